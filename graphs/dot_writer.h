@@ -1,0 +1,38 @@
+// The state graph of an automaton as a description in the DOT language of
+// Graphviz: one node line per state, each followed by that state's edges.
+// State s is node "a<s>", input i "z<i>", output o "w<o>"; state 1, the
+// initial state, is the only coloured node. Pure ASCII, CR LF line ends.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "files/file_error.h"
+#include "model/automaton.h"
+#include "model/workspace.h"
+
+namespace kviral {
+
+// Input signals label the tail of a Mealy edge and outputs its head. A cell
+// with an output but no next state loops back to its own state; a cell with
+// neither gives no edge.
+std::string MealyGraphText(const TMealyAutomaton& Automaton);
+
+// Every node shows its mark ("--" when undefined); an undefined transition
+// gives no edge.
+std::string MooreGraphText(const TMooreAutomaton& Automaton);
+
+// The text of the writer of the automaton's kind.
+std::string GraphText(const TWorkspace& Workspace, TAutomatonId Id);
+
+// Create or truncate Path and write the description; on failure what was
+// written before it stays in the file.
+std::optional<TFileError> WriteMealyGraph(const TMealyAutomaton& Automaton,
+                                          const std::filesystem::path& Path);
+std::optional<TFileError> WriteMooreGraph(const TMooreAutomaton& Automaton,
+                                          const std::filesystem::path& Path);
+std::optional<TFileError> WriteGraph(const TWorkspace& Workspace, TAutomatonId Id,
+                                     const std::filesystem::path& Path);
+
+}  // namespace kviral
