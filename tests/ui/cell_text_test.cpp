@@ -1,0 +1,90 @@
+// Grid cell texts and numbers, and the failure message of processing.
+#include "ui/cell_text.h"
+
+#include <QTest>
+
+#include "ui/process_report.h"
+
+using namespace kviral;
+
+class TCellTextTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void numberToText_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("undefined") << 0 << "-";
+    QTest::newRow("one digit") << 7 << "7";
+    QTest::newRow("two digits") << 12 << "12";
+    QTest::newRow("largest") << 33 << "33";
+  }
+  void numberToText() {
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    QCOMPARE(NumberToCellText(static_cast<TNumber>(number)), text);
+  }
+
+  void textToNumber_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("number");
+    QTest::newRow("plain") << "3" << 3 << 3;
+    QTest::newRow("leading blank") << " 3" << 3 << 3;
+    QTest::newRow("plus sign") << "+2" << 3 << 2;
+    QTest::newRow("zero") << "0" << 3 << 0;
+    QTest::newRow("x alone") << "x" << 3 << 0;
+    QTest::newRow("digit then x") << "2x" << 3 << 0;
+    QTest::newRow("empty") << "" << 3 << 0;
+    QTest::newRow("blanks only") << "  " << 3 << 0;
+    QTest::newRow("undefined mark") << "-" << 3 << 0;
+    QTest::newRow("trailing blank") << "3 " << 3 << 0;
+    QTest::newRow("above the count") << "4" << 3 << 0;
+    QTest::newRow("negative") << "-1" << 3 << 0;
+    QTest::newRow("dollar hex") << "$A" << 12 << 10;
+    QTest::newRow("x hex") << "x0A" << 12 << 10;
+    QTest::newRow("0X hex") << "0XA" << 12 << 10;
+    QTest::newRow("leading zero is decimal") << "012" << 12 << 12;
+    // 257 must not wrap round to state 1 in an 8-bit number.
+    QTest::newRow("wraps in 8 bits") << "257" << 33 << 0;
+    QTest::newRow("beyond 32 bits") << "4294967297" << 33 << 0;
+    QTest::newRow("cyrillic letter") << "З" << 33 << 0;
+  }
+  void textToNumber() {
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(int, number);
+    QCOMPARE(int(CellTextToNumber(text, count)), number);
+  }
+
+  void failureText_data() {
+    QTest::addColumn<bool>("moore");
+    QTest::addColumn<bool>("minMoore");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("all built") << false << false << "";
+    QTest::newRow("Moore") << true << false
+                           << "Не удалось построить автомат Мура: для него нужно больше 33 "
+                              "состояний. Его таблица оставлена пустой. Остальные автоматы "
+                              "сформированы.";
+    QTest::newRow("minimised Moore")
+        << false << true
+        << "Не удалось построить минимизированный автомат Мура: для него нужно больше 33 "
+           "состояний. Его таблица оставлена пустой. Остальные автоматы сформированы.";
+    QTest::newRow("both") << true << true
+                          << "Не удалось построить автомат Мура и минимизированный автомат "
+                             "Мура: для них нужно больше 33 состояний. Их таблицы оставлены "
+                             "пустыми. Остальные автоматы сформированы.";
+  }
+  void failureText() {
+    QFETCH(bool, moore);
+    QFETCH(bool, minMoore);
+    QFETCH(QString, text);
+    TProcessResult Result;
+    Result.Failed[static_cast<int>(TAutomatonId::Moore)] = moore;
+    Result.Failed[static_cast<int>(TAutomatonId::MinMoore)] = minMoore;
+    QCOMPARE(ProcessFailureText(Result), text);
+  }
+};
+
+QTEST_GUILESS_MAIN(TCellTextTest)
+#include "cell_text_test.moc"

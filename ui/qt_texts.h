@@ -1,0 +1,14 @@
+// Qt's own texts (standard buttons, file dialogs) in Russian, like the rest
+// of the program.
+#pragma once
+
+class QTranslator;
+
+namespace kviral {
+
+// Loads Qt's Russian translations into Translator and installs it in the
+// application; false when they are not installed on this system, and Qt
+// then keeps its English texts.
+bool InstallQtRussianTexts(QTranslator& Translator);
+
+}  // namespace kviral
