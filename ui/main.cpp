@@ -20,13 +20,16 @@ int main(int argc, char* argv[]) {
   // The windows, each once and in this order; the first is the main window
   // and the others are its modal windows.
   kviral::TQtUserDialogs Dialogs;
-  kviral::TfmStateMachine fmStateMachine(Dialogs);
+  kviral::TDesktopUrlOpener UrlOpener;
+  kviral::TMainWindowSetup Setup;
+  Setup.UrlOpener = &UrlOpener;
+  kviral::TfmStateMachine fmStateMachine(Dialogs, Setup);
   Dialogs.SetParent(&fmStateMachine);
   kviral::TfmInputOutputWord fmInputOutputWord(fmStateMachine.GetWorkspace().Mealy, Dialogs,
                                                &fmStateMachine);
   kviral::TfmFullScreenGraph fmFullScreenGraph(&fmStateMachine);
-  kviral::TDesktopUrlOpener UrlOpener;
   kviral::TfmAbout fmAbout(UrlOpener, &fmStateMachine);
+  fmStateMachine.SetWindows(fmInputOutputWord, fmFullScreenGraph, fmAbout);
 
   fmStateMachine.show();
   return QApplication::exec();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -11,9 +12,21 @@
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QUrl>
+#include <filesystem>
 
+#include "files/automaton_file.h"
+#include "graphs/dot_writer.h"
+#include "graphs/renderer.h"
 #include "ui/automaton_grids.h"
+#include "ui/click_label.h"
 #include "ui/count_label.h"
+#include "ui/dialogs/about.h"
+#include "ui/dialogs/click_filter.h"
+#include "ui/dialogs/full_screen_graph.h"
+#include "ui/dialogs/graph_display.h"
+#include "ui/dialogs/input_output_word.h"
+#include "ui/dialogs/url_opener.h"
 #include "ui/grid_cursor.h"
 #include "ui/process_report.h"
 #include "ui/string_grid.h"
@@ -50,20 +63,99 @@ void SetSize(TAutomaton& Automaton, TCounts Counts) {
   Automaton.SetSize(Counts.States, Counts.Inputs, Counts.Outputs);
 }
 
+const char* const ProgramTitle = "КВИРАЛ";
+
+// The filters are listed from 0: 1 is "Автоматы Мили", 2 "Автоматы Мура".
+struct TSaveCommand {
+  const char* Title;
+  int Filter;
+  const char* Suffix;
+};
+
+TSaveCommand SaveCommandOf(TAutomatonId Id) {
+  switch (Id) {
+    case TAutomatonId::Mealy:
+      return {"Сохранить автомат Мили...", 1, "mla"};
+    case TAutomatonId::MinMealy:
+      return {"Сохранить минимизированный автомат Мили...", 1, "mla"};
+    case TAutomatonId::Moore:
+      return {"Сохранить автомат Мура...", 2, "mra"};
+    case TAutomatonId::MinMoore:
+      return {"Сохранить минимизированный автомат Мура...", 2, "mra"};
+  }
+  return {"", 0, ""};
+}
+
+const char* GraphNameOf(TAutomatonId Id) {
+  switch (Id) {
+    case TAutomatonId::Mealy:
+      return "Автомат Мили";
+    case TAutomatonId::Moore:
+      return "Автомат Мура";
+    case TAutomatonId::MinMealy:
+      return "Минимизированный автомат Мили";
+    case TAutomatonId::MinMoore:
+      return "Минимизированный автомат Мура";
+  }
+  return "";
+}
+
+// A path as the file functions take it: the bytes the system uses for names.
+std::filesystem::path FileSystemPath(const QString& Path) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(Path.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(Path).toStdString());
+#endif
+}
+
+// The system's texts for file errors come in the locale's encoding.
+QString TextOf(const TFileError& Error) {
+  return QString::fromLocal8Bit(Error.Message.c_str());
+}
+
 }  // namespace
 
 TfmStateMachine::TfmStateMachine(IUserDialogs& Dialogs, QWidget* Parent)
+    : TfmStateMachine(Dialogs, TMainWindowSetup{}, Parent) {}
+
+TfmStateMachine::TfmStateMachine(IUserDialogs& Dialogs, const TMainWindowSetup& Setup,
+                                 QWidget* Parent)
     : QMainWindow(Parent), ui(std::make_unique<Ui::TfmStateMachine>()), Dialogs(Dialogs) {
   ui->setupUi(this);
   SetUpLook();
   Connect();
-  FormCreate();
+  FormCreate(Setup.ProgramDir);
+  SetUpOutside(Setup);
   PlaceOnScreen();
   if (QCoreApplication* Application = QCoreApplication::instance())
     Application->installEventFilter(this);
 }
 
 TfmStateMachine::~TfmStateMachine() = default;
+
+void TfmStateMachine::SetUpOutside(const TMainWindowSetup& Setup) {
+  Renderer = Setup.Renderer;
+  if (Renderer == nullptr) {
+    OwnRenderer = std::make_unique<TDotRenderer>(ProgramDir);
+    Renderer = OwnRenderer.get();
+  }
+  UrlOpener = Setup.UrlOpener;
+  if (UrlOpener == nullptr) {
+    OwnUrlOpener = std::make_unique<TDesktopUrlOpener>();
+    UrlOpener = OwnUrlOpener.get();
+  }
+  GraphDisplay =
+      std::make_unique<TGraphDisplay>(*ui->imgGraph, ProgramDir, TempName, *Renderer,
+                                      [this](const QString& Text) { ShowErrorBox(Text); });
+}
+
+void TfmStateMachine::SetWindows(TfmInputOutputWord& OutputWord,
+                                 TfmFullScreenGraph& FullScreenGraph, TfmAbout& About) {
+  fmInputOutputWord = &OutputWord;
+  fmFullScreenGraph = &FullScreenGraph;
+  fmAbout = &About;
+}
 
 void TfmStateMachine::SetUpLook() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -125,6 +217,12 @@ void TfmStateMachine::SetUpLook() {
     for (QAction* Action : Menu->actions())
       if (Action->isSeparator()) Action->setObjectName(QLatin1String(Name));
 
+  // The graph sits 4 pixels in from the scroll box's corner, at its own size.
+  ui->imgGraph->setContentsMargins(4, 4, 0, 0);
+  ui->imgGraph->setCursor(Qt::PointingHandCursor);
+  ui->imgGraph->setToolTip(QStringLiteral("Кликните, чтобы просмотреть в полном экране"));
+  ui->imgGraph->setStatusTip(ui->imgGraph->toolTip());
+
   ui->sbInfo->setSizeGripEnabled(false);
   ui->sbInfo->setFixedHeight(StatusBarHeight);
   ui->pnClient->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
@@ -163,9 +261,45 @@ void TfmStateMachine::Connect() {
     // Esc puts back the text of an edit only while the cursor stays on it.
     connect(Grid, &TStringGrid::CursorMoved, this, [this] { EditStartGrid = nullptr; });
   }
+
+  connect(ui->bbLoadAutomaton, &QAbstractButton::clicked, this,
+          &TfmStateMachine::miLoadAutomatonClick);
+  connect(ui->miLoadAutomaton, &QAction::triggered, this, &TfmStateMachine::miLoadAutomatonClick);
+  connect(ui->bbSaveMealy, &QAbstractButton::clicked, this, &TfmStateMachine::miSaveMealyClick);
+  connect(ui->miSaveMealy, &QAction::triggered, this, &TfmStateMachine::miSaveMealyClick);
+  connect(ui->bbSaveMoore, &QAbstractButton::clicked, this, &TfmStateMachine::miSaveMooreClick);
+  connect(ui->miSaveMoore, &QAction::triggered, this, &TfmStateMachine::miSaveMooreClick);
+  connect(ui->miSaveMinMealy, &QAction::triggered, this, &TfmStateMachine::miSaveMinMealyClick);
+  connect(ui->miSaveMinMoore, &QAction::triggered, this, &TfmStateMachine::miSaveMinMooreClick);
+  connect(ui->bbSaveAllAutomatons, &QAbstractButton::clicked, this,
+          &TfmStateMachine::bbSaveAllAutomatonsClick);
+  // "Все" of the save menu does what the button does.
+  connect(ui->miSaveAllAutomatons, &QAction::triggered, this,
+          &TfmStateMachine::bbSaveAllAutomatonsClick);
+
+  connect(ui->bbMealyGraph, &QAbstractButton::clicked, this, &TfmStateMachine::miMealyGraphClick);
+  connect(ui->miMealyGraph, &QAction::triggered, this, &TfmStateMachine::miMealyGraphClick);
+  connect(ui->bbMooreGraph, &QAbstractButton::clicked, this, &TfmStateMachine::miMooreGraphClick);
+  connect(ui->miMooreGraph, &QAction::triggered, this, &TfmStateMachine::miMooreGraphClick);
+  connect(ui->bbMinMealyGraph, &QAbstractButton::clicked, this,
+          &TfmStateMachine::miMinMealyGraphClick);
+  connect(ui->miMinMealyGraph, &QAction::triggered, this, &TfmStateMachine::miMinMealyGraphClick);
+  connect(ui->bbMinMooreGraph, &QAbstractButton::clicked, this,
+          &TfmStateMachine::miMinMooreGraphClick);
+  connect(ui->miMinMooreGraph, &QAction::triggered, this, &TfmStateMachine::miMinMooreGraphClick);
+  auto* GraphClicks = new TClickFilter(this);
+  GraphClicks->Watch(ui->imgGraph);
+  connect(GraphClicks, &TClickFilter::Clicked, this, &TfmStateMachine::imgGraphClick);
+
+  connect(ui->bbOutputWord, &QAbstractButton::clicked, this, &TfmStateMachine::miOutputWordClick);
+  connect(ui->miOutputWord, &QAction::triggered, this, &TfmStateMachine::miOutputWordClick);
+  connect(ui->miInformation, &QAction::triggered, this, &TfmStateMachine::miInformationClick);
+  connect(ui->miAbout, &QAction::triggered, this, &TfmStateMachine::miAboutClick);
+  connect(ui->lbVelmorHint, &TClickLabel::DoubleClicked, this,
+          &TfmStateMachine::lbVelmorHintDblClick);
 }
 
-void TfmStateMachine::FormCreate() {
+void TfmStateMachine::FormCreate(const QString& GivenProgramDir) {
   Workspace.Mealy.Init();
   Workspace.MinMealy.Init();
   Workspace.Moore.Init();
@@ -173,7 +307,8 @@ void TfmStateMachine::FormCreate() {
   ResizeMealyFromSpinEdits();
   rbtMealyToMooreClick();
   miProcessAutomatonsClick(nullptr);
-  ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+  ProgramDir = GivenProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : GivenProgramDir;
+  if (!ProgramDir.endsWith(QLatin1Char('/'))) ProgramDir += QLatin1Char('/');
   TempName = QStringLiteral("temp");
 
   odlgLoadAutomaton.Title = QStringLiteral("Загрузить автомат...");
@@ -218,6 +353,136 @@ bool TfmStateMachine::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TfmStateMachine::ApplicationEvents1Hint(const QString& Hint) {
   ui->sbInfo->showMessage(Hint);
+}
+
+void TfmStateMachine::ShowErrorBox(const QString& Text) {
+  QString Shown = Text;
+  if (!Shown.endsWith(QLatin1Char('.'))) Shown += QLatin1Char('.');
+  Dialogs.MessageBox(QString::fromUtf8(ProgramTitle), Shown, TMessageIcon::Error,
+                     TMessageButtons::Ok);
+}
+
+// ---- Loading and saving ----
+
+void TfmStateMachine::miLoadAutomatonClick() {
+  const QString Path = Dialogs.OpenFile(odlgLoadAutomaton);
+  if (Path.isEmpty()) return;
+  // From the first load on, the system remembers where the user works.
+  odlgLoadAutomaton.Directory.clear();
+  sdlgSaveAutomaton.Directory.clear();
+
+  // Read into a copy, so that a file that fails half-way changes nothing.
+  TWorkspace Loaded = Workspace;
+  TDirection Direction = TDirection::MealyToMoore;
+  if (const auto Error = LoadAutomatonFile(FileSystemPath(Path), Loaded, Direction)) {
+    ShowErrorBox(TextOf(*Error));
+    return;
+  }
+  Workspace = Loaded;
+
+  const bool FromMealy = Direction == TDirection::MealyToMoore;
+  (FromMealy ? ui->rbtMealyToMoore : ui->rbtMooreToMealy)->setChecked(true);
+  rbtMealyToMooreClick();
+  if (FromMealy) {
+    ShowMealy();
+  } else {
+    ShowMoore();
+  }
+  miProcessAutomatonsClick(this);
+  ui->pcPages->setCurrentWidget(ui->tsAutomatons);
+}
+
+bool TfmStateMachine::SaveAutomaton(TAutomatonId Id) {
+  const TSaveCommand Command = SaveCommandOf(Id);
+  sdlgSaveAutomaton.Title = QString::fromUtf8(Command.Title);
+  sdlgSaveAutomaton.SelectedFilter = Command.Filter;
+  sdlgSaveAutomaton.DefaultSuffix = QString::fromLatin1(Command.Suffix);
+  const QString Path = Dialogs.SaveFile(sdlgSaveAutomaton);
+  if (Path.isEmpty()) return true;
+  if (const auto Error = SaveAutomatonFile(Workspace, Id, FileSystemPath(Path))) {
+    ShowErrorBox(TextOf(*Error));
+    return false;
+  }
+  return true;
+}
+
+void TfmStateMachine::miSaveMealyClick() {
+  SaveAutomaton(TAutomatonId::Mealy);
+}
+
+void TfmStateMachine::miSaveMinMealyClick() {
+  SaveAutomaton(TAutomatonId::MinMealy);
+}
+
+void TfmStateMachine::miSaveMooreClick() {
+  SaveAutomaton(TAutomatonId::Moore);
+}
+
+void TfmStateMachine::miSaveMinMooreClick() {
+  SaveAutomaton(TAutomatonId::MinMoore);
+}
+
+void TfmStateMachine::bbSaveAllAutomatonsClick() {
+  for (const TAutomatonId Id :
+       {TAutomatonId::Mealy, TAutomatonId::MinMealy, TAutomatonId::Moore, TAutomatonId::MinMoore})
+    if (!SaveAutomaton(Id)) return;
+}
+
+// ---- Graphs ----
+
+void TfmStateMachine::GraphCommand(TAutomatonId Id) {
+  ui->pcPages->setCurrentWidget(ui->tsGraphs);
+  GraphName = QString::fromUtf8(GraphNameOf(Id));
+  if (const auto Error = WriteGraph(Workspace, Id, FileSystemPath(GraphDisplay->DotFile()))) {
+    // An older graph in view or still rendering would pass for this one.
+    GraphDisplay->Abandon();
+    ShowErrorBox(TextOf(*Error));
+    return;
+  }
+  ShowGraph();
+}
+
+void TfmStateMachine::ShowGraph() {
+  GraphDisplay->ShowGraph();
+}
+
+void TfmStateMachine::miMealyGraphClick() {
+  GraphCommand(TAutomatonId::Mealy);
+}
+
+void TfmStateMachine::miMooreGraphClick() {
+  GraphCommand(TAutomatonId::Moore);
+}
+
+void TfmStateMachine::miMinMealyGraphClick() {
+  GraphCommand(TAutomatonId::MinMealy);
+}
+
+void TfmStateMachine::miMinMooreGraphClick() {
+  GraphCommand(TAutomatonId::MinMoore);
+}
+
+void TfmStateMachine::imgGraphClick() {
+  if (fmFullScreenGraph) GraphDisplay->OpenFullScreen(*fmFullScreenGraph, GraphName);
+}
+
+// ---- Output word, help, about ----
+
+void TfmStateMachine::miOutputWordClick() {
+  if (fmInputOutputWord) fmInputOutputWord->exec();
+}
+
+void TfmStateMachine::miInformationClick() {
+  UrlOpener->OpenUrl(QUrl::fromLocalFile(ProgramDir + QStringLiteral("help/html/help.html")));
+}
+
+void TfmStateMachine::miAboutClick() {
+  if (fmAbout) fmAbout->exec();
+}
+
+void TfmStateMachine::lbVelmorHintDblClick() {
+  Dialogs.MessageBox(QStringLiteral("Наш ответ на критику:"), QStringLiteral("Отвянь, гнида!"),
+                     TMessageIcon::Error, TMessageButtons::Ok);
 }
 
 // ---- Direction and processing ----

@@ -6,11 +6,15 @@
 // model and writes all four back. The controls come from main_window.ui;
 // this class binds them to the handlers below, which stay thin: the grid
 // texts live in automaton_grids and cell_text, the cursor rules in
-// grid_cursor, the conversions in model/. Every box the user must answer
-// goes through IUserDialogs, so tests can answer it.
+// grid_cursor, the conversions in model/, the files in files/, the graph
+// descriptions in graphs/ and the picture of the graphs tab in
+// TGraphDisplay. Every box the user must answer goes through IUserDialogs,
+// and the renderer and the desktop are seams as well, so tests can stand in
+// for all of them.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -23,7 +27,24 @@ class TfmStateMachine;
 
 namespace kviral {
 
+class IGraphRenderer;
+class IUrlOpener;
+class TGraphDisplay;
 class TStringGrid;
+class TfmAbout;
+class TfmFullScreenGraph;
+class TfmInputOutputWord;
+
+// What the window uses outside itself. Each left empty is the program's own:
+// the folder of the executable, Graphviz `dot`, the desktop's browser. The
+// renderer and the opener must outlive the window.
+struct TMainWindowSetup {
+  // Where the placeholder picture and the help page lie and the graph files
+  // are written; with or without the trailing '/'.
+  QString ProgramDir;
+  IGraphRenderer* Renderer = nullptr;
+  IUrlOpener* UrlOpener = nullptr;
+};
 
 class TfmStateMachine final : public QMainWindow {
   Q_OBJECT
@@ -32,7 +53,13 @@ class TfmStateMachine final : public QMainWindow {
  public:
   // Dialogs must outlive the window.
   explicit TfmStateMachine(IUserDialogs& Dialogs, QWidget* Parent = nullptr);
+  TfmStateMachine(IUserDialogs& Dialogs, const TMainWindowSetup& Setup, QWidget* Parent = nullptr);
   ~TfmStateMachine() override;
+
+  // The modal windows, created after this one because they work on its
+  // automata. The commands that show them do nothing until they are set.
+  void SetWindows(TfmInputOutputWord& OutputWord, TfmFullScreenGraph& FullScreenGraph,
+                  TfmAbout& About);
 
   TWorkspace& GetWorkspace() { return Workspace; }
   IUserDialogs& GetDialogs() { return Dialogs; }
@@ -43,6 +70,10 @@ class TfmStateMachine final : public QMainWindow {
   // The settings of the load and save dialogs, changed by their commands.
   TFileDialogRequest& LoadDialog() { return odlgLoadAutomaton; }
   TFileDialogRequest& SaveDialog() { return sdlgSaveAutomaton; }
+  // The title of the graph asked for last; empty before the first.
+  const QString& GetGraphName() const { return GraphName; }
+  // The picture of the graphs tab; it tells when a requested graph is shown.
+  TGraphDisplay& GetGraphDisplay() { return *GraphDisplay; }
 
   // The grids and the automata (Mealy, Moore and the minimised ones).
   void ShowMealyHeaders();
@@ -61,6 +92,10 @@ class TfmStateMachine final : public QMainWindow {
   void DisableResultCommands();
   void EnableResultCommands();
 
+  // Shows the placeholder and has the renderer turn the description written
+  // last into the picture, which replaces the placeholder when it is there.
+  void ShowGraph();
+
  public slots:
   // Sender: the button, menu item or command that asked, which is then told
   // the outcome; nullptr at start-up, which shows no completion message.
@@ -76,6 +111,24 @@ class TfmStateMachine final : public QMainWindow {
   void sgMealyStatesKeyUp(kviral::TStringGrid* Grid, int Key, Qt::KeyboardModifiers Modifiers);
   void ApplicationEvents1Hint(const QString& Hint);
 
+  void miLoadAutomatonClick();
+  void miSaveMealyClick();
+  void miSaveMinMealyClick();
+  void miSaveMooreClick();
+  void miSaveMinMooreClick();
+  void bbSaveAllAutomatonsClick();
+
+  void miMealyGraphClick();
+  void miMooreGraphClick();
+  void miMinMealyGraphClick();
+  void miMinMooreGraphClick();
+  void imgGraphClick();
+
+  void miOutputWordClick();
+  void miInformationClick();
+  void miAboutClick();
+  void lbVelmorHintDblClick();
+
  protected:
   void closeEvent(QCloseEvent* Event) override;
   // The application-wide hint hook: every status tip of the program.
@@ -84,11 +137,19 @@ class TfmStateMachine final : public QMainWindow {
  private:
   void SetUpLook();
   void Connect();
-  void FormCreate();
+  // GivenProgramDir: empty for the folder of the executable.
+  void FormCreate(const QString& GivenProgramDir);
   bool FormCloseQuery();
   void FormClose();
   void SetResultCommandsEnabled(bool Enabled);
   void PlaceOnScreen();
+  void SetUpOutside(const TMainWindowSetup& Setup);
+  // Asks for a file and writes the automaton to it. False only when the
+  // writing failed (the user has been told); a cancel is no failure.
+  bool SaveAutomaton(TAutomatonId Id);
+  void GraphCommand(TAutomatonId Id);
+  // The program's error box: its title, the text with a full stop.
+  void ShowErrorBox(const QString& Text);
 
   std::unique_ptr<Ui::TfmStateMachine> ui;
   IUserDialogs& Dialogs;
@@ -97,6 +158,19 @@ class TfmStateMachine final : public QMainWindow {
   QString TempName;
   TFileDialogRequest odlgLoadAutomaton;
   TFileDialogRequest sdlgSaveAutomaton;
+  QString GraphName;
+
+  // The renderer and the opener given, or the window's own. The view is
+  // declared after them, so it goes first.
+  std::unique_ptr<IGraphRenderer> OwnRenderer;
+  std::unique_ptr<IUrlOpener> OwnUrlOpener;
+  IGraphRenderer* Renderer = nullptr;
+  IUrlOpener* UrlOpener = nullptr;
+  std::unique_ptr<TGraphDisplay> GraphDisplay;
+
+  QPointer<TfmInputOutputWord> fmInputOutputWord;
+  QPointer<TfmFullScreenGraph> fmFullScreenGraph;
+  QPointer<TfmAbout> fmAbout;
 
   // One editing state for the three entry grids: the cursor at the last key
   // press, and the text of the cell whose edit started last. EditStartGrid

@@ -52,19 +52,28 @@ TMessageAnswer TQtUserDialogs::MessageBox(const QString& Title, const QString& T
   return Pressed == QMessageBox::Yes ? TMessageAnswer::Yes : TMessageAnswer::No;
 }
 
-QString TQtUserDialogs::OpenFile(const TFileDialogRequest& Request) {
-  QFileDialog Dialog(Parent);
+void TQtUserDialogs::PrepareOpenDialog(QFileDialog& Dialog, const TFileDialogRequest& Request) {
   PrepareFileDialog(Dialog, Request);
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
+}
+
+// Qt asks before overwriting an existing file unless told not to.
+void TQtUserDialogs::PrepareSaveDialog(QFileDialog& Dialog, const TFileDialogRequest& Request) {
+  PrepareFileDialog(Dialog, Request);
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+}
+
+QString TQtUserDialogs::OpenFile(const TFileDialogRequest& Request) {
+  QFileDialog Dialog(Parent);
+  PrepareOpenDialog(Dialog, Request);
   return RunFileDialog(Dialog);
 }
 
 QString TQtUserDialogs::SaveFile(const TFileDialogRequest& Request) {
   QFileDialog Dialog(Parent);
-  PrepareFileDialog(Dialog, Request);
-  Dialog.setAcceptMode(QFileDialog::AcceptSave);
-  Dialog.setFileMode(QFileDialog::AnyFile);
+  PrepareSaveDialog(Dialog, Request);
   return RunFileDialog(Dialog);
 }
 

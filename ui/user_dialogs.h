@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
 class QWidget;
 
 namespace kviral {
@@ -46,6 +47,10 @@ class TQtUserDialogs final : public IUserDialogs {
                             TMessageButtons Buttons) override;
   QString OpenFile(const TFileDialogRequest& Request) override;
   QString SaveFile(const TFileDialogRequest& Request) override;
+
+  // The settings the two file dialogs run with.
+  static void PrepareOpenDialog(QFileDialog& Dialog, const TFileDialogRequest& Request);
+  static void PrepareSaveDialog(QFileDialog& Dialog, const TFileDialogRequest& Request);
 
  private:
   QWidget* Parent;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <ostream>
 
 #include "files/automaton_file.h"
 #include "tests/files/test_folder.h"
@@ -91,6 +92,9 @@ struct TFailedSaveCase {
   rlim_t SizeLimit;  // 0: none
   std::string Error;
 };
+
+// Keeps ctest's listing readable: the case by its name, not its bytes.
+void PrintTo(const TFailedSaveCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class FailedSave : public testing::TestWithParam<TFailedSaveCase> {};
 

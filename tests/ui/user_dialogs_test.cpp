@@ -1,8 +1,9 @@
-// The real message boxes and file dialogs, answered from a timer as a user
-// would answer them, with Qt's texts in Russian.
+// The real message boxes, answered from a timer as a user would answer them,
+// with Qt's texts in Russian, and the settings of the real file dialogs.
 #include "ui/user_dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -23,19 +24,26 @@ Q_DECLARE_METATYPE(kviral::TMessageAnswer)
 
 namespace {
 
-// Runs Answer on the modal window of type T once it shows; a window that
-// never shows fails the test instead of hanging it.
+// Runs Answer on the modal window of type T once it shows. A window that
+// does not show within a minute fails the test, and every dialog then open
+// is closed so the test ends instead of hanging.
 template <class T>
 void WhenShown(std::function<void(T&)> Answer) {
   auto* Poll = new QTimer(qApp);
-  auto Tries = std::make_shared<int>(0);
-  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Tries, Answer] {
-    if (auto* Window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+  auto Waiting = std::make_shared<QElapsedTimer>();
+  Waiting->start();
+  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Waiting, Answer] {
+    auto* Window = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (Window && Window->isVisible()) {
       Poll->deleteLater();
       Answer(*Window);
-    } else if (++*Tries > 500) {
+    } else if (Waiting->elapsed() > 60000) {
       Poll->deleteLater();
-      if (QWidget* Other = QApplication::activeModalWidget()) Other->close();
+      for (QWidget* Top : QApplication::topLevelWidgets()) {
+        if (auto* Dialog = qobject_cast<QDialog*>(Top); Dialog && Dialog->isVisible()) {
+          Dialog->reject();
+        }
+      }
       QFAIL("the dialog did not show");
     }
   });
@@ -90,6 +98,7 @@ class TUserDialogsTest : public QObject {
     WhenShown<QMessageBox>([&](QMessageBox& Box) {
       Title = Box.windowTitle();
       Text = Box.text();
+      Shown.clear();
       ShownIcon = Box.icon();
       for (QAbstractButton* Button : Box.buttons()) Shown << Button->text();
       Box.button(QMessageBox::StandardButton(press))->click();
@@ -106,51 +115,40 @@ class TUserDialogsTest : public QObject {
     QCOMPARE(Shown, captions);
   }
 
-  void openFile() {
+  // The file dialogs are checked as they are set up, not run: a running
+  // QFileDialog loads its folder in a thread of its own and answers a
+  // scripted click only when that is done.
+  void fileDialogs_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("open") << false << 0 << QString();
+    QTest::newRow("save Mealy") << true << 1 << "mla";
+    QTest::newRow("save Moore") << true << 2 << "mra";
+  }
+  void fileDialogs() {
+    QFETCH(bool, save);
+    QFETCH(int, filter);
+    QFETCH(QString, suffix);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
-    const QString Path = Folder.filePath("automaton.mra");
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.close();
-    QString Title, Directory, Filter;
-    WhenShown<QFileDialog>([&](QFileDialog& Dialog) {
-      Title = Dialog.windowTitle();
-      Directory = Dialog.directory().absolutePath();
-      Filter = Dialog.selectedNameFilter();
-      Dialog.selectFile(Path);
-      static_cast<QDialog&>(Dialog).accept();  // as the Open or Save button does
-    });
-    TQtUserDialogs Dialogs;
-    const QString Chosen =
-        Dialogs.OpenFile({"Загрузить автомат...", Folder.path(), Filters, 0, QString()});
-    QCOMPARE(Chosen, Path);
-    QCOMPARE(Title, QString("Загрузить автомат..."));
-    QCOMPARE(Directory, QDir(Folder.path()).absolutePath());
-    QCOMPARE(Filter, Filters[0]);
-  }
-
-  void openCancelled() {
-    WhenShown<QFileDialog>([](QFileDialog& Dialog) { Dialog.reject(); });
-    TQtUserDialogs Dialogs;
-    QCOMPARE(Dialogs.OpenFile({"Загрузить автомат...", QString(), Filters, 0, QString()}),
-             QString());
-  }
-
-  // The save dialog adds the default extension and opens on the filter asked.
-  void saveFile() {
-    QTemporaryDir Folder;
-    QString Filter;
-    WhenShown<QFileDialog>([&](QFileDialog& Dialog) {
-      Filter = Dialog.selectedNameFilter();
-      Dialog.selectFile(Folder.filePath("new"));
-      static_cast<QDialog&>(Dialog).accept();  // as the Open or Save button does
-    });
-    TQtUserDialogs Dialogs;
-    const QString Chosen =
-        Dialogs.SaveFile({"Сохранить автомат Мили...", Folder.path(), Filters, 1, "mla"});
-    QCOMPARE(Chosen, Folder.filePath("new.mla"));
-    QCOMPARE(Filter, Filters[1]);
+    const TFileDialogRequest Request{"Сохранить автомат Мили...", Folder.path(), Filters, filter,
+                                     suffix};
+    QFileDialog Dialog;
+    if (save) {
+      TQtUserDialogs::PrepareSaveDialog(Dialog, Request);
+    } else {
+      TQtUserDialogs::PrepareOpenDialog(Dialog, Request);
+    }
+    QCOMPARE(Dialog.windowTitle(), Request.Title);
+    QCOMPARE(Dialog.directory().absolutePath(), QDir(Folder.path()).absolutePath());
+    QCOMPARE(Dialog.nameFilters(), Filters);
+    QCOMPARE(Dialog.selectedNameFilter(), Filters[filter]);
+    QCOMPARE(Dialog.defaultSuffix(), suffix);
+    QCOMPARE(Dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(Dialog.fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QVERIFY(!Dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(Dialog.isSizeGripEnabled());
   }
 };
 

@@ -73,6 +73,12 @@ void TGraphDisplay::ShowGraph() {
                   });
 }
 
+void TGraphDisplay::Abandon() {
+  ++LastRequest;
+  ClearPicture();
+  StopWaiting();
+}
+
 void TGraphDisplay::RenderDone(quint64 Request, const QString& Error) {
   // A newer request owns the view; the renderer normally never reports a
   // superseded one, this guards against one that does.

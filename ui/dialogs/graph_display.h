@@ -41,6 +41,9 @@ class TGraphDisplay final : public QObject {
   // running: only the newest request ever reaches the view.
   void ShowGraph();
   bool IsRendering() const { return Rendering; }
+  // Drops the request still running and empties the view: what it would show
+  // belongs to a graph no longer asked for.
+  void Abandon();
 
   static QString FullScreenCaption(const QString& GraphName);
   // Gives Form the caption for GraphName and a copy of what the view shows
