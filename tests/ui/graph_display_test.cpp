@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "graphs/renderer.h"
+#include "tests/ui/override_cursors.h"
 
 using namespace kviral;
 
@@ -45,19 +46,6 @@ bool WriteJpeg(const QString& Path, QSize Size, QColor Colour) {
   QImage Image(Size, QImage::Format_RGB32);
   Image.fill(Colour);
   return Image.save(Path, "JPG");
-}
-
-int OverrideDepth() {
-  // Counts the override cursors by taking them off, then puts them back.
-  int Depth = 0;
-  QList<Qt::CursorShape> Shapes;
-  while (QApplication::overrideCursor() != nullptr) {
-    Shapes.prepend(QApplication::overrideCursor()->shape());
-    QApplication::restoreOverrideCursor();
-    ++Depth;
-  }
-  for (Qt::CursorShape Shape : Shapes) QApplication::setOverrideCursor(Shape);
-  return Depth;
 }
 
 }  // namespace
@@ -100,7 +88,7 @@ class GraphDisplayTest : public QObject {
 
   void cleanup() {
     Display.reset();
-    const int Left = OverrideDepth();
+    const int Left = test::OverrideCursorDepth();
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     QCOMPARE(Left, 0);  // every wait cursor was taken back
   }
@@ -212,7 +200,7 @@ class GraphDisplayTest : public QObject {
     Display->ShowGraph();
     Display->ShowGraph();
     QCOMPARE(Renderer.Requests.size(), 2);
-    QCOMPARE(OverrideDepth(), 1);  // one wait cursor for both
+    QCOMPARE(test::OverrideCursorDepth(), 1);  // one wait cursor for both
 
     // Even a renderer that reports the superseded request cannot reach the view.
     QVERIFY(WriteJpeg(ProgramDir + "temp.jpg", {111, 111}, Qt::red));
@@ -227,7 +215,7 @@ class GraphDisplayTest : public QObject {
     Renderer.Requests[1].Done(QString());
     QCOMPARE(View.pixmap().size(), QSize(222, 150));
     QCOMPARE(Finished.size(), 1);
-    QCOMPARE(OverrideDepth(), 0);
+    QCOMPARE(test::OverrideCursorDepth(), 0);
   }
 
   void answerInsideRender_data() {
@@ -241,7 +229,7 @@ class GraphDisplayTest : public QObject {
     Renderer.AnswerAtOnce = Answer;
     Display->ShowGraph();
     QVERIFY(!Display->IsRendering());
-    QCOMPARE(OverrideDepth(), 0);
+    QCOMPARE(test::OverrideCursorDepth(), 0);
     if (Answer.isEmpty()) {
       QCOMPARE(View.pixmap().size(), QSize(90, 60));
     } else {
@@ -252,9 +240,9 @@ class GraphDisplayTest : public QObject {
 
   void destroyedWhileRendering() {
     Display->ShowGraph();
-    QCOMPARE(OverrideDepth(), 1);
+    QCOMPARE(test::OverrideCursorDepth(), 1);
     Display.reset();
-    QCOMPARE(OverrideDepth(), 0);
+    QCOMPARE(test::OverrideCursorDepth(), 0);
     Renderer.Requests[0].Done(QString());  // must not reach the destroyed display
     QVERIFY(Errors.isEmpty());
   }
@@ -287,7 +275,7 @@ class GraphDisplayTest : public QObject {
     QVERIFY(!OnDisk.isNull());
     QCOMPARE(View.pixmap().size(), OnDisk.size());
     QVERIFY(OnDisk.size() != Placeholder.size());
-    QCOMPARE(OverrideDepth(), 0);
+    QCOMPARE(test::OverrideCursorDepth(), 0);
 #endif
   }
 
@@ -325,7 +313,7 @@ class GraphDisplayTest : public QObject {
     QCOMPARE(Errors.size(), 1);
     QVERIFY(!Errors[0].isEmpty());
     QCOMPARE(Shown(), Placeholder.convertToFormat(Shown().format()));
-    QCOMPARE(OverrideDepth(), 0);
+    QCOMPARE(test::OverrideCursorDepth(), 0);
 #endif
   }
 };

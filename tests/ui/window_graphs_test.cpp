@@ -16,6 +16,7 @@
 
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
+#include "tests/ui/override_cursors.h"
 #include "ui/dialogs/graph_display.h"
 #include "window_rig.h"
 
@@ -60,18 +61,6 @@ bool SameImage(const QImage& Left, const QImage& Right) {
          Left.convertToFormat(QImage::Format_RGB32) == Right.convertToFormat(QImage::Format_RGB32);
 }
 
-int OverrideCursors() {
-  int Depth = 0;
-  QList<Qt::CursorShape> Shapes;
-  while (QApplication::overrideCursor() != nullptr) {
-    Shapes.prepend(QApplication::overrideCursor()->shape());
-    QApplication::restoreOverrideCursor();
-    ++Depth;
-  }
-  for (Qt::CursorShape Shape : Shapes) QApplication::setOverrideCursor(Shape);
-  return Depth;
-}
-
 }  // namespace
 
 class TWindowGraphsTest : public QObject {
@@ -114,7 +103,7 @@ class TWindowGraphsTest : public QObject {
   }
   void cleanup() {
     Rig.reset();
-    QCOMPARE(OverrideCursors(), 0);
+    QCOMPARE(test::OverrideCursorDepth(), 0);
   }
 
   void graphCommand_data() {
