@@ -39,6 +39,20 @@ TProcessResult TWorkspace::ProcessAutomatons(TDirection Direction) {
   return result;
 }
 
+const TAutomaton& TWorkspace::Get(TAutomatonId Id) const {
+  switch (Id) {
+    case TAutomatonId::Mealy:
+      return Mealy;
+    case TAutomatonId::Moore:
+      return Moore;
+    case TAutomatonId::MinMealy:
+      return MinMealy;
+    case TAutomatonId::MinMoore:
+      return MinMoore;
+  }
+  return Mealy;
+}
+
 TWorkspace TWorkspace::AtStart() {
   TWorkspace workspace;
   TNumber states = 1;

@@ -30,6 +30,9 @@ struct TWorkspace {
 
   TProcessResult ProcessAutomatons(TDirection Direction);
 
+  // The automaton Id names.
+  const TAutomaton& Get(TAutomatonId Id) const;
+
   // The workspace as it is right after program start: Mealy of 1 state,
   // 1 input, 1 output with its cell undefined, processed Mealy to Moore.
   static TWorkspace AtStart();

@@ -362,6 +362,13 @@ void TfmStateMachine::ShowErrorBox(const QString& Text) {
                      TMessageButtons::Ok);
 }
 
+bool TfmStateMachine::ReportNotBuilt(TAutomatonId Id) {
+  if (Workspace.Get(Id).IsSized()) return false;
+  Dialogs.MessageBox(QString::fromUtf8(ProgramTitle), NotBuiltText(Id), TMessageIcon::Warning,
+                     TMessageButtons::Ok);
+  return true;
+}
+
 // ---- Loading and saving ----
 
 void TfmStateMachine::miLoadAutomatonClick() {
@@ -393,6 +400,8 @@ void TfmStateMachine::miLoadAutomatonClick() {
 }
 
 bool TfmStateMachine::SaveAutomaton(TAutomatonId Id) {
+  // An empty file would pass for the automaton.
+  if (ReportNotBuilt(Id)) return true;
   const TSaveCommand Command = SaveCommandOf(Id);
   sdlgSaveAutomaton.Title = QString::fromUtf8(Command.Title);
   sdlgSaveAutomaton.SelectedFilter = Command.Filter;
@@ -433,6 +442,10 @@ void TfmStateMachine::bbSaveAllAutomatonsClick() {
 void TfmStateMachine::GraphCommand(TAutomatonId Id) {
   ui->pcPages->setCurrentWidget(ui->tsGraphs);
   GraphName = QString::fromUtf8(GraphNameOf(Id));
+  if (ReportNotBuilt(Id)) {
+    GraphDisplay->Abandon();
+    return;
+  }
   if (const auto Error = WriteGraph(Workspace, Id, FileSystemPath(GraphDisplay->DotFile()))) {
     // An older graph in view or still rendering would pass for this one.
     GraphDisplay->Abandon();

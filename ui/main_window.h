@@ -150,6 +150,8 @@ class TfmStateMachine final : public QMainWindow {
   void GraphCommand(TAutomatonId Id);
   // The program's error box: its title, the text with a full stop.
   void ShowErrorBox(const QString& Text);
+  // Tells the user when the last run could not build the automaton Id.
+  bool ReportNotBuilt(TAutomatonId Id);
 
   std::unique_ptr<Ui::TfmStateMachine> ui;
   IUserDialogs& Dialogs;

@@ -42,4 +42,12 @@ QString ProcessFailureText(const TProcessResult& Result) {
       .arg(Names.join(QStringLiteral(", ")), Last, Limit);
 }
 
+QString NotBuiltText(TAutomatonId Id) {
+  QString Name = AutomatonName(Id);
+  Name[0] = Name[0].toUpper();
+  return QStringLiteral(
+             "%1 не построен: для него нужно больше %2 состояний. Сохранять и рисовать нечего.")
+      .arg(Name, QString::number(MaxTableSize));
+}
+
 }  // namespace kviral

@@ -15,4 +15,8 @@ inline constexpr char ProcessDoneText[] =
 // built.
 QString ProcessFailureText(const TProcessResult& Result);
 
+// Why the automaton Id cannot be saved or drawn: the last run could not
+// build it.
+QString NotBuiltText(TAutomatonId Id);
+
 }  // namespace kviral

@@ -281,6 +281,53 @@ class TWindowGraphsTest : public QObject {
     Rig.reset();
   }
 
+  // An automaton the last run could not build (its Moore form needs 34
+  // states) is neither drawn nor saved: a warning says why, and no dialog,
+  // file or renderer is involved.
+  void automatonNotBuilt() {
+    TFailingRenderer Failing("never");
+    Rig = std::make_unique<TWindowRig>(&Failing);
+    QList<TMealyCellValue> Cells;
+    for (int State = 1; State <= 17; ++State) {
+      Cells.push_back({State, 1, State % 17 + 1, 1});
+      Cells.push_back({State, 2, State % 17 + 1, 2});
+    }
+    TMealyAutomaton Mealy = MakeMealy(17, 2, 2, {});
+    for (const TMealyCellValue& C : Cells)
+      QCOMPARE(
+          Mealy.SetCell(TNumber(C.State), TNumber(C.Input), TNumber(C.Next), TNumber(C.Output)), 0);
+    Rig->Enter(Mealy);
+    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);  // processing said so already
+    Rig->Dialogs.Boxes.clear();
+    QVERIFY(!Rig->Window->GetWorkspace().Moore.IsSized());
+    QVERIFY(Rig->Window->GetWorkspace().MinMoore.IsSized());
+    const QString Warning =
+        "Автомат Мура не построен: для него нужно больше 33 состояний. Сохранять и рисовать "
+        "нечего.";
+
+    Rig->Trigger("miMooreGraph");
+    QCOMPARE(Page(), 2);
+    QCOMPARE(Failing.Requests, 0);
+    QVERIFY(View()->pixmap().isNull());
+    QVERIFY(!QFile::exists(Rig->PathIn("temp.dot")));
+
+    Rig->Trigger("bbSaveMoore");
+    QCOMPARE(Rig->Dialogs.SaveRequests.size(), 0);
+    QCOMPARE(Rig->Dialogs.Boxes.size(), 2);
+    for (const TShownBox& Box : Rig->Dialogs.Boxes) {
+      QCOMPARE(Box.Title, QString("КВИРАЛ"));
+      QCOMPARE(Box.Text, Warning);
+      QVERIFY(Box.Icon == TMessageIcon::Warning);
+    }
+
+    // Save all skips it and goes on with the others.
+    Rig->Dialogs.Boxes.clear();
+    Rig->Trigger("bbSaveAllAutomatons");
+    QCOMPARE(Rig->Dialogs.SaveRequests.size(), 3);
+    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);
+    Rig.reset();
+  }
+
   // A graph still rendering when the next description cannot be written
   // never reaches the view: it would show under the new graph's name.
   void descriptionUnwritableWhileRendering() {

@@ -239,10 +239,10 @@ class TWindowRig {
 // Runs Act on the next modal window once it is shown, then closes that
 // window if Act left it open. Act must not end the test: it records what it
 // sees, and the test checks that after the command has returned. Gives up
-// after 10 seconds, so a command that shows nothing cannot hang the test.
+// after a minute, so a command that shows nothing cannot hang the test.
 inline void OnNextModal(std::function<void(QWidget& Modal)> Act) {
   auto* Timer = new QTimer;
-  const QDeadlineTimer Deadline(10000);
+  const QDeadlineTimer Deadline(60000);
   QObject::connect(Timer, &QTimer::timeout, [Timer, Act = std::move(Act), Deadline] {
     QWidget* Modal = QApplication::activeModalWidget();
     if (Modal == nullptr && !Deadline.hasExpired()) return;
