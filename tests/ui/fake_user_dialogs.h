@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include "ui/user_dialogs.h"
 
@@ -24,19 +25,21 @@ class TFakeUserDialogs final : public IUserDialogs {
   }
   QString OpenFile(const TFileDialogRequest& Request) override {
     OpenRequests.push_back(Request);
-    return NextOpenPath;
+    return OpenPaths.isEmpty() ? QString() : OpenPaths.takeFirst();
   }
   QString SaveFile(const TFileDialogRequest& Request) override {
     SaveRequests.push_back(Request);
-    return NextSavePath;
+    return SavePaths.isEmpty() ? QString() : SavePaths.takeFirst();
   }
 
   QList<TShownMessage> Messages;
   TMessageAnswer YesNoAnswer = TMessageAnswer::Yes;
   QList<TFileDialogRequest> OpenRequests;
   QList<TFileDialogRequest> SaveRequests;
-  QString NextOpenPath;  // empty: the user cancels
-  QString NextSavePath;
+  // The paths the file dialogs answer with, one per dialog; an empty or
+  // missing one cancels.
+  QStringList OpenPaths;
+  QStringList SavePaths;
 };
 
 }  // namespace kviral

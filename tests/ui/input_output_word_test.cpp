@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "model/automaton.h"
+#include "tests/ui/fake_user_dialogs.h"
 #include "ui/user_dialogs.h"
 
 using namespace kviral;
@@ -59,31 +60,6 @@ TMealyAutomaton FiveByEleven() {
   return MakeMealy(1, 5, 11, {{1, 1, 1, 11}});
 }
 
-// Records the message boxes and answers them without a person.
-class TRecordingDialogs final : public IUserDialogs {
- public:
-  struct TMessage {
-    QString Title;
-    QString Text;
-    TMessageIcon Icon;
-    TMessageButtons Buttons;
-  };
-
-  TMessageAnswer MessageBox(const QString& Title, const QString& Text, TMessageIcon Icon,
-                            TMessageButtons Buttons) override {
-    Messages.append({Title, Text, Icon, Buttons});
-    return TMessageAnswer::Ok;
-  }
-  QString OpenFile(const TFileDialogRequest&) override {
-    qFatal("the output-word dialog opens no files");
-  }
-  QString SaveFile(const TFileDialogRequest&) override {
-    qFatal("the output-word dialog saves no files");
-  }
-
-  QList<TMessage> Messages;
-};
-
 }  // namespace
 
 Q_DECLARE_METATYPE(TMealyAutomaton)
@@ -93,7 +69,7 @@ class InputOutputWordTest : public QObject {
 
  private:
   TMealyAutomaton Mealy = ThreeInputs();
-  TRecordingDialogs Dialogs;
+  TFakeUserDialogs Dialogs;
   std::unique_ptr<TfmInputOutputWord> Dialog;
 
   template <typename T>
@@ -344,7 +320,7 @@ class InputOutputWordTest : public QObject {
   void helpBox() {
     QTest::mouseClick(Control<QPushButton>("bbHelp"), Qt::LeftButton);
     QCOMPARE(Dialogs.Messages.size(), 1);
-    const TRecordingDialogs::TMessage& Help = Dialogs.Messages[0];
+    const TShownMessage& Help = Dialogs.Messages[0];
     QCOMPARE(Help.Title, QStringLiteral("Помощь"));
     QCOMPARE(Help.Icon, TMessageIcon::Information);
     QCOMPARE(Help.Buttons, TMessageButtons::Ok);

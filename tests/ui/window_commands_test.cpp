@@ -69,7 +69,7 @@ class TWindowCommandsTest : public QObject {
     Rig->Enter(MakeMealy(1, 2, 3, {{1, 1, 1, 3}, {1, 2, 0, 0}}));
     Seen = RunModal(qPrintable(command), "1221");
     QCOMPARE(Seen.Output, QString(" 3 - - 3"));
-    QVERIFY(Rig->Dialogs.Boxes.isEmpty());
+    QVERIFY(Rig->Dialogs.Messages.isEmpty());
   }
 
   // F1 and the menu item open the page under the program's folder, whatever
@@ -92,13 +92,13 @@ class TWindowCommandsTest : public QObject {
     const QUrl Page = Rig->Opener.Opened.first();
     QVERIFY(Page.isLocalFile());
     QCOMPARE(Page.toLocalFile(), Rig->ProgramDir() + "help/html/help.html");
-    QVERIFY(Rig->Dialogs.Boxes.isEmpty());
+    QVERIFY(Rig->Dialogs.Messages.isEmpty());
   }
 
   // The program opens the page that the build puts beside it.
   void helpPageOfTheProgram() {
     Rig.reset();
-    TScriptedDialogs Dialogs;
+    TFakeUserDialogs Dialogs;
     TRecordingOpener Opener;
     TMainWindowSetup Setup;
     Setup.UrlOpener = &Opener;
@@ -115,17 +115,17 @@ class TWindowCommandsTest : public QObject {
     QVERIFY(Seen.Focus != nullptr);
     QCOMPARE(Seen.Focus->objectName(), QString("bbOk"));
     QVERIFY(!Rig->About->isVisible());
-    QVERIFY(Rig->Dialogs.Boxes.isEmpty());
+    QVERIFY(Rig->Dialogs.Messages.isEmpty());
   }
 
   // A single click on the maker's label does nothing; a double click answers.
   void feedback() {
     auto* Label = Rig->Find<TClickLabel>("lbVelmorHint");
     QTest::mouseClick(Label, Qt::LeftButton);
-    QVERIFY(Rig->Dialogs.Boxes.isEmpty());
+    QVERIFY(Rig->Dialogs.Messages.isEmpty());
     QTest::mouseDClick(Label, Qt::LeftButton);
-    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);
-    const TShownBox& Box = Rig->Dialogs.Boxes.first();
+    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
+    const TShownMessage& Box = Rig->Dialogs.Messages.first();
     QCOMPARE(Box.Title, QString("Наш ответ на критику:"));
     QCOMPARE(Box.Text, QString("Отвянь, гнида!"));
     QVERIFY(Box.Icon == TMessageIcon::Error);

@@ -57,13 +57,13 @@ class TWindowFilesTest : public QObject {
  private:
   std::unique_ptr<TWindowRig> Rig;
 
-  TScriptedDialogs& Dialogs() { return Rig->Dialogs; }
+  TFakeUserDialogs& Dialogs() { return Rig->Dialogs; }
   bool MealyToMoore() { return Rig->Find<QRadioButton>("rbtMealyToMoore")->isChecked(); }
   int Page() { return Rig->Find<QTabWidget>("pcPages")->currentIndex(); }
 
   void ExpectErrorBox(const QString& Text) {
-    QCOMPARE(Dialogs().Boxes.size(), 1);
-    const TShownBox& Box = Dialogs().Boxes.first();
+    QCOMPARE(Dialogs().Messages.size(), 1);
+    const TShownMessage& Box = Dialogs().Messages.first();
     QCOMPARE(Box.Title, QString("КВИРАЛ"));
     QCOMPARE(Box.Text, Text);
     QVERIFY(Box.Icon == TMessageIcon::Error);
@@ -123,7 +123,7 @@ class TWindowFilesTest : public QObject {
     QCOMPARE(Asked.Filters.size(), 4);
     QCOMPARE(Asked.DefaultSuffix, suffix);
     QCOMPARE(Asked.Directory, Rig->ProgramDir());  // no load yet
-    QVERIFY(Dialogs().Boxes.isEmpty());
+    QVERIFY(Dialogs().Messages.isEmpty());
     const QString Written = ReadAll(Path);
     QCOMPARE(Written, TextOf(Rig->Window->GetWorkspace(), id));
     QVERIFY(Written.startsWith(IsMealy(id) ? "0\r\n" : "1\r\n"));
@@ -134,7 +134,7 @@ class TWindowFilesTest : public QObject {
     Rig->Trigger("bbSaveMealy");
     QCOMPARE(Dialogs().SaveRequests.size(), 1);
     QCOMPARE(QDir(Rig->ProgramDir()).entryList(QDir::Files), Before);
-    QVERIFY(Dialogs().Boxes.isEmpty());
+    QVERIFY(Dialogs().Messages.isEmpty());
   }
 
   // A file that cannot be written: the error box with the system's text.
@@ -173,7 +173,7 @@ class TWindowFilesTest : public QObject {
     QCOMPARE(ReadAll(Rig->PathIn("c.mra")), TextOf(Work, TAutomatonId::Moore));
     QCOMPARE(ReadAll(Rig->PathIn("d.mra")), TextOf(Work, TAutomatonId::MinMoore));
     QCOMPARE(QDir(Rig->ProgramDir()).entryList({"*.mla", "*.mra"}, QDir::Files).size(), 3);
-    QVERIFY(Dialogs().Boxes.isEmpty());
+    QVERIFY(Dialogs().Messages.isEmpty());
   }
 
   void saveAllStopsAtFirstError() {
@@ -183,10 +183,10 @@ class TWindowFilesTest : public QObject {
                            Rig->PathIn("d.mra")};
     Rig->Trigger("bbSaveAllAutomatons");
     QCOMPARE(Dialogs().SaveRequests.size(), 1);
-    QCOMPARE(Dialogs().Boxes.size(), 1);
-    QCOMPARE(Dialogs().Boxes.first().Title, QString("КВИРАЛ"));
-    QVERIFY(Dialogs().Boxes.first().Icon == TMessageIcon::Error);
-    QVERIFY(Dialogs().Boxes.first().Text.endsWith("."));
+    QCOMPARE(Dialogs().Messages.size(), 1);
+    QCOMPARE(Dialogs().Messages.first().Title, QString("КВИРАЛ"));
+    QVERIFY(Dialogs().Messages.first().Icon == TMessageIcon::Error);
+    QVERIFY(Dialogs().Messages.first().Text.endsWith("."));
     QCOMPARE(QDir(Rig->ProgramDir()).entryList({"*.mla", "*.mra"}, QDir::Files).size(), 0);
   }
 
@@ -235,9 +235,9 @@ class TWindowFilesTest : public QObject {
     QCOMPARE(TextOf(Work, IsMealy(id) ? TAutomatonId::Mealy : TAutomatonId::Moore), Saved);
     QCOMPARE(Page(), 0);
     QCOMPARE(Rig->ResultCommands(), QList<bool>(11, true));
-    QCOMPARE(Dialogs().Boxes.size(), 1);
-    QCOMPARE(Dialogs().Boxes.first().Title, QString("Преобразование..."));
-    QCOMPARE(Dialogs().Boxes.first().Text, CompletionText);
+    QCOMPARE(Dialogs().Messages.size(), 1);
+    QCOMPARE(Dialogs().Messages.first().Title, QString("Преобразование..."));
+    QCOMPARE(Dialogs().Messages.first().Text, CompletionText);
     // The grids show the processed workspace, which came from the file.
     TWorkspace Loaded;
     TDirection Direction;
@@ -262,7 +262,7 @@ class TWindowFilesTest : public QObject {
     QCOMPARE(Asked.Filters.first(), QString("Мили или Мура (*.mla *.mra)"));
     QCOMPARE(Asked.SelectedFilter, 0);
     QCOMPARE(Asked.Directory, Rig->ProgramDir());
-    QVERIFY(Dialogs().Boxes.isEmpty());
+    QVERIFY(Dialogs().Messages.isEmpty());
     QCOMPARE(Rig->GridTexts(), Grids);
     QCOMPARE(Load.Directory, Rig->ProgramDir());
 
@@ -271,7 +271,7 @@ class TWindowFilesTest : public QObject {
     QVERIFY(WriteAll(Path, "0 1 1 1 1 1"));
     Dialogs().OpenPaths = {Path};
     Rig->Trigger("bbLoadAutomaton");
-    QCOMPARE(Dialogs().Boxes.size(), 1);
+    QCOMPARE(Dialogs().Messages.size(), 1);
     QVERIFY(Rig->Window->LoadDialog().Directory.isEmpty());
     QVERIFY(Rig->Window->SaveDialog().Directory.isEmpty());
     Dialogs().SavePaths = {Rig->PathIn("again.mla")};

@@ -75,8 +75,8 @@ class TWindowGraphsTest : public QObject {
   int Page() { return Rig->Find<QTabWidget>("pcPages")->currentIndex(); }
 
   void ExpectErrorBox(const QString& Text) {
-    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);
-    const TShownBox& Box = Rig->Dialogs.Boxes.first();
+    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
+    const TShownMessage& Box = Rig->Dialogs.Messages.first();
     QCOMPARE(Box.Title, QString("КВИРАЛ"));
     QCOMPARE(Box.Text, Text);
     QVERIFY(Box.Icon == TMessageIcon::Error);
@@ -155,7 +155,7 @@ class TWindowGraphsTest : public QObject {
     QCOMPARE(View()->size(), Rendered.size() + QSize(4, 4));
     QCOMPARE(View()->pos(), QPoint(0, 0));
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(Rig->Dialogs.Boxes.isEmpty());
+    QVERIFY(Rig->Dialogs.Messages.isEmpty());
   }
 
   // Two commands in a row: the newer one's graph is the one shown, and the
@@ -297,8 +297,8 @@ class TWindowGraphsTest : public QObject {
       QCOMPARE(
           Mealy.SetCell(TNumber(C.State), TNumber(C.Input), TNumber(C.Next), TNumber(C.Output)), 0);
     Rig->Enter(Mealy);
-    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);  // processing said so already
-    Rig->Dialogs.Boxes.clear();
+    QCOMPARE(Rig->Dialogs.Messages.size(), 1);  // processing said so already
+    Rig->Dialogs.Messages.clear();
     QVERIFY(!Rig->Window->GetWorkspace().Moore.IsSized());
     QVERIFY(Rig->Window->GetWorkspace().MinMoore.IsSized());
     const QString Warning =
@@ -313,18 +313,18 @@ class TWindowGraphsTest : public QObject {
 
     Rig->Trigger("bbSaveMoore");
     QCOMPARE(Rig->Dialogs.SaveRequests.size(), 0);
-    QCOMPARE(Rig->Dialogs.Boxes.size(), 2);
-    for (const TShownBox& Box : Rig->Dialogs.Boxes) {
+    QCOMPARE(Rig->Dialogs.Messages.size(), 2);
+    for (const TShownMessage& Box : Rig->Dialogs.Messages) {
       QCOMPARE(Box.Title, QString("КВИРАЛ"));
       QCOMPARE(Box.Text, Warning);
       QVERIFY(Box.Icon == TMessageIcon::Warning);
     }
 
     // Save all skips it and goes on with the others.
-    Rig->Dialogs.Boxes.clear();
+    Rig->Dialogs.Messages.clear();
     Rig->Trigger("bbSaveAllAutomatons");
     QCOMPARE(Rig->Dialogs.SaveRequests.size(), 3);
-    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);
+    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
     Rig.reset();
   }
 
@@ -341,8 +341,8 @@ class TWindowGraphsTest : public QObject {
     QVERIFY(QFile::remove(Rig->PathIn("temp.dot")));
     QVERIFY(QDir().mkdir(Rig->PathIn("temp.dot")));
     Rig->Trigger("miMooreGraph");
-    QCOMPARE(Rig->Dialogs.Boxes.size(), 1);
-    QVERIFY(Rig->Dialogs.Boxes.first().Icon == TMessageIcon::Error);
+    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
+    QVERIFY(Rig->Dialogs.Messages.first().Icon == TMessageIcon::Error);
     QVERIFY(View()->pixmap().isNull());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 

@@ -21,6 +21,7 @@
 
 #include "files/automaton_file.h"
 #include "model/automaton.h"
+#include "tests/ui/fake_user_dialogs.h"
 #include "ui/dialogs/about.h"
 #include "ui/dialogs/full_screen_graph.h"
 #include "ui/dialogs/input_output_word.h"
@@ -30,38 +31,6 @@
 #include "ui/user_dialogs.h"
 
 namespace kviral {
-
-struct TShownBox {
-  QString Title;
-  QString Text;
-  TMessageIcon Icon;
-  TMessageButtons Buttons;
-};
-
-// Answers every message box with OK or Yes, and the file dialogs with the
-// paths queued for them, one per dialog; an empty or missing path cancels.
-class TScriptedDialogs final : public IUserDialogs {
- public:
-  TMessageAnswer MessageBox(const QString& Title, const QString& Text, TMessageIcon Icon,
-                            TMessageButtons Buttons) override {
-    Boxes.push_back({Title, Text, Icon, Buttons});
-    return Buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
-  }
-  QString OpenFile(const TFileDialogRequest& Request) override {
-    OpenRequests.push_back(Request);
-    return OpenPaths.isEmpty() ? QString() : OpenPaths.takeFirst();
-  }
-  QString SaveFile(const TFileDialogRequest& Request) override {
-    SaveRequests.push_back(Request);
-    return SavePaths.isEmpty() ? QString() : SavePaths.takeFirst();
-  }
-
-  QList<TShownBox> Boxes;
-  QList<TFileDialogRequest> OpenRequests;
-  QList<TFileDialogRequest> SaveRequests;
-  QStringList OpenPaths;
-  QStringList SavePaths;
-};
 
 class TRecordingOpener final : public IUrlOpener {
  public:
@@ -228,7 +197,7 @@ class TWindowRig {
   }
 
   QTemporaryDir Folder;  // the program's folder
-  TScriptedDialogs Dialogs;
+  TFakeUserDialogs Dialogs;
   TRecordingOpener Opener;
   std::unique_ptr<TfmStateMachine> Window;
   std::unique_ptr<TfmInputOutputWord> OutputWord;
