@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/cli.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> Args(argv + 1, argv + argc);
-  const QCoreApplication Application(argc, argv);
-  const kviral::TExitCode Code = kviral::RunCli(
-      Args, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString());
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const QCoreApplication application(argc, argv);
+  const kviral::ExitCode code = kviral::runCli(
+      args, std::cout, std::cerr, QCoreApplication::applicationDirPath().toStdString());
   std::cout.flush();
-  return static_cast<int>(Code);
+  return static_cast<int>(code);
 }

@@ -4,173 +4,155 @@
 #include <cstdio>
 #include <memory>
 
+#include "files/file_error.h"
+#include "files/number_reader.h"
 #include "files/text_file.h"
 
 namespace kviral {
 namespace {
 
-void AppendLine(std::string& Text, int Number) {
-  Text += std::to_string(Number);
-  Text += "\r\n";
+void appendLine(std::string& text, int number) {
+  text += std::to_string(number);
+  text += "\r\n";
 }
 
-void AppendHead(std::string& Text, TNumber Kind, const TAutomaton& Automaton) {
-  AppendLine(Text, Kind);
-  AppendLine(Text, Automaton.GetStateCount());
-  AppendLine(Text, Automaton.GetInputCount());
-  AppendLine(Text, Automaton.GetOutputCount());
+void appendHead(std::string& text, Number kind, const AutomatonShape& automaton) {
+  appendLine(text, kind);
+  appendLine(text, automaton.stateCount());
+  appendLine(text, automaton.inputCount());
+  appendLine(text, automaton.outputCount());
 }
 
 // One table line: every number followed by a space, then CR LF.
-template <typename TValueOf>
-void AppendRow(std::string& Text, int States, TValueOf ValueOf) {
-  for (int State = 1; State <= States; ++State) {
-    Text += std::to_string(ValueOf(static_cast<TNumber>(State)));
-    Text += ' ';
+template <typename ValueOf>
+void appendRow(std::string& text, int states, ValueOf valueOf) {
+  for (int state = 1; state <= states; ++state) {
+    text += std::to_string(valueOf(state));
+    text += ' ';
   }
-  Text += "\r\n";
+  text += "\r\n";
 }
 
-// Reads the three counts and sizes the automaton with them; the counts come
-// back as the automaton's SetSize leaves them (out of range -> 1).
-std::optional<TFileError> ReadSize(TNumberReader& Reader, TAutomaton& Automaton, TNumber& States,
-                                   TNumber& Inputs, TNumber& Outputs) {
-  for (TNumber* Count : {&States, &Inputs, &Outputs}) {
-    if (auto Error = Reader.Read(*Count)) return Error;
+// Reads the three counts and sizes the automaton with them when all fit;
+// the counts to read the tables with come back (one out of range -> 1).
+template <typename Automaton>
+Result<Counts> readCounts(NumberReader& reader, Automaton& automaton) {
+  Counts counts;
+  for (int* count : {&counts.states, &counts.inputs, &counts.outputs}) {
+    const Result<Number> value = reader.read();
+    if (!value) return value.error();
+    *count = *value;
   }
-  (void)Automaton.SetSize(States, Inputs, Outputs);
-  return std::nullopt;
+  automaton.resize(counts);
+  for (int* count : {&counts.states, &counts.inputs, &counts.outputs}) {
+    if (!isTableCount(*count)) *count = 1;
+  }
+  return counts;
 }
 
-std::optional<TFileError> LoadAutomaton(TByteSource& Source, TWorkspace& Workspace,
-                                        TDirection& Direction) {
-  TNumberReader Reader(Source);
-  TNumber Kind = 0;
-  if (auto Error = Reader.Read(Kind)) return Error;
-  if (Kind == MealyFileKind) {
-    Direction = TDirection::MealyToMoore;
-    return ReadMealyBody(Reader, Workspace.Mealy);
+Result<AnyAutomaton> readMealy(NumberReader& reader, MealyAutomaton automaton) {
+  automaton.clear();
+  const Result<Counts> counts = readCounts(reader, automaton);
+  if (!counts) return counts.error();
+  for (int input = 1; input <= counts->inputs; ++input) {
+    for (int state = 1; state <= counts->states; ++state) {
+      const Result<Number> next = reader.read();
+      if (!next) return next.error();
+      automaton.setCell(state, input, *next, 0);
+    }
   }
-  Direction = TDirection::MooreToMealy;
-  return ReadMooreBody(Reader, Workspace.Moore);
+  for (int input = 1; input <= counts->inputs; ++input) {
+    for (int state = 1; state <= counts->states; ++state) {
+      const Result<Number> output = reader.read();
+      if (!output) return output.error();
+      automaton.setCell(state, input, automaton.next(state, input), *output);
+    }
+  }
+  return AnyAutomaton(std::move(automaton));
 }
 
-struct TFileCloser {
-  void operator()(std::FILE* File) const { std::fclose(File); }
+Result<AnyAutomaton> readMoore(NumberReader& reader, MooreAutomaton automaton) {
+  automaton.clear();
+  const Result<Counts> counts = readCounts(reader, automaton);
+  if (!counts) return counts.error();
+  for (int state = 1; state <= counts->states; ++state) {
+    const Result<Number> mark = reader.read();
+    if (!mark) return mark.error();
+    automaton.setMark(state, *mark);
+  }
+  for (int input = 1; input <= counts->inputs; ++input) {
+    for (int state = 1; state <= counts->states; ++state) {
+      const Result<Number> next = reader.read();
+      if (!next) return next.error();
+      automaton.setNext(state, input, *next);
+    }
+  }
+  return AnyAutomaton(std::move(automaton));
+}
+
+Result<AnyAutomaton> readAutomaton(ByteSource& source, const Workspace& previous) {
+  NumberReader reader(source);
+  const Result<Number> kind = reader.read();
+  if (!kind) return kind.error();
+  if (*kind == MealyFileKind) return readMealy(reader, previous.mealy);
+  return readMoore(reader, previous.moore);
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 }  // namespace
 
-std::string MealyFileText(const TMealyAutomaton& Automaton) {
-  std::string Text;
-  AppendHead(Text, MealyFileKind, Automaton);
-  const int States = Automaton.GetStateCount();
-  const int Inputs = Automaton.GetInputCount();
-  for (int Input = 1; Input <= Inputs; ++Input) {
-    AppendRow(Text, States, [&](TNumber State) {
-      return Automaton.NextState(State, static_cast<TNumber>(Input));
-    });
+std::string fileText(const MealyAutomaton& automaton) {
+  std::string text;
+  appendHead(text, MealyFileKind, automaton);
+  const int states = automaton.stateCount();
+  for (int input = 1; input <= automaton.inputCount(); ++input) {
+    appendRow(text, states, [&](int state) { return automaton.next(state, input); });
   }
-  for (int Input = 1; Input <= Inputs; ++Input) {
-    AppendRow(Text, States,
-              [&](TNumber State) { return Automaton.Output(State, static_cast<TNumber>(Input)); });
+  for (int input = 1; input <= automaton.inputCount(); ++input) {
+    appendRow(text, states, [&](int state) { return automaton.output(state, input); });
   }
-  return Text;
+  return text;
 }
 
-std::string MooreFileText(const TMooreAutomaton& Automaton) {
-  std::string Text;
-  AppendHead(Text, MooreFileKind, Automaton);
-  const int States = Automaton.GetStateCount();
-  const int Inputs = Automaton.GetInputCount();
-  AppendRow(Text, States, [&](TNumber State) { return Automaton.Output(State, 0); });
-  for (int Input = 1; Input <= Inputs; ++Input) {
-    AppendRow(Text, States, [&](TNumber State) {
-      return Automaton.NextState(State, static_cast<TNumber>(Input));
-    });
+std::string fileText(const MooreAutomaton& automaton) {
+  std::string text;
+  appendHead(text, MooreFileKind, automaton);
+  const int states = automaton.stateCount();
+  appendRow(text, states, [&](int state) { return automaton.mark(state); });
+  for (int input = 1; input <= automaton.inputCount(); ++input) {
+    appendRow(text, states, [&](int state) { return automaton.next(state, input); });
   }
-  return Text;
+  return text;
 }
 
-std::optional<TFileError> SaveMealyFile(const TMealyAutomaton& Automaton,
-                                        const std::filesystem::path& Path) {
-  return WriteTextFileAtomically(Path, MealyFileText(Automaton));
+Result<void> saveAutomatonFile(const Workspace& workspace, AutomatonId id,
+                               const std::filesystem::path& path) {
+  const std::string text = workspace.visit(id, [](const auto& automaton) { return fileText(automaton); });
+  if (Result<void> written = writeTextFileAtomically(path, text); !written) {
+    return fileError(SaveFailedText, path, written.error());
+  }
+  return {};
 }
 
-std::optional<TFileError> SaveMooreFile(const TMooreAutomaton& Automaton,
-                                        const std::filesystem::path& Path) {
-  return WriteTextFileAtomically(Path, MooreFileText(Automaton));
-}
-
-std::optional<TFileError> SaveAutomatonFile(const TWorkspace& Workspace, TAutomatonId Id,
-                                            const std::filesystem::path& Path) {
-  switch (Id) {
-    case TAutomatonId::Mealy:
-      return SaveMealyFile(Workspace.Mealy, Path);
-    case TAutomatonId::Moore:
-      return SaveMooreFile(Workspace.Moore, Path);
-    case TAutomatonId::MinMealy:
-      return SaveMealyFile(Workspace.MinMealy, Path);
-    case TAutomatonId::MinMoore:
-      return SaveMooreFile(Workspace.MinMoore, Path);
-  }
-  return TFileError{"I/O error 0"};
-}
-
-std::optional<TFileError> ReadMealyBody(TNumberReader& Reader, TMealyAutomaton& Automaton) {
-  Automaton.Clear();
-  TNumber States = 0, Inputs = 0, Outputs = 0;
-  if (auto Error = ReadSize(Reader, Automaton, States, Inputs, Outputs)) return Error;
-  TNumber Value = 0;
-  for (TNumber Input = 1; Input <= Inputs; ++Input) {
-    for (TNumber State = 1; State <= States; ++State) {
-      if (auto Error = Reader.Read(Value)) return Error;
-      (void)Automaton.SetCell(State, Input, Value, 0);
-    }
-  }
-  for (TNumber Input = 1; Input <= Inputs; ++Input) {
-    for (TNumber State = 1; State <= States; ++State) {
-      if (auto Error = Reader.Read(Value)) return Error;
-      (void)Automaton.SetCell(State, Input, Automaton.NextState(State, Input), Value);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<TFileError> ReadMooreBody(TNumberReader& Reader, TMooreAutomaton& Automaton) {
-  Automaton.Clear();
-  TNumber States = 0, Inputs = 0, Outputs = 0;
-  if (auto Error = ReadSize(Reader, Automaton, States, Inputs, Outputs)) return Error;
-  TNumber Value = 0;
-  for (TNumber State = 1; State <= States; ++State) {
-    if (auto Error = Reader.Read(Value)) return Error;
-    (void)Automaton.SetStateOutput(State, Value);
-  }
-  for (TNumber Input = 1; Input <= Inputs; ++Input) {
-    for (TNumber State = 1; State <= States; ++State) {
-      if (auto Error = Reader.Read(Value)) return Error;
-      (void)Automaton.SetNextState(State, Input, Value);
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<TFileError> LoadAutomatonFile(const std::filesystem::path& Path,
-                                            TWorkspace& Workspace, TDirection& Direction) {
+Result<AnyAutomaton> loadAutomatonFile(const std::filesystem::path& path,
+                                       const Workspace& previous) {
   errno = 0;
-  std::unique_ptr<std::FILE, TFileCloser> File(std::fopen(Path.c_str(), "rb"));
-  if (!File) return FileErrorFromCode(errno);
-  TStdioSource Source(File.get());
-  std::optional<TFileError> Error = LoadAutomaton(Source, Workspace, Direction);
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return fileError(LoadFailedText, path, errorOfCode(errno));
+  StdioSource source(file.get());
+  Result<AnyAutomaton> loaded = readAutomaton(source, previous);
   errno = 0;
-  if (std::fclose(File.release()) != 0 && !Error) Error = FileErrorFromCode(errno);
-  return Error;
+  if (std::fclose(file.release()) != 0 && loaded) loaded = errorOfCode(errno);
+  if (!loaded) return fileError(LoadFailedText, path, loaded.error());
+  return loaded;
 }
 
-std::optional<TFileError> LoadAutomatonText(std::string_view Text, TWorkspace& Workspace,
-                                            TDirection& Direction) {
-  TTextSource Source(Text);
-  return LoadAutomaton(Source, Workspace, Direction);
+Result<AnyAutomaton> loadAutomatonText(std::string_view text, const Workspace& previous) {
+  TextSource source(text);
+  return readAutomaton(source, previous);
 }
 
 }  // namespace kviral

@@ -2,20 +2,36 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
 
 namespace kviral {
 
-TFileError FileErrorFromCode(int Code) {
-  if (Code == EACCES || Code == EPERM || Code == EROFS) return {"File access denied"};
-  if (Code != 0) {
-    const char* Text = std::strerror(Code);
+std::string systemErrorText(int code) {
+  if (code == EACCES || code == EPERM || code == EROFS) return "File access denied";
+  if (code != 0) {
+    const char* text = std::strerror(code);
     // glibc answers unknown codes with "Unknown error N": that has no text of its own.
-    if (Text != nullptr && *Text != '\0' && std::strncmp(Text, "Unknown error", 13) != 0) {
-      return {Text};
+    if (text != nullptr && *text != '\0' && std::strncmp(text, "Unknown error", 13) != 0) {
+      return text;
     }
   }
-  return {"I/O error " + std::to_string(Code)};
+  return "I/O error " + std::to_string(code);
+}
+
+Error errorOf(std::string detail) {
+  return {detail, detail};
+}
+
+Error errorOfCode(int code) {
+  return errorOf(systemErrorText(code));
+}
+
+Error fileError(std::string_view doing, const std::filesystem::path& path, const Error& cause) {
+  std::string message(doing);
+  message += " \"";
+  message += path.string();
+  message += "\": ";
+  message += cause.detail;
+  return {std::move(message), cause.detail};
 }
 
 }  // namespace kviral

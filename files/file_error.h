@@ -1,21 +1,33 @@
-// The error of a file operation, as the user will see it.
+// File errors as the user reads them: a Russian sentence naming the file,
+// followed by the format's own text for what went wrong.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "model/result.h"
 
 namespace kviral {
 
-// The text is shown with a full stop added, e.g. "Invalid numeric input".
-struct TFileError {
-  std::string Message;
-  bool operator==(const TFileError&) const = default;
-};
+inline constexpr std::string_view InvalidNumericInputText = "Invalid numeric input";
 
-inline const char* const InvalidNumericInputText = "Invalid numeric input";
+// The format's text for an operating-system error code (errno): "File access
+// denied" for a refused access, the system's own text otherwise, and
+// "I/O error N" when the system has none.
+std::string systemErrorText(int code);
 
-// The text for an operating-system error code (errno): "File access denied"
-// for a refused access, the system's own text otherwise, and "I/O error N"
-// when the system has none.
-TFileError FileErrorFromCode(int Code);
+// An error the system or the format reported, before it is known which file
+// it concerns: the message is the detail alone.
+Error errorOf(std::string detail);
+Error errorOfCode(int code);
+
+// «<doing> "<path>": <detail>», e.g. «Не удалось загрузить файл "x.mla":
+// Invalid numeric input».
+Error fileError(std::string_view doing, const std::filesystem::path& path, const Error& cause);
+
+inline constexpr std::string_view LoadFailedText = "Не удалось загрузить файл";
+inline constexpr std::string_view SaveFailedText = "Не удалось сохранить файл";
+inline constexpr std::string_view WriteFailedText = "Не удалось записать файл";
 
 }  // namespace kviral

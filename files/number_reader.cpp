@@ -3,64 +3,64 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "files/file_error.h"
 #include "model/text_to_number.h"
 
 namespace kviral {
 
-int TTextSource::Next() {
-  if (Position >= Text.size()) return -1;
-  return static_cast<unsigned char>(Text[Position++]);
+int TextSource::next() {
+  if (m_position >= m_text.size()) return -1;
+  return static_cast<unsigned char>(m_text[m_position++]);
 }
 
-int TStdioSource::Next() {
-  if (ReadError) return -1;
-  if (BytesRead >= MaxBytes) {
-    ReadError = FileErrorFromCode(EFBIG);
+int StdioSource::next() {
+  if (m_error) return -1;
+  if (m_bytesRead >= m_maxBytes) {
+    m_error = errorOfCode(EFBIG);
     return -1;
   }
-  ++BytesRead;
+  ++m_bytesRead;
   errno = 0;
-  const int Char = std::getc(File);
-  if (Char == EOF && std::ferror(File) && !ReadError) {
-    ReadError = FileErrorFromCode(errno != 0 ? errno : EIO);
-  }
-  return Char == EOF ? -1 : Char;
+  const int c = std::getc(m_file);
+  if (c == EOF && std::ferror(m_file)) m_error = errorOfCode(errno != 0 ? errno : EIO);
+  return c == EOF ? -1 : c;
 }
 
-int TNumberReader::NextChar() {
-  if (Pending >= 0) {
-    const int Char = Pending;
-    Pending = -1;
-    return Char;
+int NumberReader::nextChar() {
+  if (m_pending >= 0) {
+    const int c = m_pending;
+    m_pending = -1;
+    return c;
   }
-  return Source.Next();
+  return m_source.next();
 }
 
-std::optional<TFileError> TNumberReader::Read(TNumber& Value) {
-  Value = 0;
-  int Char = NextChar();
-  while (Char >= 0 && Char <= ' ') Char = NextChar();
-  if (Char < 0) return Source.Error();
+Result<Number> NumberReader::read() {
+  int c = nextChar();
+  while (c >= 0 && c <= ' ') c = nextChar();
+  if (c < 0) {
+    if (auto error = m_source.error()) return *error;
+    return Number{0};
+  }
 
-  char Token[MaxTokenLength];
-  int Length = 0;
-  while (Char > ' ' && Length < MaxTokenLength) {
-    Token[Length++] = static_cast<char>(Char);
-    Char = NextChar();
+  char token[MaxTokenLength];
+  int length = 0;
+  while (c > ' ' && length < MaxTokenLength) {
+    token[length++] = static_cast<char>(c);
+    c = nextChar();
   }
   // The character after the token: a separator, the end, or the start of the
   // next token when this one was cut after MaxTokenLength characters.
-  if (Char > ' ') {
-    Pending = Char;
-  } else if (Char < 0) {
-    if (auto Error = Source.Error()) return Error;
+  if (c > ' ') {
+    m_pending = c;
+  } else if (c < 0) {
+    if (auto error = m_source.error()) return *error;
   }
 
-  const std::optional<std::int32_t> Number =
-      TextToNumber(std::string_view(Token, static_cast<std::size_t>(Length)));
-  if (!Number) return TFileError{InvalidNumericInputText};
-  Value = static_cast<TNumber>(static_cast<std::uint32_t>(*Number) & 0xFFu);
-  return std::nullopt;
+  const std::optional<std::int32_t> number =
+      textToNumber(std::string_view(token, static_cast<std::size_t>(length)));
+  if (!number) return errorOf(std::string(InvalidNumericInputText));
+  return static_cast<Number>(static_cast<std::uint32_t>(*number) & 0xFFu);
 }
 
 }  // namespace kviral

@@ -2,7 +2,7 @@
 //
 // Numbers are separated by any run of characters with codes 0 to 32; a number
 // is at most 32 characters long (a longer run is cut after its 32nd character
-// and the rest is the next number) and is read by TextToNumber. Only the low
+// and the rest is the next number) and is read by textToNumber. Only the low
 // 8 bits are kept. Past the end every number reads as 0, without an error.
 #pragma once
 
@@ -10,65 +10,65 @@
 #include <optional>
 #include <string_view>
 
-#include "files/file_error.h"
 #include "model/automaton.h"
+#include "model/result.h"
 
 namespace kviral {
 
 // Where the characters come from.
-class TByteSource {
+class ByteSource {
  public:
-  virtual ~TByteSource() = default;
+  virtual ~ByteSource() = default;
   // The next character as 0..255, or -1 at the end or on a read error.
-  virtual int Next() = 0;
+  virtual int next() = 0;
   // The read error that ended the input, if any.
-  virtual std::optional<TFileError> Error() const { return std::nullopt; }
+  virtual std::optional<Error> error() const { return std::nullopt; }
 };
 
-class TTextSource final : public TByteSource {
+class TextSource final : public ByteSource {
  public:
-  explicit TTextSource(std::string_view Text) : Text(Text) {}
-  int Next() override;
+  explicit TextSource(std::string_view text) : m_text(text) {}
+  int next() override;
 
  private:
-  std::string_view Text;
-  std::size_t Position = 0;
+  std::string_view m_text;
+  std::size_t m_position = 0;
 };
 
 // Reads an open stdio file; the caller keeps and closes it. An input that
-// goes on beyond MaxBytes (say /dev/zero) ends with "File too large" instead
+// goes on beyond maxBytes (say /dev/zero) ends with "File too large" instead
 // of never ending.
-class TStdioSource final : public TByteSource {
+class StdioSource final : public ByteSource {
  public:
   static constexpr long long DefaultMaxBytes = 64LL * 1024 * 1024;
 
-  explicit TStdioSource(std::FILE* File, long long MaxBytes = DefaultMaxBytes)
-      : File(File), MaxBytes(MaxBytes) {}
-  int Next() override;
-  std::optional<TFileError> Error() const override { return ReadError; }
+  explicit StdioSource(std::FILE* file, long long maxBytes = DefaultMaxBytes)
+      : m_file(file), m_maxBytes(maxBytes) {}
+  int next() override;
+  std::optional<Error> error() const override { return m_error; }
 
  private:
-  std::FILE* File;
-  long long MaxBytes;
-  long long BytesRead = 0;
-  std::optional<TFileError> ReadError;
+  std::FILE* m_file;
+  long long m_maxBytes;
+  long long m_bytesRead = 0;
+  std::optional<Error> m_error;
 };
 
-class TNumberReader {
+class NumberReader {
  public:
   static constexpr int MaxTokenLength = 32;
 
-  explicit TNumberReader(TByteSource& Source) : Source(Source) {}
+  explicit NumberReader(ByteSource& source) : m_source(source) {}
 
-  // The next number into Value (0 past the end). An error for a token that is
-  // not a number ("Invalid numeric input") or for a failed read.
-  std::optional<TFileError> Read(TNumber& Value);
+  // The next number (0 past the end), or an error for a token that is not a
+  // number ("Invalid numeric input") or for a failed read.
+  Result<Number> read();
 
  private:
-  int NextChar();
+  int nextChar();
 
-  TByteSource& Source;
-  int Pending = -1;  // a character read ahead, or -1
+  ByteSource& m_source;
+  int m_pending = -1;  // a character read ahead, or -1
 };
 
 }  // namespace kviral

@@ -1,22 +1,21 @@
-// Writing a whole text file in one call, with the error as a value.
+// Writing a whole text file in one call.
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
-#include "files/file_error.h"
+#include "model/result.h"
 
 namespace kviral {
 
-// Creates or truncates Path and writes Text as it is (no line-end
+// Creates or truncates path and writes text as it is (no line-end
 // translation). On failure what was written before it stays in the file.
-std::optional<TFileError> WriteTextFile(const std::filesystem::path& Path, std::string_view Text);
+// Errors carry the system's text only; the caller names the file.
+Result<void> writeTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Writes Text to a new file in Path's folder, flushes it to the disk and
-// renames it over Path. On failure Path keeps its earlier content and the
+// Writes text to a new file in path's folder, flushes it to the disk and
+// renames it over path. On failure path keeps its earlier content and the
 // temporary file is removed.
-std::optional<TFileError> WriteTextFileAtomically(const std::filesystem::path& Path,
-                                                  std::string_view Text);
+Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace kviral

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "files/text_file.h"
 
 namespace kviral {
 namespace {
@@ -22,118 +21,85 @@ constexpr std::string_view FirstLine = "digraph g{\r\n";
 constexpr std::string_view LastLine = "}\r\n";
 constexpr std::string_view UndefinedMooreMark = "--";
 
-class TLineBuilder {
+class LineBuilder {
  public:
-  TLineBuilder& operator<<(std::string_view Part) {
-    Text += Part;
+  LineBuilder& operator<<(std::string_view part) {
+    m_text += part;
     return *this;
   }
-  TLineBuilder& operator<<(int Number) {
-    Text += std::to_string(Number);
+  LineBuilder& operator<<(int number) {
+    m_text += std::to_string(number);
     return *this;
   }
-  std::string Take() { return std::move(Text); }
+  std::string take() { return std::move(m_text); }
 
  private:
-  std::string Text;
+  std::string m_text;
 };
 
-void AppendMealyNode(TLineBuilder& Out, int State) {
-  Out << "  " << StatePrefix << State << " [shape=circle]";
-  if (State == 1) Out << " " << InitialStateColor;
-  Out << ";\r\n";
+void appendMealyNode(LineBuilder& out, int state) {
+  out << "  " << StatePrefix << state << " [shape=circle]";
+  if (state == 1) out << " " << InitialStateColor;
+  out << ";\r\n";
 }
 
-void AppendMealyEdge(TLineBuilder& Out, int From, int To, int Input, int Output) {
-  Out << "  " << StatePrefix << From << " -> " << StatePrefix << To << " ";
-  if (Output != 0) Out << "[headlabel=" << OutputPrefix << Output << "]";
-  Out << " [taillabel=" << InputPrefix << Input << "] " << LabelFontColor << " " << MinLength << " "
+void appendMealyEdge(LineBuilder& out, int from, int to, int input, int output) {
+  out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " ";
+  if (output != 0) out << "[headlabel=" << OutputPrefix << output << "]";
+  out << " [taillabel=" << InputPrefix << input << "] " << LabelFontColor << " " << MinLength << " "
       << LabelDistance << " " << LabelFontSize << ";\r\n";
 }
 
-void AppendMooreNode(TLineBuilder& Out, int State, int Mark) {
-  Out << "  " << StatePrefix << State << " [shape=circle label=\"" << StatePrefix << State << "\\n";
-  if (Mark != 0) {
-    Out << OutputPrefix << Mark;
+void appendMooreNode(LineBuilder& out, int state, int mark) {
+  out << "  " << StatePrefix << state << " [shape=circle label=\"" << StatePrefix << state << "\\n";
+  if (mark != 0) {
+    out << OutputPrefix << mark;
   } else {
-    Out << UndefinedMooreMark;
+    out << UndefinedMooreMark;
   }
-  Out << "\"]";
-  if (State == 1) Out << " " << InitialStateColor;
-  Out << ";\r\n";
+  out << "\"]";
+  if (state == 1) out << " " << InitialStateColor;
+  out << ";\r\n";
 }
 
-void AppendMooreEdge(TLineBuilder& Out, int From, int To, int Input) {
-  Out << "  " << StatePrefix << From << " -> " << StatePrefix << To << " [label=" << InputPrefix
-      << Input << "] " << FontColor << ";\r\n";
+void appendMooreEdge(LineBuilder& out, int from, int to, int input) {
+  out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " [label=" << InputPrefix
+      << input << "] " << FontColor << ";\r\n";
 }
 
 }  // namespace
 
-std::string MealyGraphText(const TMealyAutomaton& Automaton) {
-  TLineBuilder Out;
-  Out << FirstLine;
-  const int States = Automaton.GetStateCount();
-  const int Inputs = Automaton.GetInputCount();
-  for (int State = 1; State <= States; ++State) {
-    AppendMealyNode(Out, State);
-    for (int Input = 1; Input <= Inputs; ++Input) {
-      const auto S = static_cast<TNumber>(State);
-      const auto I = static_cast<TNumber>(Input);
-      const int Next = Automaton.NextState(S, I);
-      const int Output = Automaton.Output(S, I);
-      if (Next == 0 && Output == 0) continue;
-      AppendMealyEdge(Out, State, Next != 0 ? Next : State, Input, Output);
+std::string graphText(const MealyAutomaton& automaton) {
+  LineBuilder out;
+  out << FirstLine;
+  for (int state = 1; state <= automaton.stateCount(); ++state) {
+    appendMealyNode(out, state);
+    for (int input = 1; input <= automaton.inputCount(); ++input) {
+      const MealyCell cell = automaton.cell(state, input);
+      if (cell.next == 0 && cell.output == 0) continue;
+      appendMealyEdge(out, state, cell.next != 0 ? cell.next : state, input, cell.output);
     }
   }
-  Out << LastLine;
-  return Out.Take();
+  out << LastLine;
+  return out.take();
 }
 
-std::string MooreGraphText(const TMooreAutomaton& Automaton) {
-  TLineBuilder Out;
-  Out << FirstLine;
-  const int States = Automaton.GetStateCount();
-  const int Inputs = Automaton.GetInputCount();
-  for (int State = 1; State <= States; ++State) {
-    const auto S = static_cast<TNumber>(State);
-    AppendMooreNode(Out, State, Automaton.Output(S, 0));
-    for (int Input = 1; Input <= Inputs; ++Input) {
-      const int Next = Automaton.NextState(S, static_cast<TNumber>(Input));
-      if (Next != 0) AppendMooreEdge(Out, State, Next, Input);
+std::string graphText(const MooreAutomaton& automaton) {
+  LineBuilder out;
+  out << FirstLine;
+  for (int state = 1; state <= automaton.stateCount(); ++state) {
+    appendMooreNode(out, state, automaton.mark(state));
+    for (int input = 1; input <= automaton.inputCount(); ++input) {
+      const int next = automaton.next(state, input);
+      if (next != 0) appendMooreEdge(out, state, next, input);
     }
   }
-  Out << LastLine;
-  return Out.Take();
+  out << LastLine;
+  return out.take();
 }
 
-std::string GraphText(const TWorkspace& Workspace, TAutomatonId Id) {
-  switch (Id) {
-    case TAutomatonId::Mealy:
-      return MealyGraphText(Workspace.Mealy);
-    case TAutomatonId::Moore:
-      return MooreGraphText(Workspace.Moore);
-    case TAutomatonId::MinMealy:
-      return MealyGraphText(Workspace.MinMealy);
-    case TAutomatonId::MinMoore:
-      return MooreGraphText(Workspace.MinMoore);
-  }
-  return {};
-}
-
-std::optional<TFileError> WriteMealyGraph(const TMealyAutomaton& Automaton,
-                                          const std::filesystem::path& Path) {
-  return WriteTextFile(Path, MealyGraphText(Automaton));
-}
-
-std::optional<TFileError> WriteMooreGraph(const TMooreAutomaton& Automaton,
-                                          const std::filesystem::path& Path) {
-  return WriteTextFile(Path, MooreGraphText(Automaton));
-}
-
-std::optional<TFileError> WriteGraph(const TWorkspace& Workspace, TAutomatonId Id,
-                                     const std::filesystem::path& Path) {
-  return WriteTextFile(Path, GraphText(Workspace, Id));
+std::string graphText(const Workspace& workspace, AutomatonId id) {
+  return workspace.visit(id, [](const auto& automaton) { return graphText(automaton); });
 }
 
 }  // namespace kviral

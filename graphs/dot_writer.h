@@ -4,11 +4,8 @@
 // initial state, is the only coloured node. Pure ASCII, CR LF line ends.
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
 
-#include "files/file_error.h"
 #include "model/automaton.h"
 #include "model/workspace.h"
 
@@ -17,22 +14,13 @@ namespace kviral {
 // Input signals label the tail of a Mealy edge and outputs its head. A cell
 // with an output but no next state loops back to its own state; a cell with
 // neither gives no edge.
-std::string MealyGraphText(const TMealyAutomaton& Automaton);
+std::string graphText(const MealyAutomaton& automaton);
 
 // Every node shows its mark ("--" when undefined); an undefined transition
 // gives no edge.
-std::string MooreGraphText(const TMooreAutomaton& Automaton);
+std::string graphText(const MooreAutomaton& automaton);
 
 // The text of the writer of the automaton's kind.
-std::string GraphText(const TWorkspace& Workspace, TAutomatonId Id);
-
-// Create or truncate Path and write the description; on failure what was
-// written before it stays in the file.
-std::optional<TFileError> WriteMealyGraph(const TMealyAutomaton& Automaton,
-                                          const std::filesystem::path& Path);
-std::optional<TFileError> WriteMooreGraph(const TMooreAutomaton& Automaton,
-                                          const std::filesystem::path& Path);
-std::optional<TFileError> WriteGraph(const TWorkspace& Workspace, TAutomatonId Id,
-                                     const std::filesystem::path& Path);
+std::string graphText(const Workspace& workspace, AutomatonId id);
 
 }  // namespace kviral

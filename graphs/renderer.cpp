@@ -13,201 +13,196 @@
 namespace kviral {
 namespace {
 
-#ifdef Q_OS_WIN
-const char* const RendererFileName = "dot.exe";
-#else
 const char* const RendererFileName = "dot";
-#endif
 
 // Enough of the renderer's error output to name the problem.
 constexpr qsizetype MaxErrorOutput = 2000;
 
-QString ErrorOutput(QProcess& Process) {
-  QString Text = QString::fromLocal8Bit(Process.readAllStandardError()).trimmed();
-  if (Text.size() > MaxErrorOutput) Text = Text.left(MaxErrorOutput) + QStringLiteral("…");
-  return Text;
+Error errorOf(const QString& message, const QString& detail = {}) {
+  return {message.toStdString(), detail.toStdString()};
 }
 
-QString NotFoundText() {
-  return QStringLiteral(
-             "Программа построения графов %1 не найдена: установите Graphviz или положите %1 "
-             "в папку программы")
-      .arg(QLatin1String(RendererFileName));
+QString errorOutput(QProcess& process) {
+  QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+  if (text.size() > MaxErrorOutput) text = text.left(MaxErrorOutput) + QStringLiteral("…");
+  return text;
 }
 
-QString StartErrorText(QProcess& Process) {
-  return QStringLiteral("Не удалось запустить программу построения графов %1: %2")
-      .arg(QDir::toNativeSeparators(Process.program()), Process.errorString());
+Error notFound() {
+  return errorOf(
+      QStringLiteral(
+          "Программа построения графов %1 не найдена: установите Graphviz или положите %1 "
+          "в папку программы")
+          .arg(QLatin1String(RendererFileName)));
 }
 
-QString TooLongText(int TimeLimit) {
-  return QStringLiteral("Программа построения графов работала дольше %1 с и была остановлена")
-      .arg(QString::number(TimeLimit / 1000.0));
+Error startFailed(QProcess& process) {
+  return errorOf(QStringLiteral("Не удалось запустить программу построения графов %1: %2")
+                     .arg(QDir::toNativeSeparators(process.program()), process.errorString()),
+                 process.errorString());
 }
 
-// What a finished renderer left behind: empty when the picture is there.
-QString OutcomeText(QProcess& Process, const QString& PictureFile) {
-  if (Process.exitStatus() == QProcess::CrashExit || Process.exitCode() != 0) {
-    QString Text =
-        Process.exitStatus() == QProcess::CrashExit
+Error tooLong(int timeLimit) {
+  return errorOf(
+      QStringLiteral("Программа построения графов работала дольше %1 с и была остановлена")
+          .arg(QString::number(timeLimit / 1000.0)));
+}
+
+// What a finished renderer left behind.
+Result<void> outcomeOf(QProcess& process, const QString& pictureFile) {
+  if (process.exitStatus() == QProcess::CrashExit || process.exitCode() != 0) {
+    QString text =
+        process.exitStatus() == QProcess::CrashExit
             ? QStringLiteral("Программа построения графов завершилась аварийно")
             : QStringLiteral("Программа построения графов завершилась с ошибкой (код %1)")
-                  .arg(Process.exitCode());
-    const QString Output = ErrorOutput(Process);
-    if (!Output.isEmpty()) Text += QStringLiteral(":\n") + Output;
-    return Text;
+                  .arg(process.exitCode());
+    const QString output = errorOutput(process);
+    if (!output.isEmpty()) text += QStringLiteral(":\n") + output;
+    return errorOf(text, output);
   }
-  const QFileInfo Picture(PictureFile);
-  if (!Picture.isFile() || Picture.size() == 0) {
-    return QStringLiteral("Программа построения графов не создала рисунок %1")
-        .arg(QDir::toNativeSeparators(PictureFile));
+  const QFileInfo picture(pictureFile);
+  if (!picture.isFile() || picture.size() == 0) {
+    return errorOf(QStringLiteral("Программа построения графов не создала рисунок %1")
+                       .arg(QDir::toNativeSeparators(pictureFile)));
   }
   return {};
 }
 
 // After a failure nothing may stand at the picture path: a half-written or
 // empty file is no picture.
-QString Failed(const QString& Error, const QString& PictureFile) {
-  if (!Error.isEmpty()) QFile::remove(PictureFile);
-  return Error;
+Result<void> checked(Result<void> outcome, const QString& pictureFile) {
+  if (!outcome) QFile::remove(pictureFile);
+  return outcome;
 }
 
-// Stops the process without any more calls into Receiver.
-void StopProcess(QProcess& Process, const QObject* Receiver) {
-  if (Receiver != nullptr) QObject::disconnect(&Process, nullptr, Receiver, nullptr);
-  if (Process.state() != QProcess::NotRunning) {
-    Process.kill();
-    Process.waitForFinished(5000);
+// Stops the process without any more calls into receiver.
+void stopProcess(QProcess& process, const QObject* receiver) {
+  if (receiver != nullptr) QObject::disconnect(&process, nullptr, receiver, nullptr);
+  if (process.state() != QProcess::NotRunning) {
+    process.kill();
+    process.waitForFinished(5000);
   }
 }
 
 }  // namespace
 
-QString FindRenderer(const QString& ProgramDir) {
-  if (!ProgramDir.isEmpty()) {
-    const QFileInfo Local(QDir(ProgramDir).filePath(QLatin1String(RendererFileName)));
-    if (Local.isFile() && Local.isExecutable()) return Local.absoluteFilePath();
+QString findRenderer(const QString& programDir) {
+  if (!programDir.isEmpty()) {
+    const QFileInfo local(QDir(programDir).filePath(QLatin1String(RendererFileName)));
+    if (local.isFile() && local.isExecutable()) return local.absoluteFilePath();
   }
   return QStandardPaths::findExecutable(QStringLiteral("dot"));
 }
 
-TDotRenderer::TDotRenderer(QString ProgramDir, QObject* Parent)
-    : QObject(Parent), ProgramDir(std::move(ProgramDir)), Timer(new QTimer(this)) {
-  Timer->setSingleShot(true);
-  connect(Timer, &QTimer::timeout, this, [this] { Finish(TooLongText(TimeLimit)); });
+DotRenderer::DotRenderer(QString programDir, QObject* parent)
+    : QObject(parent), m_programDir(std::move(programDir)), m_timer(new QTimer(this)) {
+  m_timer->setSingleShot(true);
+  connect(m_timer, &QTimer::timeout, this, [this] { finish(tooLong(m_timeLimit)); });
 }
 
-TDotRenderer::~TDotRenderer() {
-  Cancel();
+DotRenderer::~DotRenderer() {
+  cancel();
 }
 
-QString TDotRenderer::Prepare(const QString& PictureFile, QString& Program) const {
+Result<QString> DotRenderer::prepare(const QString& pictureFile) const {
   // An old picture must never pass for the new one, whatever happens next.
-  const QFileInfo Old(PictureFile);
-  if (Old.exists() || Old.isSymLink()) {
-    QFile File(PictureFile);
-    if (!File.remove()) {
-      return QStringLiteral("Не удалось удалить старый рисунок %1: %2")
-          .arg(QDir::toNativeSeparators(PictureFile), File.errorString());
+  const QFileInfo old(pictureFile);
+  if (old.exists() || old.isSymLink()) {
+    QFile file(pictureFile);
+    if (!file.remove()) {
+      return errorOf(QStringLiteral("Не удалось удалить старый рисунок %1: %2")
+                         .arg(QDir::toNativeSeparators(pictureFile), file.errorString()),
+                     file.errorString());
     }
   }
-  Program = FindRenderer(ProgramDir);
-  if (Program.isEmpty()) return NotFoundText();
-  return {};
+  QString program = findRenderer(m_programDir);
+  if (program.isEmpty()) return notFound();
+  return program;
 }
 
-QProcess* TDotRenderer::NewProcess(const QString& Program, const QString& DotFile,
-                                   const QString& PictureFile) {
-  auto* Process = new QProcess(this);
-  Process->setProgram(Program);
+QProcess* DotRenderer::newProcess(const QString& program, const QString& dotFile,
+                                  const QString& pictureFile) {
+  auto* process = new QProcess(this);
+  process->setProgram(program);
   // Absolute paths: they cannot be taken for options, and the renderer runs
   // in the program's folder.
-  Process->setArguments({QStringLiteral("-Tjpg"), QFileInfo(DotFile).absoluteFilePath(),
-                         QStringLiteral("-o"), QFileInfo(PictureFile).absoluteFilePath()});
-  Process->setStandardInputFile(QProcess::nullDevice());
-  Process->setStandardOutputFile(QProcess::nullDevice());
-  if (!ProgramDir.isEmpty() && QFileInfo(ProgramDir).isDir()) {
-    Process->setWorkingDirectory(ProgramDir);
+  process->setArguments({QStringLiteral("-Tjpg"), QFileInfo(dotFile).absoluteFilePath(),
+                         QStringLiteral("-o"), QFileInfo(pictureFile).absoluteFilePath()});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  if (!m_programDir.isEmpty() && QFileInfo(m_programDir).isDir()) {
+    process->setWorkingDirectory(m_programDir);
   }
-#ifdef Q_OS_WIN
-  // The renderer is a console program: no console window may flash up.
-  Process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* Arguments) {
-    constexpr unsigned long CreateNoWindow = 0x08000000;  // CREATE_NO_WINDOW
-    Arguments->flags |= CreateNoWindow;
-  });
-#endif
-  return Process;
+  return process;
 }
 
-void TDotRenderer::Cancel() {
-  ++Generation;
-  Timer->stop();
-  RunningDone = nullptr;
-  if (QProcess* Process = std::exchange(Running, nullptr)) {
-    StopProcess(*Process, this);
-    delete Process;
+void DotRenderer::cancel() {
+  ++m_generation;
+  m_timer->stop();
+  m_runningDone = nullptr;
+  if (QProcess* process = std::exchange(m_running, nullptr)) {
+    stopProcess(*process, this);
+    delete process;
     // What the stopped renderer may have begun is no picture.
-    QFile::remove(RunningPicture);
+    QFile::remove(m_runningPicture);
   }
 }
 
-void TDotRenderer::Finish(const QString& Error) {
-  Timer->stop();
-  if (QProcess* Process = std::exchange(Running, nullptr)) {
-    StopProcess(*Process, this);
-    // Finish may run inside one of the process's own signals.
-    Process->deleteLater();
+void DotRenderer::finish(const Result<void>& outcome) {
+  m_timer->stop();
+  if (QProcess* process = std::exchange(m_running, nullptr)) {
+    stopProcess(*process, this);
+    // finish may run inside one of the process's own signals.
+    process->deleteLater();
   }
-  Failed(Error, RunningPicture);
-  // Done always runs from the event loop, never inside Render, and is dropped
-  // when a newer request comes first.
-  TRenderDone Done = std::exchange(RunningDone, nullptr);
-  if (!Done) return;
-  QTimer::singleShot(0, this, [this, Request = Generation, Done = std::move(Done), Error] {
-    if (Request == Generation) Done(Error);
+  if (!outcome) QFile::remove(m_runningPicture);
+  // done always runs from the event loop, never inside render, and is
+  // dropped when a newer request comes first.
+  RenderDone done = std::exchange(m_runningDone, nullptr);
+  if (!done) return;
+  QTimer::singleShot(0, this, [this, request = m_generation, done = std::move(done), outcome] {
+    if (request == m_generation) done(outcome);
   });
 }
 
-void TDotRenderer::Render(const QString& DotFile, const QString& PictureFile, TRenderDone Done) {
-  Cancel();
-  RunningDone = std::move(Done);
-  RunningPicture = PictureFile;
-  QString Program;
-  const QString Error = Prepare(PictureFile, Program);
-  if (!Error.isEmpty()) {
-    Finish(Error);
+void DotRenderer::render(const QString& dotFile, const QString& pictureFile, RenderDone done) {
+  cancel();
+  m_runningDone = std::move(done);
+  m_runningPicture = pictureFile;
+  const Result<QString> program = prepare(pictureFile);
+  if (!program) {
+    finish(program.error());
     return;
   }
-  QProcess* Process = NewProcess(Program, DotFile, PictureFile);
-  Running = Process;
-  connect(Process, &QProcess::finished, this, [this, Process, PictureFile] {
-    if (Process == Running) Finish(OutcomeText(*Process, PictureFile));
+  QProcess* process = newProcess(*program, dotFile, pictureFile);
+  m_running = process;
+  connect(process, &QProcess::finished, this, [this, process, pictureFile] {
+    if (process == m_running) finish(outcomeOf(*process, pictureFile));
   });
-  connect(Process, &QProcess::errorOccurred, this, [this, Process](QProcess::ProcessError Code) {
-    if (Process == Running && Code == QProcess::FailedToStart) Finish(StartErrorText(*Process));
+  connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError code) {
+    if (process == m_running && code == QProcess::FailedToStart) finish(startFailed(*process));
   });
-  Timer->start(TimeLimit);
-  Process->start();
+  m_timer->start(m_timeLimit);
+  process->start();
 }
 
-QString TDotRenderer::RenderAndWait(const QString& DotFile, const QString& PictureFile) {
-  Cancel();
-  QString Program;
-  const QString Error = Prepare(PictureFile, Program);
-  if (!Error.isEmpty()) return Error;
-  std::unique_ptr<QProcess> Process(NewProcess(Program, DotFile, PictureFile));
-  const QDeadlineTimer Deadline(TimeLimit);
-  Process->start();
-  if (!Process->waitForStarted(static_cast<int>(Deadline.remainingTime()))) {
-    if (Process->error() == QProcess::FailedToStart) return StartErrorText(*Process);
-    StopProcess(*Process, nullptr);
-    return Failed(TooLongText(TimeLimit), PictureFile);
+Result<void> DotRenderer::renderAndWait(const QString& dotFile, const QString& pictureFile) {
+  cancel();
+  const Result<QString> program = prepare(pictureFile);
+  if (!program) return program.error();
+  std::unique_ptr<QProcess> process(newProcess(*program, dotFile, pictureFile));
+  const QDeadlineTimer deadline(m_timeLimit);
+  process->start();
+  if (!process->waitForStarted(static_cast<int>(deadline.remainingTime()))) {
+    if (process->error() == QProcess::FailedToStart) return startFailed(*process);
+    stopProcess(*process, nullptr);
+    return checked(tooLong(m_timeLimit), pictureFile);
   }
-  if (!Process->waitForFinished(static_cast<int>(Deadline.remainingTime()))) {
-    StopProcess(*Process, nullptr);
-    return Failed(TooLongText(TimeLimit), PictureFile);
+  if (!process->waitForFinished(static_cast<int>(deadline.remainingTime()))) {
+    stopProcess(*process, nullptr);
+    return checked(tooLong(m_timeLimit), pictureFile);
   }
-  return Failed(OutcomeText(*Process, PictureFile), PictureFile);
+  return checked(outcomeOf(*process, pictureFile), pictureFile);
 }
 
 }  // namespace kviral

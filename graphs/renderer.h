@@ -7,67 +7,66 @@
 #include <QString>
 #include <functional>
 
+#include "model/result.h"
+
 class QProcess;
 class QTimer;
 
 namespace kviral {
 
-// Error texts are Russian and shown to the user as they are; an empty text
-// means success.
-using TRenderDone = std::function<void(const QString& Error)>;
+// The error's message is Russian and shown to the user as it is; its detail
+// is what the renderer printed or why it could not start.
+using RenderDone = std::function<void(const Result<void>& outcome)>;
 
-// The seam the window renders through; tests may put a fake in its place.
-class IGraphRenderer {
+// The seam the window renders through; tests put a fake in its place.
+class GraphRenderer {
  public:
-  virtual ~IGraphRenderer() = default;
-  // Starts rendering DotFile into PictureFile and returns at once. Done runs
-  // once, on the caller's thread, when the picture is there or rendering
-  // failed. A newer Render cancels an older one still running: the older Done
-  // never runs.
-  virtual void Render(const QString& DotFile, const QString& PictureFile, TRenderDone Done) = 0;
+  virtual ~GraphRenderer() = default;
+  // Starts rendering dotFile into pictureFile and returns at once. done runs
+  // once, from the event loop, when the picture is there or rendering
+  // failed. A newer render cancels an older one still running: the older
+  // done never runs.
+  virtual void render(const QString& dotFile, const QString& pictureFile, RenderDone done) = 0;
 };
 
-// The renderer's path: "dot" (or "dot.exe" on Windows) in ProgramDir first,
-// then on the search path; empty when there is none.
-QString FindRenderer(const QString& ProgramDir);
+// The renderer's path: "dot" in programDir first, then on the search path;
+// empty when there is none.
+QString findRenderer(const QString& programDir);
 
-class TDotRenderer final : public QObject, public IGraphRenderer {
+class DotRenderer final : public QObject, public GraphRenderer {
   Q_OBJECT
  public:
   static constexpr int TimeLimitMs = 30000;
 
-  explicit TDotRenderer(QString ProgramDir, QObject* Parent = nullptr);
-  ~TDotRenderer() override;
+  explicit DotRenderer(QString programDir, QObject* parent = nullptr);
+  ~DotRenderer() override;
 
-  void Render(const QString& DotFile, const QString& PictureFile, TRenderDone Done) override;
+  void render(const QString& dotFile, const QString& pictureFile, RenderDone done) override;
 
-  // Blocking form for the command-line tool: the error text, empty on success.
-  // Needs no event loop.
-  QString RenderAndWait(const QString& DotFile, const QString& PictureFile);
+  // Blocking form for the command-line tool; needs no event loop.
+  Result<void> renderAndWait(const QString& dotFile, const QString& pictureFile);
 
-  // How long the renderer may work before it is stopped; TimeLimitMs unless
-  // changed.
-  void SetTimeLimit(int Milliseconds) { TimeLimit = Milliseconds; }
-  int GetTimeLimit() const { return TimeLimit; }
+  // How long the renderer may work before it is stopped.
+  void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }
 
  private:
-  // Everything before the renderer starts: finds it and removes an old
-  // picture. Sets Program, or returns the error text.
-  QString Prepare(const QString& PictureFile, QString& Program) const;
-  QProcess* NewProcess(const QString& Program, const QString& DotFile, const QString& PictureFile);
-  // Stops the running request without calling its Done.
-  void Cancel();
-  // Ends the running request and calls its Done with Error.
-  void Finish(const QString& Error);
+  // Everything before the renderer starts: removes an old picture and finds
+  // the renderer's path.
+  Result<QString> prepare(const QString& pictureFile) const;
+  QProcess* newProcess(const QString& program, const QString& dotFile, const QString& pictureFile);
+  // Stops the running request without calling its done.
+  void cancel();
+  // Ends the running request and calls its done with the outcome.
+  void finish(const Result<void>& outcome);
 
-  QString ProgramDir;
-  QProcess* Running = nullptr;
-  QTimer* Timer = nullptr;
-  TRenderDone RunningDone;
-  QString RunningPicture;
-  // Counts requests, so that an error queued for an older one is dropped.
-  quint64 Generation = 0;
-  int TimeLimit = TimeLimitMs;
+  QString m_programDir;
+  QProcess* m_running = nullptr;
+  QTimer* m_timer = nullptr;
+  RenderDone m_runningDone;
+  QString m_runningPicture;
+  // Counts requests, so that an outcome queued for an older one is dropped.
+  quint64 m_generation = 0;
+  int m_timeLimit = TimeLimitMs;
 };
 
 }  // namespace kviral

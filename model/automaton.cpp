@@ -1,147 +1,98 @@
 #include "model/automaton.h"
 
+#include <algorithm>
+
 namespace kviral {
 
 namespace {
 
-bool InTableRange(TNumber Count) {
-  return Count >= 1 && Count <= MaxTableSize;
+// Copies what still fits from a table of the old counts into one of the new.
+template <typename Cell, typename Fit>
+std::vector<Cell> resized(const std::vector<Cell>& cells, const Counts& from, const Counts& to,
+                          Fit fit) {
+  std::vector<Cell> fresh(static_cast<std::size_t>(to.states * to.inputs));
+  for (int s = 1; s <= std::min(from.states, to.states); ++s) {
+    for (int i = 1; i <= std::min(from.inputs, to.inputs); ++i) {
+      fresh[static_cast<std::size_t>((s - 1) * to.inputs + (i - 1))] =
+          fit(cells[static_cast<std::size_t>((s - 1) * from.inputs + (i - 1))]);
+    }
+  }
+  return fresh;
+}
+
+Number keepIfFits(Number value, int count) {
+  return value <= count ? value : Number{0};
 }
 
 }  // namespace
 
-// --- Shared operations -------------------------------------------------------
-
-void TAutomaton::Reset() {
-  Clear();
-  Sized = false;
-  StateCount = 0;
-  InputCount = 0;
-  OutputCount = 0;
-  CurrentState = 0;
-  Status = 0;
-}
-
-TAutomaton& TAutomaton::Done() {
-  Reset();
-  return *this;
-}
-
-// While sized, CurrentState is always a valid state, so the plain lookup
-// gives the same answer as checking the input alone.
-TNumber TAutomaton::CurrentOutput(TNumber Input) const {
-  return Output(CurrentState, Input);
-}
-
-TNumber TAutomaton::CurrentNextState(TNumber Input) const {
-  return NextState(CurrentState, Input);
-}
-
-int TAutomaton::CurrentCell(TNumber Input, TNumber& Next, TNumber& Out) const {
-  return GetCell(CurrentState, Input, Next, Out);
-}
-
-int TAutomaton::GetCell(TNumber State, TNumber Input, TNumber& Next, TNumber& Out) const {
-  // Next is written even when the lookup fails: callers rely on the 0.
-  Next = NextState(State, Input);
-  if (Status < 0) return -1;
-  Out = Output(State, Input);
-  return Status < 0 ? -1 : 0;
-}
-
-int TAutomaton::SetSize(TNumber& States, TNumber& Inputs, TNumber& Outputs) {
-  // Every argument is checked so the caller gets all bad ones corrected at once.
-  bool ok = true;
-  for (TNumber* count : {&States, &Inputs, &Outputs}) {
-    if (!InTableRange(*count)) {
-      *count = 1;
-      ok = false;
-    }
-  }
-  if (!ok) return Report(false);
-  StateCount = States;
-  InputCount = Inputs;
-  OutputCount = Outputs;
-  CurrentState = 1;
-  Sized = true;
-  return Report(true);
-}
-
-int TAutomaton::Step(TNumber Input, TNumber& Next, TNumber& Out) {
-  const int result = CurrentCell(Input, Next, Out);
-  // An undefined transition stays; a move to a state stored under a larger
-  // size fails and stays too, but the step itself still counts as done.
-  if (Next != 0) SetCurrentState(Next);
-  return result;
-}
-
-int TAutomaton::SetCurrentState(TNumber State) {
-  if (!IsState(State)) return Report(false);
-  CurrentState = State;
-  return Report(true);
-}
-
 // --- Mealy --------------------------------------------------------------------
 
-void TMealyAutomaton::Clear() {
-  ResetCurrentState();
-  Cells = {};
+bool MealyAutomaton::resize(const Counts& counts) {
+  if (!counts.isValid()) return false;
+  m_cells = resized(m_cells, m_counts, counts, [&](MealyCell c) {
+    return MealyCell{keepIfFits(c.next, counts.states), keepIfFits(c.output, counts.outputs)};
+  });
+  m_counts = counts;
+  return true;
 }
 
-TNumber TMealyAutomaton::Output(TNumber State, TNumber Input) const {
-  if (Report(IsState(State) && IsInput(Input)) < 0) return 0;
-  return Cells[Input][State].Output;
+void MealyAutomaton::clear() {
+  m_cells.assign(m_cells.size(), MealyCell{});
 }
 
-TNumber TMealyAutomaton::NextState(TNumber State, TNumber Input) const {
-  if (Report(IsState(State) && IsInput(Input)) < 0) return 0;
-  return Cells[Input][State].Next;
+MealyCell MealyAutomaton::cell(int state, int input) const {
+  if (!isState(state) || !isInput(input)) return {};
+  return m_cells[cellIndex(state, input)];
 }
 
-int TMealyAutomaton::SetCell(TNumber State, TNumber Input, TNumber Next, TNumber Out) {
-  const bool ok = IsState(State) && IsInput(Input) && Next <= StateCount && Out <= OutputCount;
-  if (ok) Cells[Input][State] = {Next, Out};
-  return Report(ok);
+bool MealyAutomaton::setCell(int state, int input, int next, int output) {
+  if (!isState(state) || !isInput(input) || !fitsState(next) || !fitsOutput(output)) return false;
+  m_cells[cellIndex(state, input)] = {static_cast<Number>(next), static_cast<Number>(output)};
+  return true;
 }
 
 // --- Moore --------------------------------------------------------------------
 
-void TMooreAutomaton::Clear() {
-  ResetCurrentState();
-  Outputs = {};
-  Transitions = {};
+bool MooreAutomaton::resize(const Counts& counts) {
+  if (!counts.isValid()) return false;
+  m_next = resized(m_next, m_counts, counts,
+                   [&](Number next) { return keepIfFits(next, counts.states); });
+  m_marks.resize(static_cast<std::size_t>(counts.states));
+  for (Number& mark : m_marks) mark = keepIfFits(mark, counts.outputs);
+  m_counts = counts;
+  return true;
 }
 
-TNumber TMooreAutomaton::Output(TNumber State, TNumber Input) const {
-  Status = 0;
-  // The input is only checked against the table capacity here: input 0 asks
-  // for the own mark, and NextState below reports inputs above the count.
-  if (!IsState(State) || Input > MaxTableSize) {
-    Report(false);
-    return 0;
-  }
-  if (Input == 0) return Outputs[State];
-  const TNumber next = NextState(State, Input);
-  if (next == 0) return Outputs[State];  // keeps the Status NextState left
-  Status = 0;
-  return Outputs[next];
+void MooreAutomaton::clear() {
+  m_marks.assign(m_marks.size(), 0);
+  m_next.assign(m_next.size(), 0);
 }
 
-TNumber TMooreAutomaton::NextState(TNumber State, TNumber Input) const {
-  if (Report(IsState(State) && IsInput(Input)) < 0) return 0;
-  return Transitions[Input][State];
+Number MooreAutomaton::mark(int state) const {
+  return isState(state) ? m_marks[static_cast<std::size_t>(state - 1)] : Number{0};
 }
 
-int TMooreAutomaton::SetStateOutput(TNumber State, TNumber Out) {
-  const bool ok = IsState(State) && Out <= OutputCount;
-  if (ok) Outputs[State] = Out;
-  return Report(ok);
+Number MooreAutomaton::next(int state, int input) const {
+  if (!isState(state) || !isInput(input)) return 0;
+  return m_next[cellIndex(state, input)];
 }
 
-int TMooreAutomaton::SetNextState(TNumber State, TNumber Input, TNumber Next) {
-  const bool ok = IsState(State) && IsInput(Input) && Next <= StateCount;
-  if (ok) Transitions[Input][State] = Next;
-  return Report(ok);
+Number MooreAutomaton::stepOutput(int state, int input) const {
+  const Number reached = next(state, input);
+  return mark(reached != 0 ? reached : state);
+}
+
+bool MooreAutomaton::setMark(int state, int mark) {
+  if (!isState(state) || !fitsOutput(mark)) return false;
+  m_marks[static_cast<std::size_t>(state - 1)] = static_cast<Number>(mark);
+  return true;
+}
+
+bool MooreAutomaton::setNext(int state, int input, int next) {
+  if (!isState(state) || !isInput(input) || !fitsState(next)) return false;
+  m_next[cellIndex(state, input)] = static_cast<Number>(next);
+  return true;
 }
 
 }  // namespace kviral

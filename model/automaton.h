@@ -1,137 +1,122 @@
-// Finite automata of the Mealy and Moore kinds as fixed-size values.
+// Finite automata of the Mealy and Moore kinds as plain values.
 //
-// Both kinds share one base with twelve virtual operations in a fixed slot
-// order; operations that call one another go through the virtual slot so the
-// code of the object's own kind runs. Tables are allocated at full size
-// (33 x 33) and indexed from 1; 0 in a cell means "undefined". Nothing here
-// allocates, throws or shows a message: failures are result codes (-1) and
-// the `Status` left in the object.
+// States, inputs and outputs are numbered from 1; 0 in a cell means
+// "undefined", and an undefined next state means staying. State 1 is the
+// initial state. The tables are sized to the automaton; every value stored
+// in them fits its counts. A default-constructed automaton has no states
+// (it is "not sized"); lookups outside the table give 0.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kviral {
 
-// Capacity of every dimension of every table and working list.
+// Capacity of every dimension of an automaton.
 inline constexpr int MaxTableSize = 33;
 
 // Shown in place of an undefined (0) number.
 inline constexpr std::string_view UndefinedMark = "-";
 
 // A state, input or output number: 1-based, 0 = undefined.
-using TNumber = std::uint8_t;
+using Number = std::uint8_t;
 
-class TAutomaton {
+// Whether Count may be a number of states, inputs or outputs.
+constexpr bool isTableCount(int count) {
+  return count >= 1 && count <= MaxTableSize;
+}
+
+struct Counts {
+  int states = 0;
+  int inputs = 0;
+  int outputs = 0;
+
+  bool isValid() const {
+    return isTableCount(states) && isTableCount(inputs) && isTableCount(outputs);
+  }
+  bool operator==(const Counts&) const = default;
+};
+
+// What both kinds share: the counts and the checks against them.
+class AutomatonShape {
  public:
-  virtual ~TAutomaton() = default;
+  bool isSized() const { return m_counts.states != 0; }
+  const Counts& counts() const { return m_counts; }
+  int stateCount() const { return m_counts.states; }
+  int inputCount() const { return m_counts.inputs; }
+  int outputCount() const { return m_counts.outputs; }
 
-  // Virtual slots, in this order.
-  /* 0 */ virtual void Reset();
-  /* 1 */ virtual TAutomaton& Done();
-  /* 2 */ virtual void Clear() = 0;
-  /* 3 */ virtual TNumber CurrentOutput(TNumber Input) const;
-  /* 4 */ virtual TNumber Output(TNumber State, TNumber Input) const = 0;
-  /* 5 */ virtual TNumber CurrentNextState(TNumber Input) const;
-  /* 6 */ virtual TNumber NextState(TNumber State, TNumber Input) const = 0;
-  /* 7 */ virtual int CurrentCell(TNumber Input, TNumber& Next, TNumber& Output) const;
-  /* 8 */ virtual int GetCell(TNumber State, TNumber Input, TNumber& Next, TNumber& Output) const;
-  /* 9 */ virtual int SetSize(TNumber& States, TNumber& Inputs, TNumber& Outputs);
-  /* 10 */ virtual int Step(TNumber Input, TNumber& Next, TNumber& Output);
-  /* 11 */ virtual int Minimize() = 0;
+  bool isState(int state) const { return state >= 1 && state <= m_counts.states; }
+  bool isInput(int input) const { return input >= 1 && input <= m_counts.inputs; }
+  bool isOutput(int output) const { return output >= 1 && output <= m_counts.outputs; }
+  // 0 (undefined) or a state; likewise for outputs.
+  bool fitsState(int value) const { return value >= 0 && value <= m_counts.states; }
+  bool fitsOutput(int value) const { return value >= 0 && value <= m_counts.outputs; }
 
-  // Empties the object (unsized, counts 0, tables 0). Used as the
-  // constructor and on existing objects.
-  void Init() { Reset(); }
-
-  bool IsState(TNumber State) const { return State >= 1 && State <= StateCount; }
-  bool IsInput(TNumber Input) const { return Input >= 1 && Input <= InputCount; }
-  bool IsOutput(TNumber Output) const { return Output >= 1 && Output <= OutputCount; }
-  void ResetCurrentState() { CurrentState = Sized ? 1 : 0; }
-  TNumber GetStateCount() const { return StateCount; }
-  TNumber GetInputCount() const { return InputCount; }
-  TNumber GetOutputCount() const { return OutputCount; }
-  int SetCurrentState(TNumber State);
-
-  // Read access to the remaining fields.
-  int GetStatus() const { return Status; }
-  bool IsSized() const { return Sized; }
-  TNumber GetCurrentState() const { return CurrentState; }
+  bool operator==(const AutomatonShape&) const = default;
 
  protected:
-  TAutomaton() = default;
-  TAutomaton(const TAutomaton&) = default;
-  TAutomaton& operator=(const TAutomaton&) = default;
+  // Index of the cell (state, input) in a table kept row by state.
+  std::size_t cellIndex(int state, int input) const {
+    return static_cast<std::size_t>((state - 1) * m_counts.inputs + (input - 1));
+  }
 
-  // Sets Status and returns it: 0 on success, -1 on failure.
-  int Report(bool ok) const { return Status = ok ? 0 : -1; }
-
-  // Lookups are logically const; they only record their outcome.
-  mutable std::int32_t Status = 0;
-  bool Sized = false;
-  TNumber StateCount = 0;
-  TNumber InputCount = 0;
-  TNumber OutputCount = 0;
-  TNumber CurrentState = 0;
+  Counts m_counts;
 };
 
-struct TMealyCell {
-  TNumber Next = 0;
-  TNumber Output = 0;
-  bool operator==(const TMealyCell&) const = default;
+struct MealyCell {
+  Number next = 0;
+  Number output = 0;
+  bool operator==(const MealyCell&) const = default;
 };
 
-// [input][state], both 1..33 (index 0 unused).
-using TMealyCells = std::array<std::array<TMealyCell, MaxTableSize + 1>, MaxTableSize + 1>;
-
-class TMealyAutomaton final : public TAutomaton {
+class MealyAutomaton : public AutomatonShape {
  public:
-  TMealyAutomaton() { Init(); }
-  TMealyAutomaton(const TMealyAutomaton&) = default;
-  TMealyAutomaton& operator=(const TMealyAutomaton&) = default;
+  MealyAutomaton() = default;
 
-  void Clear() override;
-  TNumber Output(TNumber State, TNumber Input) const override;
-  TNumber NextState(TNumber State, TNumber Input) const override;
-  int Minimize() override;
+  // Gives the automaton new counts, each 1..MaxTableSize; a cell keeps what
+  // still fits. False, and nothing changes, when a count is out of range.
+  bool resize(const Counts& counts);
+  // Every cell undefined; the counts stay.
+  void clear();
 
-  int SetCell(TNumber State, TNumber Input, TNumber Next, TNumber Output);
+  MealyCell cell(int state, int input) const;
+  Number next(int state, int input) const { return cell(state, input).next; }
+  Number output(int state, int input) const { return cell(state, input).output; }
+  // False, and nothing changes, outside the table or for a value that does
+  // not fit the counts.
+  bool setCell(int state, int input, int next, int output);
 
-  // The whole table, for tests and fast readers.
-  const TMealyCells& GetCells() const { return Cells; }
+  bool operator==(const MealyAutomaton&) const = default;
 
  private:
-  TMealyCells Cells{};
+  std::vector<MealyCell> m_cells;  // row by state
 };
 
-// Marks by state 1..33 (index 0 unused).
-using TMooreOutputs = std::array<TNumber, MaxTableSize + 1>;
-// Next states [input][state], both 1..33 (index 0 unused).
-using TMooreTransitions = std::array<std::array<TNumber, MaxTableSize + 1>, MaxTableSize + 1>;
-
-class TMooreAutomaton final : public TAutomaton {
+class MooreAutomaton : public AutomatonShape {
  public:
-  TMooreAutomaton() { Init(); }
-  TMooreAutomaton(const TMooreAutomaton&) = default;
-  TMooreAutomaton& operator=(const TMooreAutomaton&) = default;
+  MooreAutomaton() = default;
 
-  void Clear() override;
-  // Input 0 asks for the state's own mark; otherwise the mark of the state
-  // reached, or the own mark when the transition is undefined.
-  TNumber Output(TNumber State, TNumber Input) const override;
-  TNumber NextState(TNumber State, TNumber Input) const override;
-  int Minimize() override;
+  bool resize(const Counts& counts);
+  // Every mark and transition undefined; the counts stay.
+  void clear();
 
-  int SetStateOutput(TNumber State, TNumber Output);
-  int SetNextState(TNumber State, TNumber Input, TNumber Next);
+  // The output mark of a state.
+  Number mark(int state) const;
+  Number next(int state, int input) const;
+  // The output of a step: the mark of the state reached, or the state's own
+  // mark when the transition is undefined.
+  Number stepOutput(int state, int input) const;
 
-  const TMooreOutputs& GetOutputs() const { return Outputs; }
-  const TMooreTransitions& GetTransitions() const { return Transitions; }
+  bool setMark(int state, int mark);
+  bool setNext(int state, int input, int next);
+
+  bool operator==(const MooreAutomaton&) const = default;
 
  private:
-  TMooreOutputs Outputs{};
-  TMooreTransitions Transitions{};
+  std::vector<Number> m_marks;  // by state
+  std::vector<Number> m_next;   // row by state
 };
 
 }  // namespace kviral

@@ -1,43 +1,34 @@
 // Mealy <-> Moore conversion.
 #pragma once
 
-#include <array>
+#include <optional>
+#include <vector>
 
 #include "model/automaton.h"
 
 namespace kviral {
 
-struct TStatePair {
-  TNumber State = 0;
-  TNumber Output = 0;
-  bool operator==(const TStatePair&) const = default;
+// A Moore state made from a Mealy state and the output that enters it.
+struct StatePair {
+  Number state = 0;
+  Number output = 0;
+  bool operator==(const StatePair&) const = default;
 };
 
-// Distinct (Mealy state, output) pairs; the index of a pair (1..Count) is the
-// number of the Moore state that stands for it.
-class TStatePairList {
- public:
-  void ClearPairs();
-  int FindPair(TNumber State, TNumber Output) const;
-  int AddPair(TNumber State, TNumber Output);
-  int GetPair(int Index, TNumber& State, TNumber& Output) const;
-  int PairCount() const { return Count; }
+// The distinct (state, output) pairs a Moore form needs, in the order that
+// numbers its states: by Mealy state, then by entering output (0 first), a
+// state nothing enters as (state, 0); then the pairs that cells without a
+// next state need, input-major, those without output first. Nothing when
+// more than MaxTableSize pairs are needed. O(S * I + S * O).
+std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source);
 
-  bool operator==(const TStatePairList&) const = default;
+// The Moore automaton that answers every input word as the source does;
+// nothing when the source is not sized or needs more than MaxTableSize
+// states. O(S * I + pairs * I).
+std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source);
 
- private:
-  std::array<TStatePair, MaxTableSize + 1> Pairs{};  // slots 1..33
-  TNumber Count = 0;
-};
-
-// Collects the pairs in the documented order. -1 when more than 33 are needed.
-int BuildStatePairs(const TMealyAutomaton& Source, TStatePairList& List);
-
-// 0, or -1 when Source is unsized or needs more than 33 pairs; on -1 Target
-// is left exactly as it was.
-int MealyToMoore(const TMealyAutomaton& Source, TMooreAutomaton& Target);
-
-// 0, or -1 when Source is unsized (Target untouched).
-int MooreToMealy(const TMooreAutomaton& Source, TMealyAutomaton& Target);
+// The Mealy automaton whose cells carry the Moore output of each step;
+// nothing when the source is not sized. O(S * I).
+std::optional<MealyAutomaton> mooreToMealy(const MooreAutomaton& source);
 
 }  // namespace kviral

@@ -1,53 +1,20 @@
-// Working types of the minimisation (partition refinement). Minimize itself
-// is a member of both automaton kinds.
+// Minimisation of both kinds by partition refinement.
 #pragma once
-
-#include <array>
-#include <cstdint>
 
 #include "model/automaton.h"
 
 namespace kviral {
 
-using TSignatureRow = std::array<TNumber, MaxTableSize>;
-
-// A set of distinct rows compared on their first Width bytes.
-class TRowSignatureSet {
- public:
-  void InitRows(int Width);
-  bool SameRow(const TSignatureRow& A, const TSignatureRow& B) const;
-  int FindRow(const TSignatureRow& Row) const;
-  int AddRow(const TSignatureRow& Row);
-  int RowCount() const { return Count; }
-
- private:
-  std::array<TSignatureRow, MaxTableSize + 1> Rows{};  // rows 1..33
-  TNumber Count = 0;
-  TNumber Width = 0;
-};
-
-// Row 0: the class of each state; rows 1..33: Signature[input][state].
-// Columns are states 1..33 (index 0 unused).
-struct TPartitionTable {
-  std::array<std::array<TNumber, MaxTableSize + 1>, MaxTableSize + 1> Rows{};
-
-  TNumber& ClassOf(int State) { return Rows[0][State]; }
-  TNumber ClassOf(int State) const { return Rows[0][State]; }
-  TNumber& Signature(int Input, int State) { return Rows[Input][State]; }
-  TNumber Signature(int Input, int State) const { return Rows[Input][State]; }
-  bool operator==(const TPartitionTable&) const = default;
-};
-
-// Marks and transitions of a Moore automaton under construction.
-struct TMooreTable {
-  TMooreOutputs Outputs{};
-  TMooreTransitions Transitions{};
-};
-
-int RefinePartition(TPartitionTable& Table, int& ClassCount, int States, int Inputs);
-int MapSignaturesToClasses(TPartitionTable& Table, int States, int Inputs);
-bool SamePartition(const TPartitionTable& A, const TPartitionTable& B, int States, int Inputs);
-int RemoveOrphansMealy(TMealyCells& Cells, int& States, int Inputs);
-int RemoveOrphansMoore(TMooreTable& Table, int& States, int Inputs);
+// The automaton with equivalent states merged and states (other than 1)
+// that nothing else enters removed, repeatedly. Classes start from whole
+// output rows (Mealy) or from the marks (Moore, mark 0 a class of its own)
+// and are split pass by pass by the classes of the successors until a pass
+// changes nothing; a class is numbered by the old class, then by the first
+// state in it, so state 1 stays 1. An undefined next state counts as
+// staying and becomes a self-loop. An automaton that is not sized comes
+// back as it is. At most S + 1 passes of O(S * I) each, plus the row
+// comparisons within a class.
+MealyAutomaton minimize(const MealyAutomaton& automaton);
+MooreAutomaton minimize(const MooreAutomaton& automaton);
 
 }  // namespace kviral

@@ -11,6 +11,6 @@ namespace kviral {
 // Leading spaces, an optional sign, then decimal digits or a hexadecimal
 // number after "$", "x", "X", "0x" or "0X", up to the end of the text.
 // Anything else, or a value outside the signed 32-bit range, is invalid.
-std::optional<std::int32_t> TextToNumber(std::string_view Text);
+std::optional<std::int32_t> textToNumber(std::string_view text);
 
 }  // namespace kviral

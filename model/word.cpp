@@ -8,52 +8,80 @@ namespace kviral {
 
 namespace {
 
-int SymbolLength(int Count) {
-  return Count < 10 ? 1 : 2;
+int symbolLength(int count) {
+  return count < 10 ? 1 : 2;
 }
 
-// Zero-padded to Length; an undefined output shows the mark once per place.
-std::string OutputSymbol(TNumber Output, int Length) {
-  if (Output == 0) {
+// Zero-padded to length; an undefined output shows the mark once per place.
+std::string outputSymbol(Number output, int length) {
+  if (output == 0) {
     std::string mark;
-    for (int i = 0; i < Length; ++i) mark += UndefinedMark;
+    for (int i = 0; i < length; ++i) mark += UndefinedMark;
     return mark;
   }
-  std::string text = std::to_string(Output);
-  if (static_cast<int>(text.size()) < Length) text.insert(0, Length - text.size(), '0');
+  std::string text = std::to_string(output);
+  if (static_cast<int>(text.size()) < length) text.insert(0, length - text.size(), '0');
   return text;
+}
+
+// Steps from state 1; Step(state, input) gives the output and the next state.
+template <typename Step>
+std::vector<Number> walk(std::span<const int> word, Step step) {
+  std::vector<Number> outputs;
+  outputs.reserve(word.size());
+  int state = 1;
+  for (const int input : word) {
+    const auto [output, next] = step(state, input);
+    outputs.push_back(output);
+    if (next != 0) state = next;
+  }
+  return outputs;
 }
 
 }  // namespace
 
-TWordTranslation TranslateWord(TMealyAutomaton& Automaton, std::string_view Word, bool Formatted) {
-  TWordTranslation result;
-  Automaton.SetCurrentState(1);
-  const int inputs = Automaton.GetInputCount();
-  result.InputSymbolLength = SymbolLength(inputs);
-  result.OutputSymbolLength = SymbolLength(Automaton.GetOutputCount());
-  result.Output = WrongInputWordText;
+std::vector<Number> answer(const MealyAutomaton& automaton, std::span<const int> word) {
+  return walk(word, [&](int state, int input) {
+    const MealyCell cell = automaton.cell(state, input);
+    return std::pair{cell.output, cell.next};
+  });
+}
 
-  const std::size_t length = static_cast<std::size_t>(result.InputSymbolLength);
-  if (Word.empty() || Word.size() % length != 0) return result;
+std::vector<Number> answer(const MooreAutomaton& automaton, std::span<const int> word) {
+  return walk(word, [&](int state, int input) {
+    return std::pair{automaton.stepOutput(state, input), automaton.next(state, input)};
+  });
+}
+
+WordTranslation translateWord(const MealyAutomaton& automaton, std::string_view word,
+                              bool formatted) {
+  WordTranslation result;
+  const int inputs = automaton.inputCount();
+  result.inputSymbolLength = symbolLength(inputs);
+  result.outputSymbolLength = symbolLength(automaton.outputCount());
+  result.output = WrongInputWordText;
+
+  const std::size_t length = static_cast<std::size_t>(result.inputSymbolLength);
+  if (word.empty() || word.size() % length != 0) return result;
   // Symbols are counted in characters; outside ASCII a byte is not one, and
   // no such character could be part of a number anyway.
-  if (std::any_of(Word.begin(), Word.end(), [](char c) { return (c & 0x80) != 0; })) {
+  if (std::any_of(word.begin(), word.end(), [](char c) { return (c & 0x80) != 0; })) {
     return result;
   }
 
-  std::string output;
-  for (std::size_t pos = 0; pos < Word.size(); pos += length) {
-    const auto input = TextToNumber(Word.substr(pos, length));
+  std::vector<int> inputWord;
+  for (std::size_t pos = 0; pos < word.size(); pos += length) {
+    const auto input = textToNumber(word.substr(pos, length));
     if (!input || *input < 1 || *input > inputs) return result;
-    TNumber next = 0;
-    TNumber out = 0;
-    Automaton.Step(static_cast<TNumber>(*input), next, out);
-    if (Formatted) output += ' ';
-    output += OutputSymbol(out, result.OutputSymbolLength);
+    inputWord.push_back(*input);
   }
-  result.Output = std::move(output);
-  result.Valid = true;
+  std::string output;
+  for (const Number out : answer(automaton, inputWord)) {
+    if (formatted) output += ' ';
+    output += outputSymbol(out, result.outputSymbolLength);
+  }
+  result.output = std::move(output);
+  result.valid = true;
   return result;
 }
 

@@ -1,65 +1,54 @@
 #include "model/workspace.h"
 
 #include "model/conversion.h"
+#include "model/minimize.h"
 
 namespace kviral {
 
 namespace {
 
-// A conversion that fails leaves its target as it was; the workspace empties
-// it instead, so no stale automaton is shown as the result of this run.
-template <typename TSource, typename TTarget, typename TConvert>
-void Convert(const TSource& Source, TTarget& Target, TConvert Conversion, TProcessResult& Result,
-             TAutomatonId Id) {
-  if (Conversion(Source, Target) < 0) {
-    Target.Init();
-    Result.Failed[static_cast<int>(Id)] = true;
+// A conversion that fails leaves its target empty, so no stale automaton
+// passes for the result of this run.
+template <typename Target, typename Converted>
+void take(Target& target, Converted converted, ProcessResult& result, AutomatonId id) {
+  if (converted) {
+    target = std::move(*converted);
+  } else {
+    target = Target{};
+    result.failed[static_cast<std::size_t>(id)] = true;
   }
 }
 
 }  // namespace
 
-// The minimised automaton of the other kind is made from the minimised
-// entered one, never by minimising the converted one.
-TProcessResult TWorkspace::ProcessAutomatons(TDirection Direction) {
-  TProcessResult result;
-  if (Direction == TDirection::MealyToMoore) {
-    Convert(Mealy, Moore, MealyToMoore, result, TAutomatonId::Moore);
-    MinMealy = Mealy;
-    MinMealy.Minimize();
-    Convert(MinMealy, MinMoore, MealyToMoore, result, TAutomatonId::MinMoore);
-    MinMoore.Minimize();
+ProcessResult Workspace::process(Direction direction) {
+  ProcessResult result;
+  if (direction == Direction::MealyToMoore) {
+    take(moore, mealyToMoore(mealy), result, AutomatonId::Moore);
+    minMealy = minimize(mealy);
+    take(minMoore, mealyToMoore(minMealy), result, AutomatonId::MinMoore);
+    minMoore = minimize(minMoore);
   } else {
-    Convert(Moore, Mealy, MooreToMealy, result, TAutomatonId::Mealy);
-    MinMoore = Moore;
-    MinMoore.Minimize();
-    Convert(MinMoore, MinMealy, MooreToMealy, result, TAutomatonId::MinMealy);
-    MinMealy.Minimize();
+    take(mealy, mooreToMealy(moore), result, AutomatonId::Mealy);
+    minMoore = minimize(moore);
+    take(minMealy, mooreToMealy(minMoore), result, AutomatonId::MinMealy);
+    minMealy = minimize(minMealy);
   }
   return result;
 }
 
-const TAutomaton& TWorkspace::Get(TAutomatonId Id) const {
-  switch (Id) {
-    case TAutomatonId::Mealy:
-      return Mealy;
-    case TAutomatonId::Moore:
-      return Moore;
-    case TAutomatonId::MinMealy:
-      return MinMealy;
-    case TAutomatonId::MinMoore:
-      return MinMoore;
+void Workspace::enter(AnyAutomaton automaton) {
+  if (auto* entered = std::get_if<MealyAutomaton>(&automaton)) {
+    mealy = std::move(*entered);
+  } else {
+    moore = std::get<MooreAutomaton>(std::move(automaton));
   }
-  return Mealy;
 }
 
-TWorkspace TWorkspace::AtStart() {
-  TWorkspace workspace;
-  TNumber states = 1;
-  TNumber inputs = 1;
-  TNumber outputs = 1;
-  workspace.Mealy.SetSize(states, inputs, outputs);
-  workspace.ProcessAutomatons(TDirection::MealyToMoore);
+Workspace Workspace::atStart() {
+  Workspace workspace;
+  workspace.mealy.resize({1, 1, 1});
+  workspace.process(Direction::MealyToMoore);
   return workspace;
 }
 

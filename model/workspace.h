@@ -3,39 +3,72 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <utility>
+#include <variant>
 
+#include "model/automata.h"
 #include "model/automaton.h"
 
 namespace kviral {
 
-enum class TDirection { MealyToMoore, MooreToMealy };
+enum class Direction { MealyToMoore, MooreToMealy };
 
-enum class TAutomatonId { Mealy, Moore, MinMealy, MinMoore };
+// An automaton of either kind, as a file or an entry table holds it.
+using AnyAutomaton = std::variant<MealyAutomaton, MooreAutomaton>;
 
-// Which automata could not be built by the last processing run (a conversion
-// needing more than 33 states). Those are left empty, never stale.
-struct TProcessResult {
-  std::array<bool, 4> Failed{};
+// The direction that starts from the automaton's kind.
+inline Direction directionFrom(const AnyAutomaton& automaton) {
+  return std::holds_alternative<MealyAutomaton>(automaton) ? Direction::MealyToMoore
+                                                           : Direction::MooreToMealy;
+}
 
-  bool HasFailed(TAutomatonId Id) const { return Failed[static_cast<int>(Id)]; }
-  bool AllBuilt() const { return !Failed[0] && !Failed[1] && !Failed[2] && !Failed[3]; }
+// Which automata the last processing run could not build (a conversion
+// needing more than MaxTableSize states). Those are left empty, never stale.
+struct ProcessResult {
+  std::array<bool, AutomatonCount> failed{};
+
+  bool hasFailed(AutomatonId id) const { return failed[static_cast<std::size_t>(id)]; }
+  bool allBuilt() const { return failed == std::array<bool, AutomatonCount>{}; }
 };
 
-struct TWorkspace {
-  TMealyAutomaton Mealy;
-  TMooreAutomaton Moore;
-  TMealyAutomaton MinMealy;
-  TMooreAutomaton MinMoore;
+struct Workspace {
+  MealyAutomaton mealy;
+  MooreAutomaton moore;
+  MealyAutomaton minMealy;
+  MooreAutomaton minMoore;
 
-  TProcessResult ProcessAutomatons(TDirection Direction);
+  // Converts the entered automaton, minimises it, and converts the
+  // minimised one: the minimised automaton of the other kind is never made
+  // by minimising the converted one.
+  ProcessResult process(Direction direction);
 
-  // The automaton Id names.
-  const TAutomaton& Get(TAutomatonId Id) const;
+  // Puts a loaded automaton in place of the entered one of its kind.
+  void enter(AnyAutomaton automaton);
 
-  // The workspace as it is right after program start: Mealy of 1 state,
-  // 1 input, 1 output with its cell undefined, processed Mealy to Moore.
-  static TWorkspace AtStart();
+  // Calls f with the automaton id names, of its own type.
+  template <typename F>
+  decltype(auto) visit(AutomatonId id, F&& f) const {
+    switch (id) {
+      case AutomatonId::Mealy:
+        return std::forward<F>(f)(mealy);
+      case AutomatonId::Moore:
+        return std::forward<F>(f)(moore);
+      case AutomatonId::MinMealy:
+        return std::forward<F>(f)(minMealy);
+      case AutomatonId::MinMoore:
+        break;
+    }
+    return std::forward<F>(f)(minMoore);
+  }
+
+  // Whether the automaton has states: false only after a failed conversion.
+  bool isBuilt(AutomatonId id) const {
+    return visit(id, [](const auto& automaton) { return automaton.isSized(); });
+  }
+
+  // The workspace as the program starts with it: a Mealy automaton of one
+  // state, one input and one output, its cell undefined, processed.
+  static Workspace atStart();
 };
 
 }  // namespace kviral

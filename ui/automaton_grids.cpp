@@ -6,74 +6,68 @@ namespace kviral {
 
 namespace {
 
-QString Numbered(char Letter, int Number) {
-  return QChar(Letter) + QString::number(Number);
+QString numbered(char letter, int number) {
+  return QChar(letter) + QString::number(number);
+}
+
+void writeMealyHeaders(const Counts& counts, StringGrid& grid) {
+  grid.setGridColumnCount(counts.states + 1);
+  grid.setGridRowCount(counts.inputs + 1);
+  grid.setCell(0, 0, QString());
+  for (int c = 1; c <= counts.states; ++c) grid.setCell(c, 0, numbered('A', c));
+  for (int r = 1; r <= counts.inputs; ++r) grid.setCell(0, r, numbered('Z', r));
 }
 
 }  // namespace
 
-void WriteMealyHeaders(int States, int Inputs, TStringGrid& Grid) {
-  Grid.SetColCount(States + 1);
-  Grid.SetRowCount(Inputs + 1);
-  Grid.SetCell(0, 0, QString());
-  for (int c = 1; c <= States; ++c) Grid.SetCell(c, 0, Numbered('A', c));
-  for (int r = 1; r <= Inputs; ++r) Grid.SetCell(0, r, Numbered('Z', r));
+void writeHeaders(const Counts& counts, const MealyGrids& grids) {
+  for (StringGrid* grid : grids.all()) writeMealyHeaders(counts, *grid);
 }
 
-void WriteMooreHeaders(int States, int Inputs, TStringGrid& Grid) {
-  Grid.SetColCount(States + 1);
-  Grid.SetRowCount(Inputs + 2);
-  Grid.SetCell(0, 0, QStringLiteral("W"));
-  Grid.SetCell(0, 1, QStringLiteral("A"));
-  for (int c = 1; c <= States; ++c) Grid.SetCell(c, 1, Numbered('A', c));
-  for (int r = 1; r <= Inputs; ++r) Grid.SetCell(0, r + 1, Numbered('Z', r));
+void writeHeaders(const Counts& counts, const MooreGrids& grids) {
+  StringGrid& grid = *grids.table;
+  grid.setGridColumnCount(counts.states + 1);
+  grid.setGridRowCount(counts.inputs + 2);
+  grid.setCell(0, 0, QStringLiteral("W"));
+  grid.setCell(0, 1, QStringLiteral("A"));
+  for (int c = 1; c <= counts.states; ++c) grid.setCell(c, 1, numbered('A', c));
+  for (int r = 1; r <= counts.inputs; ++r) grid.setCell(0, r + 1, numbered('Z', r));
 }
 
-void WriteMealyCells(const TMealyAutomaton& Automaton, TStringGrid& States, TStringGrid& Outputs) {
-  const int S = Automaton.GetStateCount();
-  const int I = Automaton.GetInputCount();
-  for (int c = 1; c <= S; ++c)
-    for (int r = 1; r <= I; ++r) {
-      const auto State = static_cast<TNumber>(c);
-      const auto Input = static_cast<TNumber>(r);
-      States.SetCell(c, r, NumberToCellText(Automaton.NextState(State, Input)));
-      Outputs.SetCell(c, r, NumberToCellText(Automaton.Output(State, Input)));
+void writeCells(const MealyAutomaton& automaton, const MealyGrids& grids) {
+  for (int c = 1; c <= automaton.stateCount(); ++c)
+    for (int r = 1; r <= automaton.inputCount(); ++r) {
+      const MealyCell cell = automaton.cell(c, r);
+      grids.states->setCell(c, r, numberToCellText(cell.next));
+      grids.outputs->setCell(c, r, numberToCellText(cell.output));
     }
 }
 
-void WriteMooreCells(const TMooreAutomaton& Automaton, TStringGrid& Grid) {
-  const int S = Automaton.GetStateCount();
-  const int I = Automaton.GetInputCount();
-  for (int c = 1; c <= S; ++c) {
-    const auto State = static_cast<TNumber>(c);
-    Grid.SetCell(c, 0, NumberToCellText(Automaton.Output(State, 0)));
-    for (int r = 1; r <= I; ++r)
-      Grid.SetCell(c, r + 1, NumberToCellText(Automaton.NextState(State, static_cast<TNumber>(r))));
+void writeCells(const MooreAutomaton& automaton, const MooreGrids& grids) {
+  StringGrid& grid = *grids.table;
+  for (int c = 1; c <= automaton.stateCount(); ++c) {
+    grid.setCell(c, 0, numberToCellText(automaton.mark(c)));
+    for (int r = 1; r <= automaton.inputCount(); ++r)
+      grid.setCell(c, r + 1, numberToCellText(automaton.next(c, r)));
   }
 }
 
-void ReadMealyCells(const TStringGrid& States, const TStringGrid& Outputs,
-                    TMealyAutomaton& Automaton) {
-  const int S = Automaton.GetStateCount();
-  const int I = Automaton.GetInputCount();
-  const int O = Automaton.GetOutputCount();
-  for (int c = 1; c <= S; ++c)
-    for (int r = 1; r <= I; ++r)
-      Automaton.SetCell(static_cast<TNumber>(c), static_cast<TNumber>(r),
-                        CellTextToNumber(States.Cell(c, r), S),
-                        CellTextToNumber(Outputs.Cell(c, r), O));
+void readCells(const MealyGrids& grids, MealyAutomaton& automaton) {
+  const int states = automaton.stateCount();
+  const int outputs = automaton.outputCount();
+  for (int c = 1; c <= states; ++c)
+    for (int r = 1; r <= automaton.inputCount(); ++r)
+      automaton.setCell(c, r, cellTextToNumber(grids.states->cell(c, r), states),
+                        cellTextToNumber(grids.outputs->cell(c, r), outputs));
 }
 
-void ReadMooreCells(const TStringGrid& Grid, TMooreAutomaton& Automaton) {
-  const int S = Automaton.GetStateCount();
-  const int I = Automaton.GetInputCount();
-  const int O = Automaton.GetOutputCount();
-  for (int c = 1; c <= S; ++c) {
-    const auto State = static_cast<TNumber>(c);
-    Automaton.SetStateOutput(State, CellTextToNumber(Grid.Cell(c, 0), O));
-    for (int r = 1; r <= I; ++r)
-      Automaton.SetNextState(State, static_cast<TNumber>(r),
-                             CellTextToNumber(Grid.Cell(c, r + 1), S));
+void readCells(const MooreGrids& grids, MooreAutomaton& automaton) {
+  const StringGrid& grid = *grids.table;
+  const int states = automaton.stateCount();
+  for (int c = 1; c <= states; ++c) {
+    automaton.setMark(c, cellTextToNumber(grid.cell(c, 0), automaton.outputCount()));
+    for (int r = 1; r <= automaton.inputCount(); ++r)
+      automaton.setNext(c, r, cellTextToNumber(grid.cell(c, r + 1), states));
   }
 }
 

@@ -7,24 +7,43 @@
 // under input r.
 #pragma once
 
+#include <array>
+
 #include "model/automaton.h"
 #include "ui/string_grid.h"
 
 namespace kviral {
 
-// Sizes the grid for the counts and writes the fixed texts; data cells that
-// stay keep their texts.
-void WriteMealyHeaders(int States, int Inputs, TStringGrid& Grid);
-void WriteMooreHeaders(int States, int Inputs, TStringGrid& Grid);
+struct MealyGrids {
+  StringGrid* states;
+  StringGrid* outputs;
+  std::array<StringGrid*, 2> all() const { return {states, outputs}; }
+};
+
+struct MooreGrids {
+  StringGrid* table;
+  std::array<StringGrid*, 1> all() const { return {table}; }
+};
+
+// Sizes the grids for the counts and writes the fixed texts; data cells
+// that stay keep their texts.
+void writeHeaders(const Counts& counts, const MealyGrids& grids);
+void writeHeaders(const Counts& counts, const MooreGrids& grids);
 
 // The automaton's cells into grids already sized for it.
-void WriteMealyCells(const TMealyAutomaton& Automaton, TStringGrid& States, TStringGrid& Outputs);
-void WriteMooreCells(const TMooreAutomaton& Automaton, TStringGrid& Grid);
+void writeCells(const MealyAutomaton& automaton, const MealyGrids& grids);
+void writeCells(const MooreAutomaton& automaton, const MooreGrids& grids);
 
 // Grid texts into the cells of an automaton already sized; a text that is no
 // valid state or output of it stores 0.
-void ReadMealyCells(const TStringGrid& States, const TStringGrid& Outputs,
-                    TMealyAutomaton& Automaton);
-void ReadMooreCells(const TStringGrid& Grid, TMooreAutomaton& Automaton);
+void readCells(const MealyGrids& grids, MealyAutomaton& automaton);
+void readCells(const MooreGrids& grids, MooreAutomaton& automaton);
+
+// Headers and cells.
+template <typename Automaton, typename Grids>
+void showAutomaton(const Automaton& automaton, const Grids& grids) {
+  writeHeaders(automaton.counts(), grids);
+  writeCells(automaton, grids);
+}
 
 }  // namespace kviral

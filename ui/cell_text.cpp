@@ -4,17 +4,17 @@
 
 namespace kviral {
 
-QString NumberToCellText(TNumber Number) {
-  if (Number == 0) return QString::fromUtf8(UndefinedMark.data(), UndefinedMark.size());
-  return QString::number(Number);
+QString numberToCellText(Number number) {
+  if (number == 0) return QString::fromUtf8(UndefinedMark.data(), UndefinedMark.size());
+  return QString::number(number);
 }
 
-TNumber CellTextToNumber(const QString& Text, int Count) {
+Number cellTextToNumber(const QString& text, int count) {
   // Non-ASCII characters stay invalid after the UTF-8 conversion.
-  const QByteArray Bytes = Text.toUtf8();
-  const auto Value = TextToNumber(std::string_view(Bytes.constData(), Bytes.size()));
-  if (!Value || *Value < 1 || *Value > Count) return 0;
-  return static_cast<TNumber>(*Value);
+  const QByteArray bytes = text.toUtf8();
+  const auto value = textToNumber(std::string_view(bytes.constData(), bytes.size()));
+  if (!value || *value < 1 || *value > count) return 0;
+  return static_cast<Number>(*value);
 }
 
 }  // namespace kviral

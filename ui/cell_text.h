@@ -7,11 +7,11 @@
 
 namespace kviral {
 
-QString NumberToCellText(TNumber Number);
+QString numberToCellText(Number number);
 
-// The number a cell text stands for when the valid numbers are 1..Count:
-// read by TextToNumber and range-checked as a whole; anything invalid or out
+// The number a cell text stands for when the valid numbers are 1..count:
+// read by textToNumber and range-checked as a whole; anything invalid or out
 // of range is 0 (undefined).
-TNumber CellTextToNumber(const QString& Text, int Count);
+Number cellTextToNumber(const QString& text, int count);
 
 }  // namespace kviral

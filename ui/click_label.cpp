@@ -4,9 +4,9 @@
 
 namespace kviral {
 
-void TClickLabel::mouseDoubleClickEvent(QMouseEvent* Event) {
-  if (Event->button() == Qt::LeftButton) emit DoubleClicked();
-  QLabel::mouseDoubleClickEvent(Event);
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+  QLabel::mouseDoubleClickEvent(event);
 }
 
 }  // namespace kviral

@@ -5,17 +5,17 @@
 
 namespace kviral {
 
-class TClickLabel final : public QLabel {
+class ClickLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  explicit TClickLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
+  explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
  signals:
-  void DoubleClicked();
+  void doubleClicked();
 
  protected:
-  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace kviral

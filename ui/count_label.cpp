@@ -14,33 +14,33 @@ constexpr qreal MinimumSqueeze = 0.8;
 
 }  // namespace
 
-void TCountLabel::FitAround(const QWidget& SpinEdit) {
-  PrefixWidth = SpinEdit.x() - x() - 1;
-  BraceX = SpinEdit.geometry().right() + 3 - x();
+void CountLabel::fitAround(const QWidget& spinEdit) {
+  m_prefixWidth = spinEdit.x() - x() - 1;
+  m_braceX = spinEdit.geometry().right() + 3 - x();
   update();
 }
 
-void TCountLabel::paintEvent(QPaintEvent* Event) {
-  const QString Caption = text();
-  const qsizetype Blank = Caption.indexOf(QLatin1Char(' '));
-  if (PrefixWidth <= 0 || Blank < 0) {
-    QLabel::paintEvent(Event);
+void CountLabel::paintEvent(QPaintEvent* event) {
+  const QString caption = text();
+  const qsizetype blank = caption.indexOf(QLatin1Char(' '));
+  if (m_prefixWidth <= 0 || blank < 0) {
+    QLabel::paintEvent(event);
     return;
   }
-  const QString Prefix = Caption.left(Blank);
-  const QString Rest = Caption.mid(Blank).trimmed();
-  const qreal Width = QFontMetricsF(font()).horizontalAdvance(Prefix);
-  const qreal Squeeze = Width > PrefixWidth ? qMax(MinimumSqueeze, PrefixWidth / Width) : 1.0;
-  const Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
+  const QString prefix = caption.left(blank);
+  const QString rest = caption.mid(blank).trimmed();
+  const qreal width = QFontMetricsF(font()).horizontalAdvance(prefix);
+  const qreal squeeze = width > m_prefixWidth ? qMax(MinimumSqueeze, m_prefixWidth / width) : 1.0;
+  const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 
-  QPainter Painter(this);
-  Painter.save();
-  Painter.scale(Squeeze, 1.0);
-  style()->drawItemText(&Painter, QRect(0, 0, qCeil(Width) + 1, height()), Align, palette(),
-                        isEnabled(), Prefix, QPalette::WindowText);
-  Painter.restore();
-  style()->drawItemText(&Painter, QRect(BraceX, 0, width() - BraceX, height()), Align, palette(),
-                        isEnabled(), Rest, QPalette::WindowText);
+  QPainter painter(this);
+  painter.save();
+  painter.scale(squeeze, 1.0);
+  style()->drawItemText(&painter, QRect(0, 0, qCeil(width) + 1, height()), align, palette(),
+                        isEnabled(), prefix, QPalette::WindowText);
+  painter.restore();
+  style()->drawItemText(&painter, QRect(m_braceX, 0, this->width() - m_braceX, height()), align,
+                        palette(), isEnabled(), rest, QPalette::WindowText);
 }
 
 }  // namespace kviral

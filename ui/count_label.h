@@ -9,21 +9,21 @@
 
 namespace kviral {
 
-class TCountLabel final : public QLabel {
+class CountLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  explicit TCountLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
+  explicit CountLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
   // Places the caption around a spin edit lying on the label.
-  void FitAround(const QWidget& SpinEdit);
+  void fitAround(const QWidget& spinEdit);
 
  protected:
-  void paintEvent(QPaintEvent* Event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  int PrefixWidth = 0;  // room left of the spin edit; 0 until fitted
-  int BraceX = 0;
+  int m_prefixWidth = 0;  // room left of the spin edit; 0 until fitted
+  int m_braceX = 0;
 };
 
 }  // namespace kviral

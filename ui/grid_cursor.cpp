@@ -2,70 +2,70 @@
 
 namespace kviral {
 
-std::optional<TGridKey> GridKeyOf(int QtKey) {
-  switch (QtKey) {
+std::optional<GridKey> gridKeyOf(int qtKey) {
+  switch (qtKey) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return TGridKey::Enter;
+      return GridKey::Enter;
     case Qt::Key_Escape:
-      return TGridKey::Escape;
+      return GridKey::Escape;
     case Qt::Key_Left:
-      return TGridKey::Left;
+      return GridKey::Left;
     case Qt::Key_Up:
-      return TGridKey::Up;
+      return GridKey::Up;
     case Qt::Key_Right:
-      return TGridKey::Right;
+      return GridKey::Right;
     case Qt::Key_Down:
-      return TGridKey::Down;
+      return GridKey::Down;
     default:
       return std::nullopt;
   }
 }
 
-bool ShiftStateEmpty(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
-  const Qt::KeyboardModifiers Held =
-      Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  return Held == Qt::NoModifier && Buttons == Qt::NoButton;
+bool shiftStateEmpty(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return held == Qt::NoModifier && buttons == Qt::NoButton;
 }
 
-TGridCell MoveCursor(TGridKey Key, const TGridShape& Shape, TGridCell From) {
-  const int C = Shape.ColCount;
-  const int R = Shape.RowCount;
-  const int F = Shape.FixedRows;
-  int Col = From.Col;
-  int Row = From.Row;
-  switch (Key) {
-    case TGridKey::Enter:
-      ++Row;
-      if (Shape.Moore && Row == 1) Row = 2;
-      if (Row >= R) {
-        Row = F;
-        ++Col;
-        if (Col >= C) Col = 1;
+GridCell moveCursor(GridKey key, const GridShape& shape, GridCell from) {
+  const int cols = shape.colCount;
+  const int rows = shape.rowCount;
+  const int fixed = shape.fixedRows;
+  int col = from.col;
+  int row = from.row;
+  switch (key) {
+    case GridKey::Enter:
+      ++row;
+      if (shape.moore && row == 1) row = 2;
+      if (row >= rows) {
+        row = fixed;
+        ++col;
+        if (col >= cols) col = 1;
       }
       break;
-    case TGridKey::Escape:
+    case GridKey::Escape:
       break;
-    case TGridKey::Left:
-      --Col;
-      if (Col < 1) Col = C - 1;
+    case GridKey::Left:
+      --col;
+      if (col < 1) col = cols - 1;
       break;
-    case TGridKey::Right:
-      ++Col;
-      if (Col >= C) Col = 1;
+    case GridKey::Right:
+      ++col;
+      if (col >= cols) col = 1;
       break;
-    case TGridKey::Up:
-      --Row;
-      if (Shape.Moore && Row == 1) Row = 0;
-      if (Row < F) Row = R - 1;
+    case GridKey::Up:
+      --row;
+      if (shape.moore && row == 1) row = 0;
+      if (row < fixed) row = rows - 1;
       break;
-    case TGridKey::Down:
-      ++Row;
-      if (Shape.Moore && Row == 1) Row = 2;
-      if (Row >= R) Row = F;
+    case GridKey::Down:
+      ++row;
+      if (shape.moore && row == 1) row = 2;
+      if (row >= rows) row = fixed;
       break;
   }
-  return {Col, Row};
+  return {col, row};
 }
 
 }  // namespace kviral

@@ -9,29 +9,29 @@
 
 namespace kviral {
 
-enum class TGridKey { Enter, Escape, Left, Up, Right, Down };
+enum class GridKey { Enter, Escape, Left, Up, Right, Down };
 
 // The six keys the grids move by; nothing for every other key.
-std::optional<TGridKey> GridKeyOf(int QtKey);
+std::optional<GridKey> gridKeyOf(int qtKey);
 
 // True when no Shift, Ctrl, Alt (or Meta) and no mouse button is held. The
 // keypad flag of the arrow and Enter keys on the number pad does not count.
-bool ShiftStateEmpty(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+bool shiftStateEmpty(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
-struct TGridCell {
-  int Col = 0;
-  int Row = 0;
-  bool operator==(const TGridCell&) const = default;
+struct GridCell {
+  int col = 0;
+  int row = 0;
+  bool operator==(const GridCell&) const = default;
 };
 
-struct TGridShape {
-  int ColCount = 0;
-  int RowCount = 0;
-  int FixedRows = 1;   // 1 in the Mealy layout, 0 in the Moore layout
-  bool Moore = false;  // row 1 holds the state names and is skipped
+struct GridShape {
+  int colCount = 0;
+  int rowCount = 0;
+  int fixedRows = 1;   // 1 in the Mealy layout, 0 in the Moore layout
+  bool moore = false;  // row 1 holds the state names and is skipped
 };
 
-// The cell after Key released at From. Escape stays where it is.
-TGridCell MoveCursor(TGridKey Key, const TGridShape& Shape, TGridCell From);
+// The cell after key released at from. Escape stays where it is.
+GridCell moveCursor(GridKey key, const GridShape& shape, GridCell from);
 
 }  // namespace kviral

@@ -3,723 +3,326 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QUrl>
-#include <filesystem>
+#include <array>
+#include <tuple>
 
-#include "files/automaton_file.h"
+#include "files/file_error.h"
+#include "files/text_file.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
-#include "ui/automaton_grids.h"
-#include "ui/click_label.h"
-#include "ui/count_label.h"
-#include "ui/dialogs/about.h"
-#include "ui/dialogs/click_filter.h"
-#include "ui/dialogs/full_screen_graph.h"
-#include "ui/dialogs/graph_display.h"
-#include "ui/dialogs/input_output_word.h"
-#include "ui/dialogs/url_opener.h"
-#include "ui/grid_cursor.h"
-#include "ui/process_report.h"
-#include "ui/string_grid.h"
-#include "ui/window_look.h"
+#include "ui/common/click_filter.h"
+#include "ui/common/url_opener.h"
+#include "ui/common/user_dialogs.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/full_screen_graph_window.h"
+#include "ui/dialogs/output_word_dialog.h"
+#include "ui/file_commands.h"
+#include "ui/graph_view.h"
+#include "ui/grid_editing.h"
+#include "ui/main_window_look.h"
+#include "ui/window_texts.h"
 #include "ui_main_window.h"
 
 namespace kviral {
 
 namespace {
 
-constexpr int ClientWidth = 600;
-constexpr int ClientHeight = 511;  // below the menu bar, status bar included
-constexpr int StatusBarHeight = 19;
-
-const QStringList AutomatonFilters = {
-    QStringLiteral("Мили или Мура (*.mla *.mra)"),
-    QStringLiteral("Автоматы Мили (*.mla)"),
-    QStringLiteral("Автоматы Мура (*.mra)"),
-    QStringLiteral("Все файлы (*)"),
-};
-
-// The spin edits' numbers as the in-out counts SetSize takes.
-struct TCounts {
-  TNumber States;
-  TNumber Inputs;
-  TNumber Outputs;
-};
-
-TCounts CountsOf(const TAutomaton& Automaton) {
-  return {Automaton.GetStateCount(), Automaton.GetInputCount(), Automaton.GetOutputCount()};
+// A button that does what an action does, and is enabled while it is.
+void bindButton(QAbstractButton* button, QAction* action) {
+  button->setEnabled(action->isEnabled());
+  QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+  QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
-void SetSize(TAutomaton& Automaton, TCounts Counts) {
-  Automaton.SetSize(Counts.States, Counts.Inputs, Counts.Outputs);
-}
-
-const char* const ProgramTitle = "КВИРАЛ";
-
-// The filters are listed from 0: 1 is "Автоматы Мили", 2 "Автоматы Мура".
-struct TSaveCommand {
-  const char* Title;
-  int Filter;
-  const char* Suffix;
-};
-
-TSaveCommand SaveCommandOf(TAutomatonId Id) {
-  switch (Id) {
-    case TAutomatonId::Mealy:
-      return {"Сохранить автомат Мили...", 1, "mla"};
-    case TAutomatonId::MinMealy:
-      return {"Сохранить минимизированный автомат Мили...", 1, "mla"};
-    case TAutomatonId::Moore:
-      return {"Сохранить автомат Мура...", 2, "mra"};
-    case TAutomatonId::MinMoore:
-      return {"Сохранить минимизированный автомат Мура...", 2, "mra"};
-  }
-  return {"", 0, ""};
-}
-
-const char* GraphNameOf(TAutomatonId Id) {
-  switch (Id) {
-    case TAutomatonId::Mealy:
-      return "Автомат Мили";
-    case TAutomatonId::Moore:
-      return "Автомат Мура";
-    case TAutomatonId::MinMealy:
-      return "Минимизированный автомат Мили";
-    case TAutomatonId::MinMoore:
-      return "Минимизированный автомат Мура";
-  }
-  return "";
-}
-
-// A path as the file functions take it: the bytes the system uses for names.
-std::filesystem::path FileSystemPath(const QString& Path) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(Path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(Path).toStdString());
-#endif
-}
-
-// The system's texts for file errors come in the locale's encoding.
-QString TextOf(const TFileError& Error) {
-  return QString::fromLocal8Bit(Error.Message.c_str());
+QString withTrailingSeparator(QString dir) {
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir;
 }
 
 }  // namespace
 
-TfmStateMachine::TfmStateMachine(IUserDialogs& Dialogs, QWidget* Parent)
-    : TfmStateMachine(Dialogs, TMainWindowSetup{}, Parent) {}
+MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent),
+      m_ui(std::make_unique<Ui::MainWindow>()),
+      m_dialogs(dialogs),
+      m_workspace(Workspace::atStart()),
+      m_programDir(withTrailingSeparator(services.programDir.isEmpty()
+                                             ? QCoreApplication::applicationDirPath()
+                                             : services.programDir)) {
+  m_ui->setupUi(this);
+  applyMainWindowLook(*m_ui, *this);
 
-TfmStateMachine::TfmStateMachine(IUserDialogs& Dialogs, const TMainWindowSetup& Setup,
-                                 QWidget* Parent)
-    : QMainWindow(Parent), ui(std::make_unique<Ui::TfmStateMachine>()), Dialogs(Dialogs) {
-  ui->setupUi(this);
-  SetUpLook();
-  Connect();
-  FormCreate(Setup.ProgramDir);
-  SetUpOutside(Setup);
-  PlaceOnScreen();
-  if (QCoreApplication* Application = QCoreApplication::instance())
-    Application->installEventFilter(this);
+  m_files = std::make_unique<FileCommands>(m_dialogs, m_programDir);
+  m_mealySide = std::make_unique<MealySide>(MealySide::Controls{
+      {m_ui->seMealyStateCount, m_ui->seMealyInputCount, m_ui->seMealyOutCount},
+      {m_ui->lbMealyStateCount, m_ui->lbMealyInputCount, m_ui->lbMealyOutCount},
+      m_ui->bbClearMealy,
+      {m_ui->sgMealyStates, m_ui->sgMealyOuts}});
+  m_mooreSide = std::make_unique<MooreSide>(MooreSide::Controls{
+      {m_ui->seMooreStateCount, m_ui->seMooreInputCount, m_ui->seMooreOutCount},
+      {m_ui->lbMooreStateCount, m_ui->lbMooreInputCount, m_ui->lbMooreOutCount},
+      m_ui->bbClearMoore,
+      {m_ui->sgMooreStates}});
+  m_resultCommands = {m_ui->miSaveAutomatons->menuAction(),
+                      m_ui->miSaveMealy,
+                      m_ui->miSaveMoore,
+                      m_ui->miSaveMinMealy,
+                      m_ui->miSaveMinMoore,
+                      m_ui->miSaveAllAutomatons,
+                      m_ui->miOutputWord,
+                      m_ui->miGraphs->menuAction(),
+                      m_ui->miMealyGraph,
+                      m_ui->miMooreGraph,
+                      m_ui->miMinMealyGraph,
+                      m_ui->miMinMooreGraph};
+
+  m_renderer = services.renderer;
+  if (m_renderer == nullptr) {
+    m_ownRenderer = std::make_unique<DotRenderer>(m_programDir);
+    m_renderer = m_ownRenderer.get();
+  }
+  m_urlOpener = services.urlOpener;
+  if (m_urlOpener == nullptr) {
+    m_ownUrlOpener = std::make_unique<DesktopUrlOpener>();
+    m_urlOpener = m_ownUrlOpener.get();
+  }
+  m_graphView = std::make_unique<GraphView>(*m_ui->imgGraph, m_programDir,
+                                            QStringLiteral("temp"), *m_renderer);
+  connectCommands();
+
+  // The program starts as the command-line tool does: a one-state Mealy
+  // automaton, processed.
+  applyDirection();
+  showAll();
+  setResultCommandsEnabled(true);
+
+  if (const QScreen* shownOn = screen())
+    move(shownOn->availableGeometry().center() - rect().center());
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->installEventFilter(this);
 }
 
-TfmStateMachine::~TfmStateMachine() = default;
+MainWindow::~MainWindow() = default;
 
-void TfmStateMachine::SetUpOutside(const TMainWindowSetup& Setup) {
-  Renderer = Setup.Renderer;
-  if (Renderer == nullptr) {
-    OwnRenderer = std::make_unique<TDotRenderer>(ProgramDir);
-    Renderer = OwnRenderer.get();
-  }
-  UrlOpener = Setup.UrlOpener;
-  if (UrlOpener == nullptr) {
-    OwnUrlOpener = std::make_unique<TDesktopUrlOpener>();
-    UrlOpener = OwnUrlOpener.get();
-  }
-  GraphDisplay =
-      std::make_unique<TGraphDisplay>(*ui->imgGraph, ProgramDir, TempName, *Renderer,
-                                      [this](const QString& Text) { ShowErrorBox(Text); });
-}
-
-void TfmStateMachine::SetWindows(TfmInputOutputWord& OutputWord,
-                                 TfmFullScreenGraph& FullScreenGraph, TfmAbout& About) {
-  fmInputOutputWord = &OutputWord;
-  fmFullScreenGraph = &FullScreenGraph;
-  fmAbout = &About;
-}
-
-void TfmStateMachine::SetUpLook() {
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
-  setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
-  setFont(WindowFont());
-  for (QMenu* Menu : findChildren<QMenu*>()) {
-    Menu->setFont(WindowFont());
-    // The menu bar shows the hint of the menu's own item.
-    Menu->menuAction()->setStatusTip(Menu->statusTip());
-  }
-  ui->lbVelmorHint->setFont([] {
-    QFont Bold = WindowFont();
-    Bold.setBold(true);
-    return Bold;
-  }());
-
-  for (TStringGrid* Grid : findChildren<TStringGrid*>()) {
-    Grid->setFont(GridFont());
-    Grid->horizontalHeader()->setFont(GridFont());
-    Grid->verticalHeader()->setFont(GridFont());
-  }
-  ui->sgMooreStates->SetGridLayout(TGridLayout::Moore);
-  ui->sgMinMooreStates->SetGridLayout(TGridLayout::Moore);
-  ui->sgMooreStates->setSelectionMode(QAbstractItemView::ContiguousSelection);
-
-  const std::pair<TCountLabel*, QWidget*> CountLabels[] = {
-      {ui->lbMealyStateCount, ui->seMealyStateCount},
-      {ui->lbMealyInputCount, ui->seMealyInputCount},
-      {ui->lbMealyOutCount, ui->seMealyOutCount},
-      {ui->lbMooreStateCount, ui->seMooreStateCount},
-      {ui->lbMooreInputCount, ui->seMooreInputCount},
-      {ui->lbMooreOutCount, ui->seMooreOutCount},
+void MainWindow::connectCommands() {
+  const std::pair<QAbstractButton*, QAction*> buttons[] = {
+      {m_ui->bbProcessAutomatons, m_ui->miProcessAutomatons},
+      {m_ui->bbOutputWord, m_ui->miOutputWord},
+      {m_ui->bbLoadAutomaton, m_ui->miLoadAutomaton},
+      {m_ui->bbSaveAllAutomatons, m_ui->miSaveAllAutomatons},
+      {m_ui->bbSaveMealy, m_ui->miSaveMealy},
+      {m_ui->bbSaveMoore, m_ui->miSaveMoore},
+      {m_ui->bbMealyGraph, m_ui->miMealyGraph},
+      {m_ui->bbMooreGraph, m_ui->miMooreGraph},
+      {m_ui->bbMinMealyGraph, m_ui->miMinMealyGraph},
+      {m_ui->bbMinMooreGraph, m_ui->miMinMooreGraph},
   };
-  for (const auto& [Label, SpinEdit] : CountLabels) {
-    Label->setFont(WindowFont(13));
-    Label->FitAround(*SpinEdit);
-  }
+  for (const auto& [button, action] : buttons) bindButton(button, action);
 
-  // Pictures only where the caption leaves room for one.
-  const std::pair<QAbstractButton*, QStyle::StandardPixmap> Pictures[] = {
-      {ui->bbLoadAutomaton, QStyle::SP_DialogOpenButton},
-      {ui->bbSaveAllAutomatons, QStyle::SP_DialogSaveButton},
-      {ui->bbClearMealy, QStyle::SP_DialogResetButton},
-      {ui->bbSaveMealy, QStyle::SP_DialogSaveButton},
-      {ui->bbClearMoore, QStyle::SP_DialogResetButton},
-      {ui->bbSaveMoore, QStyle::SP_DialogSaveButton},
+  connect(m_ui->miProcessAutomatons, &QAction::triggered, this, [this] { processAutomatons(true); });
+  connect(m_ui->miOutputWord, &QAction::triggered, this, &MainWindow::showOutputWord);
+  connect(m_ui->miLoadAutomaton, &QAction::triggered, this, &MainWindow::loadAutomaton);
+  connect(m_ui->miSaveAllAutomatons, &QAction::triggered, this, &MainWindow::saveAll);
+  connect(m_ui->miExit, &QAction::triggered, this, &MainWindow::close);
+  connect(m_ui->miInformation, &QAction::triggered, this, &MainWindow::showHelp);
+  connect(m_ui->miAbout, &QAction::triggered, this, &MainWindow::showAbout);
+  const std::tuple<AutomatonId, QAction*, QAction*> perAutomaton[] = {
+      {AutomatonId::Mealy, m_ui->miSaveMealy, m_ui->miMealyGraph},
+      {AutomatonId::Moore, m_ui->miSaveMoore, m_ui->miMooreGraph},
+      {AutomatonId::MinMealy, m_ui->miSaveMinMealy, m_ui->miMinMealyGraph},
+      {AutomatonId::MinMoore, m_ui->miSaveMinMoore, m_ui->miMinMooreGraph},
   };
-  for (const auto& [Button, Picture] : Pictures) {
-    Button->setIcon(style()->standardIcon(Picture));
-    Button->setIconSize(QSize(16, 16));
+  for (const auto& [id, save, graph] : perAutomaton) {
+    connect(save, &QAction::triggered, this, [this, id = id] { saveAutomaton(id); });
+    connect(graph, &QAction::triggered, this, [this, id = id] { showGraph(id); });
   }
 
-  // Separator lines carry their names too.
-  const std::pair<QMenu*, const char*> Separators[] = {
-      {ui->miFile, "miSplit1"}, {ui->miAutomaton, "miSplit2"}, {ui->miSaveAutomatons, "miSplit3"}};
-  for (const auto& [Menu, Name] : Separators)
-    for (QAction* Action : Menu->actions())
-      if (Action->isSeparator()) Action->setObjectName(QLatin1String(Name));
-
-  // The graph sits 4 pixels in from the scroll box's corner, at its own size.
-  ui->imgGraph->setContentsMargins(4, 4, 0, 0);
-  ui->imgGraph->setCursor(Qt::PointingHandCursor);
-  ui->imgGraph->setToolTip(QStringLiteral("Кликните, чтобы просмотреть в полном экране"));
-  ui->imgGraph->setStatusTip(ui->imgGraph->toolTip());
-
-  ui->sbInfo->setSizeGripEnabled(false);
-  ui->sbInfo->setFixedHeight(StatusBarHeight);
-  ui->pnClient->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
-  setFixedSize(ClientWidth, ui->MainMenu1->sizeHint().height() + ClientHeight);
-}
-
-void TfmStateMachine::PlaceOnScreen() {
-  if (const QScreen* Screen = screen())
-    move(Screen->availableGeometry().center() - rect().center());
-}
-
-void TfmStateMachine::Connect() {
-  connect(ui->bbProcessAutomatons, &QAbstractButton::clicked, this,
-          [this] { miProcessAutomatonsClick(ui->bbProcessAutomatons); });
-  connect(ui->miProcessAutomatons, &QAction::triggered, this,
-          [this] { miProcessAutomatonsClick(ui->miProcessAutomatons); });
-  connect(ui->rbtMealyToMoore, &QAbstractButton::clicked, this,
-          &TfmStateMachine::rbtMealyToMooreClick);
-  connect(ui->rbtMooreToMealy, &QAbstractButton::clicked, this,
-          &TfmStateMachine::rbtMealyToMooreClick);
-  connect(ui->miExit, &QAction::triggered, this, &TfmStateMachine::miExitClick);
+  for (QRadioButton* direction : {m_ui->rbtMealyToMoore, m_ui->rbtMooreToMealy})
+    connect(direction, &QAbstractButton::clicked, this, &MainWindow::applyDirection);
   // Qt shows the hints of items inside menus; the menus' own hints are shown
   // when the menu bar highlights them.
-  connect(ui->MainMenu1, &QMenuBar::hovered, this,
-          [this](QAction* Item) { Item->showStatusText(this); });
-  connect(ui->bbClearMealy, &QAbstractButton::clicked, this, &TfmStateMachine::bbClearMealyClick);
-  connect(ui->bbClearMoore, &QAbstractButton::clicked, this, &TfmStateMachine::bbClearMooreClick);
-  for (QSpinBox* Count : {ui->seMealyStateCount, ui->seMealyInputCount, ui->seMealyOutCount})
-    connect(Count, &QSpinBox::valueChanged, this, &TfmStateMachine::seMealyStateCountChange);
-  for (QSpinBox* Count : {ui->seMooreStateCount, ui->seMooreInputCount, ui->seMooreOutCount})
-    connect(Count, &QSpinBox::valueChanged, this, &TfmStateMachine::seMooreStateCountChange);
-  for (TStringGrid* Grid : {ui->sgMealyStates, ui->sgMealyOuts, ui->sgMooreStates}) {
-    connect(Grid, &TStringGrid::EditStarting, this, &TfmStateMachine::sgMealyStatesGetEditText);
-    connect(Grid, &TStringGrid::KeyDown, this, &TfmStateMachine::sgMealyStatesKeyDown);
-    connect(Grid, &TStringGrid::KeyUp, this, &TfmStateMachine::sgMealyStatesKeyUp);
-    // Esc puts back the text of an edit only while the cursor stays on it.
-    connect(Grid, &TStringGrid::CursorMoved, this, [this] { EditStartGrid = nullptr; });
-  }
+  connect(m_ui->MainMenu1, &QMenuBar::hovered, this,
+          [this](QAction* item) { item->showStatusText(this); });
+  connect(m_ui->bbClearMealy, &QAbstractButton::clicked, this,
+          [this] { clearEntered(AutomatonKind::Mealy); });
+  connect(m_ui->bbClearMoore, &QAbstractButton::clicked, this,
+          [this] { clearEntered(AutomatonKind::Moore); });
+  for (SpinEdit* count : m_mealySide->controls().counts)
+    connect(count, &QSpinBox::valueChanged, this, [this] { countsChanged(AutomatonKind::Mealy); });
+  for (SpinEdit* count : m_mooreSide->controls().counts)
+    connect(count, &QSpinBox::valueChanged, this, [this] { countsChanged(AutomatonKind::Moore); });
 
-  connect(ui->bbLoadAutomaton, &QAbstractButton::clicked, this,
-          &TfmStateMachine::miLoadAutomatonClick);
-  connect(ui->miLoadAutomaton, &QAction::triggered, this, &TfmStateMachine::miLoadAutomatonClick);
-  connect(ui->bbSaveMealy, &QAbstractButton::clicked, this, &TfmStateMachine::miSaveMealyClick);
-  connect(ui->miSaveMealy, &QAction::triggered, this, &TfmStateMachine::miSaveMealyClick);
-  connect(ui->bbSaveMoore, &QAbstractButton::clicked, this, &TfmStateMachine::miSaveMooreClick);
-  connect(ui->miSaveMoore, &QAction::triggered, this, &TfmStateMachine::miSaveMooreClick);
-  connect(ui->miSaveMinMealy, &QAction::triggered, this, &TfmStateMachine::miSaveMinMealyClick);
-  connect(ui->miSaveMinMoore, &QAction::triggered, this, &TfmStateMachine::miSaveMinMooreClick);
-  connect(ui->bbSaveAllAutomatons, &QAbstractButton::clicked, this,
-          &TfmStateMachine::bbSaveAllAutomatonsClick);
-  // "Все" of the save menu does what the button does.
-  connect(ui->miSaveAllAutomatons, &QAction::triggered, this,
-          &TfmStateMachine::bbSaveAllAutomatonsClick);
+  auto* editing = new GridEditing(this);
+  for (StringGrid* grid : {m_ui->sgMealyStates, m_ui->sgMealyOuts, m_ui->sgMooreStates})
+    editing->attach(grid);
+  connect(editing, &GridEditing::editStarted, this, [this] { setResultCommandsEnabled(false); });
 
-  connect(ui->bbMealyGraph, &QAbstractButton::clicked, this, &TfmStateMachine::miMealyGraphClick);
-  connect(ui->miMealyGraph, &QAction::triggered, this, &TfmStateMachine::miMealyGraphClick);
-  connect(ui->bbMooreGraph, &QAbstractButton::clicked, this, &TfmStateMachine::miMooreGraphClick);
-  connect(ui->miMooreGraph, &QAction::triggered, this, &TfmStateMachine::miMooreGraphClick);
-  connect(ui->bbMinMealyGraph, &QAbstractButton::clicked, this,
-          &TfmStateMachine::miMinMealyGraphClick);
-  connect(ui->miMinMealyGraph, &QAction::triggered, this, &TfmStateMachine::miMinMealyGraphClick);
-  connect(ui->bbMinMooreGraph, &QAbstractButton::clicked, this,
-          &TfmStateMachine::miMinMooreGraphClick);
-  connect(ui->miMinMooreGraph, &QAction::triggered, this, &TfmStateMachine::miMinMooreGraphClick);
-  auto* GraphClicks = new TClickFilter(this);
-  GraphClicks->Watch(ui->imgGraph);
-  connect(GraphClicks, &TClickFilter::Clicked, this, &TfmStateMachine::imgGraphClick);
-
-  connect(ui->bbOutputWord, &QAbstractButton::clicked, this, &TfmStateMachine::miOutputWordClick);
-  connect(ui->miOutputWord, &QAction::triggered, this, &TfmStateMachine::miOutputWordClick);
-  connect(ui->miInformation, &QAction::triggered, this, &TfmStateMachine::miInformationClick);
-  connect(ui->miAbout, &QAction::triggered, this, &TfmStateMachine::miAboutClick);
-  connect(ui->lbVelmorHint, &TClickLabel::DoubleClicked, this,
-          &TfmStateMachine::lbVelmorHintDblClick);
+  auto* graphClicks = new ClickFilter(this);
+  graphClicks->watch(m_ui->imgGraph);
+  connect(graphClicks, &ClickFilter::clicked, this, &MainWindow::openFullScreenGraph);
+  connect(m_graphView.get(), &GraphView::failed, this,
+          [this](const QString& message) { showErrorBox(m_dialogs, message); });
+  connect(m_ui->lbVelmorHint, &ClickLabel::doubleClicked, this, &MainWindow::answerCriticism);
 }
 
-void TfmStateMachine::FormCreate(const QString& GivenProgramDir) {
-  Workspace.Mealy.Init();
-  Workspace.MinMealy.Init();
-  Workspace.Moore.Init();
-  Workspace.MinMoore.Init();
-  ResizeMealyFromSpinEdits();
-  rbtMealyToMooreClick();
-  miProcessAutomatonsClick(nullptr);
-  ProgramDir = GivenProgramDir.isEmpty() ? QCoreApplication::applicationDirPath() : GivenProgramDir;
-  if (!ProgramDir.endsWith(QLatin1Char('/'))) ProgramDir += QLatin1Char('/');
-  TempName = QStringLiteral("temp");
-
-  odlgLoadAutomaton.Title = QStringLiteral("Загрузить автомат...");
-  sdlgSaveAutomaton.Title = QStringLiteral("Сохранить автомат...");
-  for (TFileDialogRequest* Request : {&odlgLoadAutomaton, &sdlgSaveAutomaton}) {
-    Request->Filters = AutomatonFilters;
-    Request->Directory = ProgramDir;
-  }
-}
-
-bool TfmStateMachine::FormCloseQuery() {
-  return Dialogs.MessageBox(QStringLiteral("Завершение работы..."),
-                            QStringLiteral("Вы действительно хотите завершить работу?"),
-                            TMessageIcon::Question, TMessageButtons::YesNo) == TMessageAnswer::Yes;
-}
-
-void TfmStateMachine::FormClose() {
-  Workspace.Mealy.Done();
-  Workspace.MinMealy.Done();
-  Workspace.Moore.Done();
-  Workspace.MinMoore.Done();
-}
-
-void TfmStateMachine::closeEvent(QCloseEvent* Event) {
-  if (!FormCloseQuery()) {
-    Event->ignore();
-    return;
-  }
-  FormClose();
-  Event->accept();
-}
-
-void TfmStateMachine::miExitClick() {
-  close();
-}
-
-bool TfmStateMachine::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::StatusTip)
-    ApplicationEvents1Hint(static_cast<QStatusTipEvent*>(Event)->tip());
-  return QMainWindow::eventFilter(Watched, Event);
-}
-
-void TfmStateMachine::ApplicationEvents1Hint(const QString& Hint) {
-  ui->sbInfo->showMessage(Hint);
-}
-
-void TfmStateMachine::ShowErrorBox(const QString& Text) {
-  QString Shown = Text;
-  if (!Shown.endsWith(QLatin1Char('.'))) Shown += QLatin1Char('.');
-  Dialogs.MessageBox(QString::fromUtf8(ProgramTitle), Shown, TMessageIcon::Error,
-                     TMessageButtons::Ok);
-}
-
-bool TfmStateMachine::ReportNotBuilt(TAutomatonId Id) {
-  if (Workspace.Get(Id).IsSized()) return false;
-  Dialogs.MessageBox(QString::fromUtf8(ProgramTitle), NotBuiltText(Id), TMessageIcon::Warning,
-                     TMessageButtons::Ok);
-  return true;
-}
-
-// ---- Loading and saving ----
-
-void TfmStateMachine::miLoadAutomatonClick() {
-  const QString Path = Dialogs.OpenFile(odlgLoadAutomaton);
-  if (Path.isEmpty()) return;
-  // From the first load on, the system remembers where the user works.
-  odlgLoadAutomaton.Directory.clear();
-  sdlgSaveAutomaton.Directory.clear();
-
-  // Read into a copy, so that a file that fails half-way changes nothing.
-  TWorkspace Loaded = Workspace;
-  TDirection Direction = TDirection::MealyToMoore;
-  if (const auto Error = LoadAutomatonFile(FileSystemPath(Path), Loaded, Direction)) {
-    ShowErrorBox(TextOf(*Error));
-    return;
-  }
-  Workspace = Loaded;
-
-  const bool FromMealy = Direction == TDirection::MealyToMoore;
-  (FromMealy ? ui->rbtMealyToMoore : ui->rbtMooreToMealy)->setChecked(true);
-  rbtMealyToMooreClick();
-  if (FromMealy) {
-    ShowMealy();
+void MainWindow::closeEvent(QCloseEvent* event) {
+  const MessageAnswer answer = m_dialogs.messageBox(
+      QStringLiteral("Завершение работы..."),
+      QStringLiteral("Вы действительно хотите завершить работу?"), MessageIcon::Question,
+      MessageButtons::YesNo);
+  if (answer == MessageAnswer::Yes) {
+    event->accept();
   } else {
-    ShowMoore();
+    event->ignore();
   }
-  miProcessAutomatonsClick(this);
-  ui->pcPages->setCurrentWidget(ui->tsAutomatons);
 }
 
-bool TfmStateMachine::SaveAutomaton(TAutomatonId Id) {
-  // An empty file would pass for the automaton.
-  if (ReportNotBuilt(Id)) return true;
-  const TSaveCommand Command = SaveCommandOf(Id);
-  sdlgSaveAutomaton.Title = QString::fromUtf8(Command.Title);
-  sdlgSaveAutomaton.SelectedFilter = Command.Filter;
-  sdlgSaveAutomaton.DefaultSuffix = QString::fromLatin1(Command.Suffix);
-  const QString Path = Dialogs.SaveFile(sdlgSaveAutomaton);
-  if (Path.isEmpty()) return true;
-  if (const auto Error = SaveAutomatonFile(Workspace, Id, FileSystemPath(Path))) {
-    ShowErrorBox(TextOf(*Error));
-    return false;
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::StatusTip)
+    m_ui->sbInfo->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Direction, entry and processing ----
+
+void MainWindow::applyDirection() {
+  m_mealySide->setActive(m_ui->rbtMealyToMoore->isChecked());
+  m_mooreSide->setActive(m_ui->rbtMooreToMealy->isChecked());
+}
+
+void MainWindow::countsChanged(AutomatonKind kind) {
+  if (kind == AutomatonKind::Mealy) {
+    m_mealySide->resizeFromSpinEdits(m_workspace.mealy);
+  } else {
+    m_mooreSide->resizeFromSpinEdits(m_workspace.moore);
   }
-  return true;
+  setResultCommandsEnabled(false);
 }
 
-void TfmStateMachine::miSaveMealyClick() {
-  SaveAutomaton(TAutomatonId::Mealy);
+void MainWindow::clearEntered(AutomatonKind kind) {
+  if (kind == AutomatonKind::Mealy) {
+    m_workspace.mealy.clear();
+    m_mealySide->show(m_workspace.mealy);
+  } else {
+    m_workspace.moore.clear();
+    m_mooreSide->show(m_workspace.moore);
+  }
+  setResultCommandsEnabled(false);
 }
 
-void TfmStateMachine::miSaveMinMealyClick() {
-  SaveAutomaton(TAutomatonId::MinMealy);
+void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
+  const Direction direction = directionFrom(automaton);
+  m_workspace.enter(std::move(automaton));
+  (direction == Direction::MealyToMoore ? m_ui->rbtMealyToMoore : m_ui->rbtMooreToMealy)
+      ->setChecked(true);
+  applyDirection();
+  if (direction == Direction::MealyToMoore) {
+    m_mealySide->show(m_workspace.mealy);
+  } else {
+    m_mooreSide->show(m_workspace.moore);
+  }
+  processAutomatons(report);
 }
 
-void TfmStateMachine::miSaveMooreClick() {
-  SaveAutomaton(TAutomatonId::Moore);
+void MainWindow::processAutomatons(bool report) {
+  ProcessResult result;
+  if (m_ui->rbtMealyToMoore->isChecked()) {
+    m_mealySide->read(m_workspace.mealy);
+    result = m_workspace.process(Direction::MealyToMoore);
+  } else {
+    m_mooreSide->read(m_workspace.moore);
+    result = m_workspace.process(Direction::MooreToMealy);
+  }
+  showAll();
+  // A failed conversion is reported to every caller, in place of the
+  // completion message.
+  if (const QString failure = processFailureText(result); !failure.isEmpty())
+    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), failure, MessageIcon::Warning,
+                         MessageButtons::Ok);
+  else if (report)
+    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), QString::fromUtf8(ProcessDoneText),
+                         MessageIcon::Information, MessageButtons::Ok);
+  setResultCommandsEnabled(true);
 }
 
-void TfmStateMachine::miSaveMinMooreClick() {
-  SaveAutomaton(TAutomatonId::MinMoore);
+void MainWindow::showAll() {
+  m_mealySide->show(m_workspace.mealy);
+  m_mooreSide->show(m_workspace.moore);
+  showAutomaton(m_workspace.minMealy, MealyGrids{m_ui->sgMinMealyStates, m_ui->sgMinMealyOuts});
+  showAutomaton(m_workspace.minMoore, MooreGrids{m_ui->sgMinMooreStates});
 }
 
-void TfmStateMachine::bbSaveAllAutomatonsClick() {
-  for (const TAutomatonId Id :
-       {TAutomatonId::Mealy, TAutomatonId::MinMealy, TAutomatonId::Moore, TAutomatonId::MinMoore})
-    if (!SaveAutomaton(Id)) return;
+void MainWindow::setResultCommandsEnabled(bool enabled) {
+  for (QAction* command : m_resultCommands) command->setEnabled(enabled);
+}
+
+// ---- Files ----
+
+void MainWindow::loadAutomaton() {
+  std::optional<AnyAutomaton> loaded = m_files->load(m_workspace);
+  if (!loaded) return;
+  enterAutomaton(std::move(*loaded), true);
+  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+}
+
+void MainWindow::saveAutomaton(AutomatonId id) {
+  m_files->save(m_workspace, id);
+}
+
+void MainWindow::saveAll() {
+  for (const AutomatonId id : SaveAllOrder)
+    if (!m_files->save(m_workspace, id)) return;
 }
 
 // ---- Graphs ----
 
-void TfmStateMachine::GraphCommand(TAutomatonId Id) {
-  ui->pcPages->setCurrentWidget(ui->tsGraphs);
-  GraphName = QString::fromUtf8(GraphNameOf(Id));
-  if (ReportNotBuilt(Id)) {
-    GraphDisplay->Abandon();
+void MainWindow::showGraph(AutomatonId id) {
+  m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
+  const std::string_view title = infoOf(id).title;
+  m_graphName = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  if (reportNotBuilt(m_dialogs, m_workspace, id)) {
+    m_graphView->abandon();
     return;
   }
-  if (const auto Error = WriteGraph(Workspace, Id, FileSystemPath(GraphDisplay->DotFile()))) {
+  const std::filesystem::path dotFile = FileCommands::fileSystemPath(m_graphView->dotFile());
+  if (Result<void> written = writeTextFile(dotFile, graphText(m_workspace, id)); !written) {
     // An older graph in view or still rendering would pass for this one.
-    GraphDisplay->Abandon();
-    ShowErrorBox(TextOf(*Error));
+    m_graphView->abandon();
+    showErrorBox(m_dialogs, fileError(WriteFailedText, dotFile, written.error()));
     return;
   }
-  ShowGraph();
+  m_graphView->showGraph();
 }
 
-void TfmStateMachine::ShowGraph() {
-  GraphDisplay->ShowGraph();
-}
-
-void TfmStateMachine::miMealyGraphClick() {
-  GraphCommand(TAutomatonId::Mealy);
-}
-
-void TfmStateMachine::miMooreGraphClick() {
-  GraphCommand(TAutomatonId::Moore);
-}
-
-void TfmStateMachine::miMinMealyGraphClick() {
-  GraphCommand(TAutomatonId::MinMealy);
-}
-
-void TfmStateMachine::miMinMooreGraphClick() {
-  GraphCommand(TAutomatonId::MinMoore);
-}
-
-void TfmStateMachine::imgGraphClick() {
-  if (fmFullScreenGraph) GraphDisplay->OpenFullScreen(*fmFullScreenGraph, GraphName);
+void MainWindow::openFullScreenGraph() {
+  if (!m_fullScreenGraph) m_fullScreenGraph = std::make_unique<FullScreenGraphWindow>(this);
+  m_graphView->prepareFullScreen(*m_fullScreenGraph, m_graphName);
+  m_fullScreenGraph->showModal();
 }
 
 // ---- Output word, help, about ----
 
-void TfmStateMachine::miOutputWordClick() {
-  if (fmInputOutputWord) fmInputOutputWord->exec();
+void MainWindow::showOutputWord() {
+  if (!m_outputWordDialog)
+    m_outputWordDialog = std::make_unique<OutputWordDialog>(m_workspace.mealy, m_dialogs, this);
+  m_outputWordDialog->exec();
 }
 
-void TfmStateMachine::miInformationClick() {
-  UrlOpener->OpenUrl(QUrl::fromLocalFile(ProgramDir + QStringLiteral("help/html/help.html")));
+void MainWindow::showHelp() {
+  m_urlOpener->openUrl(QUrl::fromLocalFile(m_programDir + QStringLiteral("help/html/help.html")));
 }
 
-void TfmStateMachine::miAboutClick() {
-  if (fmAbout) fmAbout->exec();
+void MainWindow::showAbout() {
+  if (!m_aboutDialog) m_aboutDialog = std::make_unique<AboutDialog>(*m_urlOpener, this);
+  m_aboutDialog->exec();
 }
 
-void TfmStateMachine::lbVelmorHintDblClick() {
-  Dialogs.MessageBox(QStringLiteral("Наш ответ на критику:"), QStringLiteral("Отвянь, гнида!"),
-                     TMessageIcon::Error, TMessageButtons::Ok);
-}
-
-// ---- Direction and processing ----
-
-void TfmStateMachine::rbtMealyToMooreClick() {
-  const bool FromMealy = ui->rbtMealyToMoore->isChecked();
-  QWidget* const MealyControls[] = {
-      ui->lbMealyStateCount, ui->seMealyStateCount, ui->lbMealyInputCount, ui->seMealyInputCount,
-      ui->lbMealyOutCount,   ui->seMealyOutCount,   ui->bbClearMealy};
-  for (QWidget* Control : MealyControls) Control->setEnabled(FromMealy);
-  ui->sgMealyStates->SetEditing(FromMealy);
-  ui->sgMealyOuts->SetEditing(FromMealy);
-
-  const bool FromMoore = ui->rbtMooreToMealy->isChecked();
-  QWidget* const MooreControls[] = {
-      ui->lbMooreStateCount, ui->seMooreStateCount, ui->lbMooreInputCount, ui->seMooreInputCount,
-      ui->lbMooreOutCount,   ui->seMooreOutCount,   ui->bbClearMoore};
-  for (QWidget* Control : MooreControls) Control->setEnabled(FromMoore);
-  ui->sgMooreStates->SetEditing(FromMoore);
-}
-
-void TfmStateMachine::miProcessAutomatonsClick(QObject* Sender) {
-  TProcessResult Result;
-  if (ui->rbtMealyToMoore->isChecked()) {
-    ReadMealyGrid();
-    Result = Workspace.ProcessAutomatons(TDirection::MealyToMoore);
-  } else {
-    ReadMooreGrid();
-    Result = Workspace.ProcessAutomatons(TDirection::MooreToMealy);
-  }
-  ShowMealy();
-  ShowMoore();
-  ShowMinMealy();
-  ShowMinMoore();
-  // A failed conversion is reported to every caller, in place of the
-  // completion message. Start-up cannot fail: its automaton has one state.
-  if (const QString Failure = ProcessFailureText(Result); !Failure.isEmpty())
-    Dialogs.MessageBox(QString::fromUtf8(ProcessTitle), Failure, TMessageIcon::Warning,
-                       TMessageButtons::Ok);
-  else if (Sender != nullptr)
-    Dialogs.MessageBox(QString::fromUtf8(ProcessTitle), QString::fromUtf8(ProcessDoneText),
-                       TMessageIcon::Information, TMessageButtons::Ok);
-  EnableResultCommands();
-}
-
-// ---- Result commands ----
-
-void TfmStateMachine::SetResultCommandsEnabled(bool Enabled) {
-  ui->miSaveAutomatons->setEnabled(Enabled);
-  ui->bbSaveAllAutomatons->setEnabled(Enabled);
-  ui->bbSaveMealy->setEnabled(Enabled);
-  ui->bbSaveMoore->setEnabled(Enabled);
-  ui->miOutputWord->setEnabled(Enabled);
-  ui->bbOutputWord->setEnabled(Enabled);
-  ui->miGraphs->setEnabled(Enabled);
-  ui->bbMealyGraph->setEnabled(Enabled);
-  ui->bbMooreGraph->setEnabled(Enabled);
-  ui->bbMinMealyGraph->setEnabled(Enabled);
-  ui->bbMinMooreGraph->setEnabled(Enabled);
-}
-
-void TfmStateMachine::DisableResultCommands() {
-  SetResultCommandsEnabled(false);
-}
-
-void TfmStateMachine::EnableResultCommands() {
-  SetResultCommandsEnabled(true);
-}
-
-// ---- Grids ----
-
-// The spin edits are written without their change events: those would
-// resize the automaton to a mix of old and new counts on the way, and an
-// automaton that could not be built (no states) would come back as a
-// one-state one. An empty automaton shows as bounds in the spin edits, and
-// SetSize refuses its zero counts, so it stays empty.
-void TfmStateMachine::ShowMealyHeaders() {
-  TMealyAutomaton& Mealy = Workspace.Mealy;
-  const TCounts Counts = CountsOf(Mealy);
-  {
-    const QSignalBlocker States(ui->seMealyStateCount);
-    const QSignalBlocker Inputs(ui->seMealyInputCount);
-    const QSignalBlocker Outputs(ui->seMealyOutCount);
-    ui->seMealyStateCount->setValue(Counts.States);
-    ui->seMealyInputCount->setValue(Counts.Inputs);
-    ui->seMealyOutCount->setValue(Counts.Outputs);
-  }
-  SetSize(Mealy, Counts);
-  for (TStringGrid* Grid : {ui->sgMealyStates, ui->sgMealyOuts})
-    WriteMealyHeaders(Mealy.GetStateCount(), Mealy.GetInputCount(), *Grid);
-}
-
-void TfmStateMachine::ShowMooreHeaders() {
-  TMooreAutomaton& Moore = Workspace.Moore;
-  const TCounts Counts = CountsOf(Moore);
-  {
-    const QSignalBlocker States(ui->seMooreStateCount);
-    const QSignalBlocker Inputs(ui->seMooreInputCount);
-    const QSignalBlocker Outputs(ui->seMooreOutCount);
-    ui->seMooreStateCount->setValue(Counts.States);
-    ui->seMooreInputCount->setValue(Counts.Inputs);
-    ui->seMooreOutCount->setValue(Counts.Outputs);
-  }
-  SetSize(Moore, Counts);
-  WriteMooreHeaders(Moore.GetStateCount(), Moore.GetInputCount(), *ui->sgMooreStates);
-}
-
-void TfmStateMachine::ResizeMealyFromSpinEdits() {
-  SetSize(Workspace.Mealy, {static_cast<TNumber>(ui->seMealyStateCount->value()),
-                            static_cast<TNumber>(ui->seMealyInputCount->value()),
-                            static_cast<TNumber>(ui->seMealyOutCount->value())});
-  ShowMealyHeaders();
-  DisableResultCommands();
-}
-
-void TfmStateMachine::ResizeMooreFromSpinEdits() {
-  SetSize(Workspace.Moore, {static_cast<TNumber>(ui->seMooreStateCount->value()),
-                            static_cast<TNumber>(ui->seMooreInputCount->value()),
-                            static_cast<TNumber>(ui->seMooreOutCount->value())});
-  ShowMooreHeaders();
-  DisableResultCommands();
-}
-
-void TfmStateMachine::ShowMealy() {
-  ShowMealyHeaders();
-  WriteMealyCells(Workspace.Mealy, *ui->sgMealyStates, *ui->sgMealyOuts);
-}
-
-void TfmStateMachine::ShowMoore() {
-  ShowMooreHeaders();
-  WriteMooreCells(Workspace.Moore, *ui->sgMooreStates);
-}
-
-// Text still in an open editor (F5 pressed while typing) belongs to the
-// table, so it is committed before the grids are read.
-void TfmStateMachine::ReadMealyGrid() {
-  ui->sgMealyStates->EndEditing(true);
-  ui->sgMealyOuts->EndEditing(true);
-  ResizeMealyFromSpinEdits();
-  ReadMealyCells(*ui->sgMealyStates, *ui->sgMealyOuts, Workspace.Mealy);
-  ShowMealy();
-}
-
-void TfmStateMachine::ReadMooreGrid() {
-  ui->sgMooreStates->EndEditing(true);
-  ResizeMooreFromSpinEdits();
-  ReadMooreCells(*ui->sgMooreStates, Workspace.Moore);
-  ShowMoore();
-}
-
-void TfmStateMachine::ShowMinMealy() {
-  const TMealyAutomaton& MinMealy = Workspace.MinMealy;
-  for (TStringGrid* Grid : {ui->sgMinMealyStates, ui->sgMinMealyOuts})
-    WriteMealyHeaders(MinMealy.GetStateCount(), MinMealy.GetInputCount(), *Grid);
-  WriteMealyCells(MinMealy, *ui->sgMinMealyStates, *ui->sgMinMealyOuts);
-}
-
-void TfmStateMachine::ShowMinMoore() {
-  const TMooreAutomaton& MinMoore = Workspace.MinMoore;
-  WriteMooreHeaders(MinMoore.GetStateCount(), MinMoore.GetInputCount(), *ui->sgMinMooreStates);
-  WriteMooreCells(MinMoore, *ui->sgMinMooreStates);
-}
-
-void TfmStateMachine::seMealyStateCountChange() {
-  ResizeMealyFromSpinEdits();
-}
-
-void TfmStateMachine::seMooreStateCountChange() {
-  ResizeMooreFromSpinEdits();
-}
-
-void TfmStateMachine::bbClearMealyClick() {
-  Workspace.Mealy.Clear();
-  ShowMealy();
-  DisableResultCommands();
-}
-
-void TfmStateMachine::bbClearMooreClick() {
-  Workspace.Moore.Clear();
-  ShowMoore();
-  DisableResultCommands();
-}
-
-// ---- Editing the entry grids ----
-
-void TfmStateMachine::sgMealyStatesGetEditText(TStringGrid* Grid, int /*Col*/, int Row,
-                                               const QString& Text) {
-  // The state names of the Moore grid are not data.
-  if (Grid->GridLayout() == TGridLayout::Moore && Row == 1) {
-    Grid->RefuseEdit();
-    return;
-  }
-  EditStartText = Text;
-  EditStartGrid = Grid;
-  DisableResultCommands();
-}
-
-void TfmStateMachine::sgMealyStatesKeyDown(TStringGrid* Grid, int /*Key*/,
-                                           Qt::KeyboardModifiers /*Modifiers*/) {
-  EditCol = Grid->Col();
-  EditRow = Grid->Row();
-}
-
-// The grid has already moved the cursor one cell for an arrow key, without
-// wrapping; this lands on the same cell inside the table, wraps at its edges,
-// skips the Moore state names and makes Enter run down column by column.
-void TfmStateMachine::sgMealyStatesKeyUp(TStringGrid* Grid, int Key,
-                                         Qt::KeyboardModifiers Modifiers) {
-  if (!ShiftStateEmpty(Modifiers, QGuiApplication::mouseButtons())) return;
-  const std::optional<TGridKey> Move = GridKeyOf(Key);
-  if (!Move) return;
-  // A grid without data cells (an automaton that could not be built) has
-  // nowhere to go.
-  if (Grid->ColCount() < 2 || Grid->RowCount() <= Grid->FixedRows()) return;
-  if (*Move == TGridKey::Escape) {
-    Grid->EndEditing(false);
-    if (Grid == EditStartGrid) Grid->SetCell(EditCol, EditRow, EditStartText);
-  }
-  const TGridShape Shape{Grid->ColCount(), Grid->RowCount(), Grid->FixedRows(),
-                         Grid->GridLayout() == TGridLayout::Moore};
-  const TGridCell Next = MoveCursor(*Move, Shape, {EditCol, EditRow});
-  EditCol = Next.Col;
-  EditRow = Next.Row;
-  Grid->SetCurrentCell(EditCol, EditRow);
+void MainWindow::answerCriticism() {
+  m_dialogs.messageBox(QStringLiteral("Наш ответ на критику:"), QStringLiteral("Отвянь, гнида!"),
+                       MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace kviral

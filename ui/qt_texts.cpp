@@ -7,11 +7,11 @@
 
 namespace kviral {
 
-bool InstallQtRussianTexts(QTranslator& Translator) {
-  if (!Translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+bool installQtRussianTexts(QTranslator& translator) {
+  if (!translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
-  return QCoreApplication::installTranslator(&Translator);
+  return QCoreApplication::installTranslator(&translator);
 }
 
 }  // namespace kviral

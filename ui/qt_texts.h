@@ -9,6 +9,6 @@ namespace kviral {
 // Loads Qt's Russian translations into Translator and installs it in the
 // application; false when they are not installed on this system, and Qt
 // then keeps its English texts.
-bool InstallQtRussianTexts(QTranslator& Translator);
+bool installQtRussianTexts(QTranslator& translator);
 
 }  // namespace kviral

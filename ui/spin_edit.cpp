@@ -4,7 +4,7 @@
 
 namespace kviral {
 
-TSpinEdit::TSpinEdit(QWidget* Parent) : QSpinBox(Parent) {
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
   // Only the text is read-only: the box itself still steps.
   lineEdit()->setReadOnly(true);
 }

@@ -1,16 +1,16 @@
-// A count box whose number cannot be typed, only stepped with its buttons,
-// the Up and Down keys or the wheel.
+// A count box (TSpinEdit) whose number cannot be typed, only stepped with
+// its buttons, the Up and Down keys or the wheel.
 #pragma once
 
 #include <QSpinBox>
 
 namespace kviral {
 
-class TSpinEdit final : public QSpinBox {
+class SpinEdit final : public QSpinBox {
   Q_OBJECT
 
  public:
-  explicit TSpinEdit(QWidget* Parent = nullptr);
+  explicit SpinEdit(QWidget* parent = nullptr);
 };
 
 }  // namespace kviral

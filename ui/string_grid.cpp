@@ -8,24 +8,24 @@ namespace kviral {
 
 namespace {
 
-void SetUpHeader(QHeaderView& Header, int SectionSize) {
-  Header.setSectionResizeMode(QHeaderView::Fixed);
-  Header.setMinimumSectionSize(1);
-  Header.setDefaultSectionSize(SectionSize);
-  Header.setSectionsClickable(false);
-  Header.setHighlightSections(false);
-  Header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+void setUpHeader(QHeaderView& header, int sectionSize) {
+  header.setSectionResizeMode(QHeaderView::Fixed);
+  header.setMinimumSectionSize(1);
+  header.setDefaultSectionSize(sectionSize);
+  header.setSectionsClickable(false);
+  header.setHighlightSections(false);
+  header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-bool IsEnterKey(int Key) {
-  return Key == Qt::Key_Return || Key == Qt::Key_Enter;
+bool isEnterKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
 
-TStringGrid::TStringGrid(QWidget* Parent) : QTableWidget(Parent) {
-  SetUpHeader(*horizontalHeader(), DefaultColWidth);
-  SetUpHeader(*verticalHeader(), DefaultRowHeight);
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+  setUpHeader(*horizontalHeader(), DefaultColWidth);
+  setUpHeader(*verticalHeader(), DefaultRowHeight);
   horizontalHeader()->setFixedHeight(DefaultRowHeight);
   verticalHeader()->setFixedWidth(DefaultColWidth);
   setCornerButtonEnabled(false);
@@ -34,150 +34,150 @@ TStringGrid::TStringGrid(QWidget* Parent) : QTableWidget(Parent) {
   setTextElideMode(Qt::ElideNone);
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectItems);
-  SetEditing(false);
-  connect(this, &QTableWidget::currentCellChanged, this, [this] { emit CursorMoved(this); });
+  setEditing(false);
+  connect(this, &QTableWidget::currentCellChanged, this, [this] { emit cursorMoved(this); });
 }
 
-void TStringGrid::SetGridLayout(TGridLayout NewLayout) {
-  Layout = NewLayout;
-  horizontalHeader()->setVisible(Layout == TGridLayout::Mealy);
-  FillHeaderItems();
+void StringGrid::setGridKind(GridKind kind) {
+  m_kind = kind;
+  horizontalHeader()->setVisible(m_kind == GridKind::Mealy);
+  fillHeaderItems();
 }
 
-void TStringGrid::SetColCount(int Count) {
-  setColumnCount(std::max(Count - 1, 0));
-  FillHeaderItems();
+void StringGrid::setGridColumnCount(int count) {
+  setColumnCount(std::max(count - 1, 0));
+  fillHeaderItems();
 }
 
-void TStringGrid::SetRowCount(int Count) {
-  setRowCount(std::max(Count - FixedRows(), 0));
-  FillHeaderItems();
+void StringGrid::setGridRowCount(int count) {
+  setRowCount(std::max(count - fixedRows(), 0));
+  fillHeaderItems();
 }
 
-void TStringGrid::FillHeaderItems() {
-  for (int Column = 0; Column < columnCount(); ++Column)
-    if (horizontalHeaderItem(Column) == nullptr)
-      setHorizontalHeaderItem(Column, new QTableWidgetItem());
-  for (int Line = 0; Line < rowCount(); ++Line)
-    if (verticalHeaderItem(Line) == nullptr) setVerticalHeaderItem(Line, new QTableWidgetItem());
+void StringGrid::fillHeaderItems() {
+  for (int column = 0; column < columnCount(); ++column)
+    if (horizontalHeaderItem(column) == nullptr)
+      setHorizontalHeaderItem(column, new QTableWidgetItem());
+  for (int line = 0; line < rowCount(); ++line)
+    if (verticalHeaderItem(line) == nullptr) setVerticalHeaderItem(line, new QTableWidgetItem());
 }
 
-QTableWidgetItem* TStringGrid::ItemAt(int Col, int Row) const {
-  const int F = FixedRows();
-  if (Col < 0 || Row < 0 || Col >= ColCount() || Row >= RowCount()) return nullptr;
-  if (Col == 0) return Row < F ? nullptr : verticalHeaderItem(Row - F);
-  if (Row < F) return horizontalHeaderItem(Col - 1);
-  return item(Row - F, Col - 1);
+QTableWidgetItem* StringGrid::itemAt(int col, int row) const {
+  const int fixed = fixedRows();
+  if (col < 0 || row < 0 || col >= gridColumnCount() || row >= gridRowCount()) return nullptr;
+  if (col == 0) return row < fixed ? nullptr : verticalHeaderItem(row - fixed);
+  if (row < fixed) return horizontalHeaderItem(col - 1);
+  return item(row - fixed, col - 1);
 }
 
-QString TStringGrid::Cell(int Col, int Row) const {
-  if (Col == 0 && Row == 0 && FixedRows() == 1) return Corner;
-  const QTableWidgetItem* Item = ItemAt(Col, Row);
-  return Item ? Item->text() : QString();
+QString StringGrid::cell(int col, int row) const {
+  if (col == 0 && row == 0 && fixedRows() == 1) return m_corner;
+  const QTableWidgetItem* found = itemAt(col, row);
+  return found ? found->text() : QString();
 }
 
-void TStringGrid::SetCell(int Col, int Row, const QString& Text) {
-  if (Col < 0 || Row < 0 || Col >= ColCount() || Row >= RowCount()) return;
-  if (Col == 0 && Row == 0 && FixedRows() == 1) {
-    Corner = Text;
+void StringGrid::setCell(int col, int row, const QString& text) {
+  if (col < 0 || row < 0 || col >= gridColumnCount() || row >= gridRowCount()) return;
+  if (col == 0 && row == 0 && fixedRows() == 1) {
+    m_corner = text;
     return;
   }
-  if (QTableWidgetItem* Item = ItemAt(Col, Row)) {
-    if (Item->text() != Text) Item->setText(Text);
+  if (QTableWidgetItem* found = itemAt(col, row)) {
+    if (found->text() != text) found->setText(text);
     return;
   }
   // Only data cells are created lazily; header items always exist.
-  setItem(Row - FixedRows(), Col - 1, new QTableWidgetItem(Text));
+  setItem(row - fixedRows(), col - 1, new QTableWidgetItem(text));
 }
 
-int TStringGrid::Col() const {
-  const int Column = currentColumn();
-  return Column < 0 ? 0 : Column + 1;
+int StringGrid::cursorCol() const {
+  const int column = currentColumn();
+  return column < 0 ? 0 : column + 1;
 }
 
-int TStringGrid::Row() const {
-  const int Line = currentRow();
-  return Line < 0 ? 0 : Line + FixedRows();
+int StringGrid::cursorRow() const {
+  const int line = currentRow();
+  return line < 0 ? 0 : line + fixedRows();
 }
 
-void TStringGrid::SetCurrentCell(int Col, int Row) {
-  if (Col < 1 || Row < FixedRows() || Col >= ColCount() || Row >= RowCount()) return;
-  setCurrentCell(Row - FixedRows(), Col - 1);
+void StringGrid::setCursorCell(int col, int row) {
+  if (col < 1 || row < fixedRows() || col >= gridColumnCount() || row >= gridRowCount()) return;
+  setCurrentCell(row - fixedRows(), col - 1);
 }
 
-void TStringGrid::SetEditing(bool On) {
-  setEditTriggers(On ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
+void StringGrid::setEditing(bool on) {
+  setEditTriggers(on ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
 }
 
-bool TStringGrid::Editing() const {
+bool StringGrid::isEditing() const {
   return editTriggers() != NoEditTriggers;
 }
 
-void TStringGrid::EndEditing(bool KeepText) {
-  QWidget* Open = Editor;
-  if (Open == nullptr || !IsEditorOpen()) return;
-  if (KeepText) commitData(Open);
-  closeEditor(Open, QAbstractItemDelegate::NoHint);
+void StringGrid::endEditing(bool keepText) {
+  QWidget* open = m_editor;
+  if (open == nullptr || !isEditorOpen()) return;
+  if (keepText) commitData(open);
+  closeEditor(open, QAbstractItemDelegate::NoHint);
 }
 
-bool TStringGrid::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) {
-  if (!QTableWidget::edit(Index, Trigger, Event)) return false;
-  QWidget* Opened = indexWidget(Index);
-  if (Opened == nullptr || Opened == Editor) return true;
-  Editor = Opened;
-  Editor->installEventFilter(this);
-  EditRefused = false;
-  const int Col = Index.column() + 1;
-  const int Row = Index.row() + FixedRows();
-  emit EditStarting(this, Col, Row, Cell(Col, Row));
-  if (EditRefused) EndEditing(false);
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableWidget::edit(index, trigger, event)) return false;
+  QWidget* opened = indexWidget(index);
+  if (opened == nullptr || opened == m_editor) return true;
+  m_editor = opened;
+  m_editor->installEventFilter(this);
+  m_editRefused = false;
+  const int col = index.column() + 1;
+  const int row = index.row() + fixedRows();
+  emit editStarting(this, col, row, cell(col, row));
+  if (m_editRefused) endEditing(false);
   return true;
 }
 
-void TStringGrid::closeEditor(QWidget* ClosedEditor, QAbstractItemDelegate::EndEditHint Hint) {
-  if (ClosedEditor != nullptr && ClosedEditor == Editor) {
-    ClosedEditor->removeEventFilter(this);
-    Editor = nullptr;
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor != nullptr && editor == m_editor) {
+    editor->removeEventFilter(this);
+    m_editor = nullptr;
   }
-  QTableWidget::closeEditor(ClosedEditor, Hint);
+  QTableWidget::closeEditor(editor, hint);
 }
 
-void TStringGrid::keyPressEvent(QKeyEvent* Event) {
-  emit KeyDown(this, Event->key(), Event->modifiers());
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  emit keyDown(this, event->key(), event->modifiers());
   // Enter moves the cursor when it is released; Qt would only pass it on.
-  if (IsEnterKey(Event->key())) {
-    Event->accept();
+  if (isEnterKey(event->key())) {
+    event->accept();
     return;
   }
-  QTableWidget::keyPressEvent(Event);
+  QTableWidget::keyPressEvent(event);
 }
 
-void TStringGrid::keyReleaseEvent(QKeyEvent* Event) {
-  QTableWidget::keyReleaseEvent(Event);
+void StringGrid::keyReleaseEvent(QKeyEvent* event) {
+  QTableWidget::keyReleaseEvent(event);
   // A held key repeats its press only; the cursor moves once, at the end.
-  if (!Event->isAutoRepeat()) emit KeyUp(this, Event->key(), Event->modifiers());
-  Event->accept();
+  if (!event->isAutoRepeat()) emit keyUp(this, event->key(), event->modifiers());
+  event->accept();
 }
 
 // Keys typed into the editor belong to the grid as well. Enter keeps the text
 // and Esc drops it, both closing the editor; the release then reaches the
 // grid itself, which has the focus again.
-bool TStringGrid::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched != nullptr && Watched == Editor) {
-    if (Event->type() == QEvent::KeyPress) {
-      const auto* Key = static_cast<QKeyEvent*>(Event);
-      emit KeyDown(this, Key->key(), Key->modifiers());
-      if (IsEnterKey(Key->key()) || Key->key() == Qt::Key_Escape) {
-        EndEditing(Key->key() != Qt::Key_Escape);
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != nullptr && watched == m_editor) {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      emit keyDown(this, key->key(), key->modifiers());
+      if (isEnterKey(key->key()) || key->key() == Qt::Key_Escape) {
+        endEditing(key->key() != Qt::Key_Escape);
         return true;
       }
-    } else if (Event->type() == QEvent::KeyRelease) {
-      const auto* Key = static_cast<QKeyEvent*>(Event);
-      if (!Key->isAutoRepeat()) emit KeyUp(this, Key->key(), Key->modifiers());
+    } else if (event->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat()) emit keyUp(this, key->key(), key->modifiers());
       return true;
     }
   }
-  return QTableWidget::eventFilter(Watched, Event);
+  return QTableWidget::eventFilter(watched, event);
 }
 
 }  // namespace kviral

@@ -1,144 +1,140 @@
 // Builders and readers for automata in tests: tables are written by state
-// (one row per state, one entry per input), as they are read on paper.
+// (one row per state, one entry per input), as they are read on paper. The
+// one family of builders for every test suite.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <vector>
 
 #include "model/automaton.h"
 
-namespace kviral::test {
+namespace kviral {
+
+// Readable failures for the model's values.
+inline void PrintTo(const MealyCell& cell, std::ostream* out) {
+  *out << "{" << int(cell.next) << "," << int(cell.output) << "}";
+}
+inline void PrintTo(const Counts& counts, std::ostream* out) {
+  *out << counts.states << "/" << counts.inputs << "/" << counts.outputs;
+}
+
+namespace test {
 
 // Cells of a Mealy automaton by state, then input.
-using TMealyRows = std::vector<std::vector<TMealyCell>>;
+using MealyRows = std::vector<std::vector<MealyCell>>;
 // Next states of a Moore automaton by state, then input.
-using TMooreRows = std::vector<std::vector<int>>;
+using MooreRows = std::vector<std::vector<int>>;
 
-inline TMealyAutomaton MakeMealy(int Outputs, const TMealyRows& Rows) {
-  TMealyAutomaton a;
-  TNumber s = static_cast<TNumber>(Rows.size());
-  TNumber i = static_cast<TNumber>(Rows.at(0).size());
-  TNumber o = static_cast<TNumber>(Outputs);
-  a.SetSize(s, i, o);
-  for (int q = 1; q <= s; ++q) {
-    for (int x = 1; x <= i; ++x) {
-      const TMealyCell c = Rows[q - 1][x - 1];
-      if (a.SetCell(q, x, c.Next, c.Output) != 0) ADD_FAILURE() << "bad cell " << q << "," << x;
+inline MealyAutomaton makeMealy(int outputs, const MealyRows& rows) {
+  MealyAutomaton a;
+  const int states = static_cast<int>(rows.size());
+  const int inputs = static_cast<int>(rows.at(0).size());
+  if (!a.resize({states, inputs, outputs})) ADD_FAILURE() << "bad counts";
+  for (int q = 1; q <= states; ++q) {
+    for (int x = 1; x <= inputs; ++x) {
+      const MealyCell c = rows[q - 1][x - 1];
+      if (!a.setCell(q, x, c.next, c.output)) ADD_FAILURE() << "bad cell " << q << "," << x;
     }
   }
   return a;
 }
 
-inline TMooreAutomaton MakeMoore(int Outputs, const std::vector<int>& Marks,
-                                 const TMooreRows& Rows) {
-  TMooreAutomaton a;
-  TNumber s = static_cast<TNumber>(Rows.size());
-  TNumber i = static_cast<TNumber>(Rows.at(0).size());
-  TNumber o = static_cast<TNumber>(Outputs);
-  a.SetSize(s, i, o);
-  for (int q = 1; q <= s; ++q) {
-    if (a.SetStateOutput(q, Marks.at(q - 1)) != 0) ADD_FAILURE() << "bad mark " << q;
-    for (int x = 1; x <= i; ++x) {
-      if (a.SetNextState(q, x, Rows[q - 1][x - 1]) != 0) ADD_FAILURE() << "bad next " << q;
+inline MooreAutomaton makeMoore(int outputs, const std::vector<int>& marks, const MooreRows& rows) {
+  MooreAutomaton a;
+  const int states = static_cast<int>(rows.size());
+  const int inputs = static_cast<int>(rows.at(0).size());
+  if (!a.resize({states, inputs, outputs})) ADD_FAILURE() << "bad counts";
+  for (int q = 1; q <= states; ++q) {
+    if (!a.setMark(q, marks.at(q - 1))) ADD_FAILURE() << "bad mark " << q;
+    for (int x = 1; x <= inputs; ++x) {
+      if (!a.setNext(q, x, rows[q - 1][x - 1])) ADD_FAILURE() << "bad next " << q;
     }
   }
   return a;
 }
 
-inline TMealyRows RowsOf(const TMealyAutomaton& A) {
-  TMealyRows rows(A.GetStateCount(), std::vector<TMealyCell>(A.GetInputCount()));
-  for (int q = 1; q <= A.GetStateCount(); ++q) {
-    for (int x = 1; x <= A.GetInputCount(); ++x) rows[q - 1][x - 1] = A.GetCells()[x][q];
+inline MealyRows rowsOf(const MealyAutomaton& a) {
+  MealyRows rows(a.stateCount(), std::vector<MealyCell>(a.inputCount()));
+  for (int q = 1; q <= a.stateCount(); ++q) {
+    for (int x = 1; x <= a.inputCount(); ++x) rows[q - 1][x - 1] = a.cell(q, x);
   }
   return rows;
 }
 
-inline TMooreRows RowsOf(const TMooreAutomaton& A) {
-  TMooreRows rows(A.GetStateCount(), std::vector<int>(A.GetInputCount()));
-  for (int q = 1; q <= A.GetStateCount(); ++q) {
-    for (int x = 1; x <= A.GetInputCount(); ++x) rows[q - 1][x - 1] = A.GetTransitions()[x][q];
+inline MooreRows rowsOf(const MooreAutomaton& a) {
+  MooreRows rows(a.stateCount(), std::vector<int>(a.inputCount()));
+  for (int q = 1; q <= a.stateCount(); ++q) {
+    for (int x = 1; x <= a.inputCount(); ++x) rows[q - 1][x - 1] = a.next(q, x);
   }
   return rows;
 }
 
-inline std::vector<int> MarksOf(const TMooreAutomaton& A) {
-  return std::vector<int>(A.GetOutputs().begin() + 1,
-                          A.GetOutputs().begin() + 1 + A.GetStateCount());
+inline std::vector<int> marksOf(const MooreAutomaton& a) {
+  std::vector<int> marks;
+  for (int q = 1; q <= a.stateCount(); ++q) marks.push_back(a.mark(q));
+  return marks;
 }
 
-inline int Uniform(std::mt19937& Rng, int Low, int High) {
-  return std::uniform_int_distribution<int>(Low, High)(Rng);
+inline int uniform(std::mt19937& rng, int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(rng);
 }
 
-// Any table: each next state is undefined with probability Undefined, each
-// output is 0 with the same probability.
-inline TMealyAutomaton RandomMealy(std::mt19937& Rng, int States, int Inputs, int Outputs,
-                                   double Undefined) {
-  std::bernoulli_distribution undefined(Undefined);
-  TMealyRows rows(States, std::vector<TMealyCell>(Inputs));
+// Any table: each next state is undefined with probability `undefined`,
+// each output is 0 with the same probability.
+inline MealyAutomaton randomMealy(std::mt19937& rng, int states, int inputs, int outputs,
+                                  double undefined) {
+  std::bernoulli_distribution isUndefined(undefined);
+  MealyRows rows(states, std::vector<MealyCell>(inputs));
   for (auto& row : rows) {
     for (auto& cell : row) {
-      cell.Next = undefined(Rng) ? 0 : static_cast<TNumber>(Uniform(Rng, 1, States));
-      cell.Output = undefined(Rng) ? 0 : static_cast<TNumber>(Uniform(Rng, 1, Outputs));
+      cell.next = isUndefined(rng) ? 0 : static_cast<Number>(uniform(rng, 1, states));
+      cell.output = isUndefined(rng) ? 0 : static_cast<Number>(uniform(rng, 1, outputs));
     }
   }
-  return MakeMealy(Outputs, rows);
+  return makeMealy(outputs, rows);
 }
 
 // A table whose Moore form needs exactly one state per Mealy state: every
 // state is entered with one output only, and a cell without next state emits
 // what entering its own state emits (0 for a state nothing enters).
-inline TMealyAutomaton RandomFittingMealy(std::mt19937& Rng, int States, int Inputs, int Outputs,
-                                          double Undefined) {
-  std::bernoulli_distribution undefined(Undefined);
-  std::vector<TNumber> mark(States + 1);
-  for (int s = 1; s <= States; ++s) mark[s] = static_cast<TNumber>(Uniform(Rng, 0, Outputs));
-  TMealyRows rows(States, std::vector<TMealyCell>(Inputs));
-  std::vector<bool> entered(States + 1, false);
+inline MealyAutomaton randomFittingMealy(std::mt19937& rng, int states, int inputs, int outputs,
+                                         double undefined) {
+  std::bernoulli_distribution isUndefined(undefined);
+  std::vector<Number> mark(states + 1);
+  for (int s = 1; s <= states; ++s) mark[s] = static_cast<Number>(uniform(rng, 0, outputs));
+  MealyRows rows(states, std::vector<MealyCell>(inputs));
+  std::vector<bool> entered(states + 1, false);
   for (auto& row : rows) {
     for (auto& cell : row) {
-      cell.Next = undefined(Rng) ? 0 : static_cast<TNumber>(Uniform(Rng, 1, States));
-      if (cell.Next != 0) {
-        cell.Output = mark[cell.Next];
-        entered[cell.Next] = true;
+      cell.next = isUndefined(rng) ? 0 : static_cast<Number>(uniform(rng, 1, states));
+      if (cell.next != 0) {
+        cell.output = mark[cell.next];
+        entered[cell.next] = true;
       }
     }
   }
-  for (int q = 1; q <= States; ++q) {
+  for (int q = 1; q <= states; ++q) {
     for (auto& cell : rows[q - 1]) {
-      if (cell.Next == 0) cell.Output = entered[q] ? mark[q] : 0;
+      if (cell.next == 0) cell.output = entered[q] ? mark[q] : 0;
     }
   }
-  return MakeMealy(Outputs, rows);
+  return makeMealy(outputs, rows);
 }
 
-inline TMooreAutomaton RandomMoore(std::mt19937& Rng, int States, int Inputs, int Outputs,
-                                   double Undefined) {
-  std::bernoulli_distribution undefined(Undefined);
-  std::vector<int> marks(States);
-  for (int& m : marks) m = undefined(Rng) ? 0 : Uniform(Rng, 1, Outputs);
-  TMooreRows rows(States, std::vector<int>(Inputs));
+inline MooreAutomaton randomMoore(std::mt19937& rng, int states, int inputs, int outputs,
+                                  double undefined) {
+  std::bernoulli_distribution isUndefined(undefined);
+  std::vector<int> marks(states);
+  for (int& m : marks) m = isUndefined(rng) ? 0 : uniform(rng, 1, outputs);
+  MooreRows rows(states, std::vector<int>(inputs));
   for (auto& row : rows) {
-    for (int& next : row) next = undefined(Rng) ? 0 : Uniform(Rng, 1, States);
+    for (int& next : row) next = isUndefined(rng) ? 0 : uniform(rng, 1, states);
   }
-  return MakeMoore(Outputs, marks, rows);
+  return makeMoore(outputs, marks, rows);
 }
 
-// The outputs of stepping a copy of A from state 1 through Word.
-template <typename TKind>
-std::vector<int> OutputWord(const TKind& A, const std::vector<int>& Word) {
-  TKind a = A;
-  a.SetCurrentState(1);
-  std::vector<int> out;
-  for (int x : Word) {
-    TNumber next = 0;
-    TNumber output = 0;
-    a.Step(static_cast<TNumber>(x), next, output);
-    out.push_back(output);
-  }
-  return out;
-}
-
-}  // namespace kviral::test
+}  // namespace test
+}  // namespace kviral

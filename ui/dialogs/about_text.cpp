@@ -10,8 +10,8 @@ const QString Separator = QStringLiteral("----------------");
 
 }  // namespace
 
-QStringList AboutLines() {
-  QStringList Lines = {
+QStringList aboutLines() {
+  QStringList lines = {
       QStringLiteral("  КВИРАЛ - программа "),
       QStringLiteral("обработки конечных автоматов"),
       QStringLiteral("Мили и Мура."),
@@ -66,18 +66,18 @@ QStringList AboutLines() {
       Separator,
   };
   // Credits.
-  Lines << VersionLine() << QStringLiteral("Velmor Soft®") << Separator
+  lines << versionLine() << QStringLiteral("Velmor Soft®") << Separator
         << QStringLiteral("Разработка: команда КВИРАЛ") << Separator
         << QStringLiteral("Графы рисует Graphviz (dot).") << QStringLiteral("Окна: Qt 6.")
         << Separator << QStringLiteral("Спасибо всем, кто присылал")
         << QStringLiteral("замечания!");
-  return Lines;
+  return lines;
 }
 
-QString VersionLine() {
-  const QDate Released = QDate::fromString(QStringLiteral(KVIRAL_RELEASE_DATE), Qt::ISODate);
+QString versionLine() {
+  const QDate released = QDate::fromString(QStringLiteral(KVIRAL_RELEASE_DATE), Qt::ISODate);
   return QStringLiteral("Версия %1 от %2")
-      .arg(QStringLiteral(KVIRAL_VERSION), Released.toString(QStringLiteral("dd.MM.yyyy")));
+      .arg(QStringLiteral(KVIRAL_VERSION), released.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 }  // namespace kviral

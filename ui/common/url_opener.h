@@ -7,17 +7,17 @@
 
 namespace kviral {
 
-class IUrlOpener {
+class UrlOpener {
  public:
-  virtual ~IUrlOpener() = default;
+  virtual ~UrlOpener() = default;
   // The outcome is not reported to the user: the desktop shows its own
   // message when it cannot open the target.
-  virtual void OpenUrl(const QUrl& Url) = 0;
+  virtual void openUrl(const QUrl& url) = 0;
 };
 
-class TDesktopUrlOpener final : public IUrlOpener {
+class DesktopUrlOpener final : public UrlOpener {
  public:
-  void OpenUrl(const QUrl& Url) override;
+  void openUrl(const QUrl& url) override;
 };
 
 }  // namespace kviral

@@ -1,0 +1,48 @@
+#include "cli/command.h"
+
+#include "files/automaton_file.h"
+
+namespace kviral {
+
+ExitCode CommandContext::usageError(std::string_view reason) {
+  err << ProgramName << ": " << reason << "\n\n" << usageText();
+  return ExitCode::Usage;
+}
+
+ExitCode CommandContext::fileError(const Error& error) {
+  err << ProgramName << ": " << error.message << ".\n";
+  return ExitCode::InputOutput;
+}
+
+ExitCode CommandContext::failure(const Error& error) {
+  err << ProgramName << ": " << error.message << "\n";
+  return ExitCode::InputOutput;
+}
+
+void CommandContext::notBuilt(AutomatonId id) {
+  err << ProgramName << ": " << infoOf(id).name
+      << " не построен: преобразованию нужно больше " << MaxTableSize << " состояний\n";
+}
+
+bool CommandContext::loadAndProcess(const std::string& file) {
+  workspace = Workspace::atStart();
+  Result<AnyAutomaton> loaded = loadAutomatonFile(file, workspace);
+  if (!loaded) {
+    fileError(loaded.error());
+    return false;
+  }
+  direction = directionFrom(*loaded);
+  workspace.enter(std::move(loaded).value());
+  result = workspace.process(direction);
+  return true;
+}
+
+std::optional<AutomatonId> CommandContext::chosenAutomaton(const Arguments& args,
+                                                            std::size_t index) const {
+  if (index >= args.size()) {
+    return direction == Direction::MealyToMoore ? AutomatonId::Mealy : AutomatonId::Moore;
+  }
+  return automatonNamed(args[index]);
+}
+
+}  // namespace kviral

@@ -1,0 +1,53 @@
+// What every command of kviral-cli works with: the streams, the loaded and
+// processed workspace, and the ways of reporting.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.h"
+#include "model/automata.h"
+#include "model/result.h"
+#include "model/workspace.h"
+
+namespace kviral {
+
+inline constexpr std::string_view ProgramName = "kviral-cli";
+
+using Arguments = std::vector<std::string>;
+
+struct CommandContext {
+  // The usage text on stderr after the reason.
+  ExitCode usageError(std::string_view reason);
+  // The error's message with a full stop.
+  ExitCode fileError(const Error& error);
+  // The message of an error that carries its own punctuation.
+  ExitCode failure(const Error& error);
+  // Says that the last run could not build the automaton id.
+  void notBuilt(AutomatonId id);
+
+  // Loads file into the start-up workspace and processes it; false after
+  // an error message.
+  bool loadAndProcess(const std::string& file);
+  // The automaton named by args[index], or the entered one of the loaded kind.
+  std::optional<AutomatonId> chosenAutomaton(const Arguments& args, std::size_t index) const;
+
+  std::ostream& out;
+  std::ostream& err;
+  std::filesystem::path programDir;
+  Workspace workspace;
+  Direction direction = Direction::MealyToMoore;
+  ProcessResult result;
+};
+
+// The commands; args are those after the command's name.
+ExitCode processCommand(CommandContext& context, const Arguments& args);
+ExitCode dotCommand(CommandContext& context, const Arguments& args);
+ExitCode wordCommand(CommandContext& context, const Arguments& args);
+ExitCode renderCommand(CommandContext& context, const Arguments& args);
+
+}  // namespace kviral

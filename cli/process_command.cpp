@@ -1,0 +1,40 @@
+// process FILE OUTDIR: load, convert and minimise; write all four automata.
+#include <system_error>
+
+#include "cli/command.h"
+#include "files/automaton_file.h"
+#include "files/file_error.h"
+
+namespace kviral {
+
+ExitCode processCommand(CommandContext& context, const Arguments& args) {
+  if (args.size() != 2) return context.usageError("process: нужны ФАЙЛ и ПАПКА");
+  const std::filesystem::path folder = args[1];
+  // Parse everything before anything is written.
+  if (!context.loadAndProcess(args[0])) return ExitCode::InputOutput;
+
+  std::error_code code;
+  std::filesystem::create_directories(folder, code);
+  if (code) {
+    return context.fileError(fileError("Не удалось создать папку", folder, errorOfCode(code.value())));
+  }
+
+  bool anyFailed = false;
+  for (const AutomatonInfo& info : Automata) {
+    const std::filesystem::path target = folder / info.fileName;
+    if (context.result.hasFailed(info.id)) {
+      // A file of an earlier run must not pass for this run's result.
+      std::filesystem::remove(target, code);
+      context.err << ProgramName << ": " << info.name << " не построен: преобразованию нужно больше "
+                  << MaxTableSize << " состояний; " << info.fileName << " не записан\n";
+      anyFailed = true;
+      continue;
+    }
+    if (Result<void> saved = saveAutomatonFile(context.workspace, info.id, target); !saved) {
+      return context.fileError(saved.error());
+    }
+  }
+  return anyFailed ? ExitCode::ConversionFailed : ExitCode::Success;
+}
+
+}  // namespace kviral

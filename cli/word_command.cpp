@@ -1,0 +1,27 @@
+// word FILE WORD [--plain]: translate an input word with the Mealy automaton.
+#include "cli/command.h"
+#include "model/word.h"
+
+namespace kviral {
+
+ExitCode wordCommand(CommandContext& context, const Arguments& args) {
+  if (args.empty()) return context.usageError("word: нужны ФАЙЛ и СЛОВО");
+  bool plain = false;
+  std::optional<std::string> inputWord;
+  for (std::size_t index = 1; index < args.size(); ++index) {
+    if (args[index] == "--plain") {
+      plain = true;
+    } else if (!inputWord) {
+      inputWord = args[index];
+    } else {
+      return context.usageError("word: нужно одно СЛОВО");
+    }
+  }
+  if (!inputWord) return context.usageError("word: нужно СЛОВО");
+  if (!context.loadAndProcess(args[0])) return ExitCode::InputOutput;
+  const WordTranslation translation = translateWord(context.workspace.mealy, *inputWord, !plain);
+  context.out << translation.output << "\n";
+  return translation.valid ? ExitCode::Success : ExitCode::BadWord;
+}
+
+}  // namespace kviral

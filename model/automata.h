@@ -1,0 +1,68 @@
+// The four automata of the workspace and everything the program says of
+// each: the only place that lists them. Every layer iterates over
+// `Automata` or looks an automaton up with `infoOf`.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace kviral {
+
+enum class AutomatonKind { Mealy, Moore };
+
+enum class AutomatonId { Mealy, Moore, MinMealy, MinMoore };
+
+inline constexpr std::size_t AutomatonCount = 4;
+
+struct AutomatonInfo {
+  AutomatonId id;
+  AutomatonKind kind;
+  std::string_view cliName;   // on the command line: "min-mealy"
+  std::string_view fileName;  // written by `kviral-cli process`: "min-mealy.mla"
+  std::string_view name;      // inside a sentence: "минимизированный автомат Мили"
+  std::string_view title;     // on its own: "Минимизированный автомат Мили"
+  std::string_view saveTitle;  // the save dialog's title
+};
+
+inline constexpr std::array<AutomatonInfo, AutomatonCount> Automata{{
+    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", "mealy.mla", "автомат Мили",
+     "Автомат Мили", "Сохранить автомат Мили..."},
+    {AutomatonId::Moore, AutomatonKind::Moore, "moore", "moore.mra", "автомат Мура",
+     "Автомат Мура", "Сохранить автомат Мура..."},
+    {AutomatonId::MinMealy, AutomatonKind::Mealy, "min-mealy", "min-mealy.mla",
+     "минимизированный автомат Мили", "Минимизированный автомат Мили",
+     "Сохранить минимизированный автомат Мили..."},
+    {AutomatonId::MinMoore, AutomatonKind::Moore, "min-moore", "min-moore.mra",
+     "минимизированный автомат Мура", "Минимизированный автомат Мура",
+     "Сохранить минимизированный автомат Мура..."},
+}};
+
+// The order in which "Сохранить все" asks for the four files.
+inline constexpr std::array<AutomatonId, AutomatonCount> SaveAllOrder{
+    AutomatonId::Mealy, AutomatonId::MinMealy, AutomatonId::Moore, AutomatonId::MinMoore};
+
+constexpr const AutomatonInfo& infoOf(AutomatonId id) {
+  return Automata[static_cast<std::size_t>(id)];
+}
+
+// The entered automaton of a kind: the one processing starts from.
+constexpr AutomatonId enteredOf(AutomatonKind kind) {
+  return kind == AutomatonKind::Mealy ? AutomatonId::Mealy : AutomatonId::Moore;
+}
+
+// The file suffix of a kind, without the dot.
+constexpr std::string_view suffixOf(AutomatonKind kind) {
+  return kind == AutomatonKind::Mealy ? "mla" : "mra";
+}
+
+// The automaton a command-line name stands for.
+constexpr std::optional<AutomatonId> automatonNamed(std::string_view cliName) {
+  for (const AutomatonInfo& info : Automata) {
+    if (info.cliName == cliName) return info.id;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kviral

@@ -1,0 +1,80 @@
+#include "ui/common/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kviral {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Both dialogs share the settings of the program: resizable, no read-only
+// box (Qt has none), the filter the request selects.
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  dialog.setWindowTitle(request.title);
+  if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
+  dialog.setNameFilters(request.filters);
+  if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
+    dialog.selectNameFilter(request.filters[request.selectedFilter]);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  dialog.setSizeGripEnabled(true);
+}
+
+QString runFileDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+MessageAnswer QtUserDialogs::messageBox(const QString& title, const QString& text,
+                                        MessageIcon icon, MessageButtons buttons) {
+  const bool yesNo = buttons == MessageButtons::YesNo;
+  QMessageBox box(boxIcon(icon), title, text,
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
+  if (yesNo) box.setDefaultButton(QMessageBox::Yes);
+  const int pressed = box.exec();
+  if (!yesNo) return MessageAnswer::Ok;
+  return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void QtUserDialogs::prepareOpenDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  prepareFileDialog(dialog, request);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+}
+
+// Qt asks before overwriting an existing file unless told not to.
+void QtUserDialogs::prepareSaveDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  prepareFileDialog(dialog, request);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+}
+
+QString QtUserDialogs::openFile(const FileDialogRequest& request) {
+  QFileDialog dialog(m_parent);
+  prepareOpenDialog(dialog, request);
+  return runFileDialog(dialog);
+}
+
+QString QtUserDialogs::saveFile(const FileDialogRequest& request) {
+  QFileDialog dialog(m_parent);
+  prepareSaveDialog(dialog, request);
+  return runFileDialog(dialog);
+}
+
+}  // namespace kviral

@@ -1,0 +1,59 @@
+// The one way the windows talk to the user through modal boxes: message
+// boxes and file dialogs. The program uses the Qt implementation below; tests
+// put in one that records the requests and answers them without a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+namespace kviral {
+
+enum class MessageIcon { Information, Question, Warning, Error };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// What a file dialog shows. Filters are "description (patterns)" entries in
+// the order of the list; selectedFilter indexes that list from 0.
+struct FileDialogRequest {
+  QString title;
+  QString directory;  // the folder it opens in; empty lets the system choose
+  QStringList filters;
+  int selectedFilter = 0;
+  QString defaultSuffix;  // without the dot, added when the name has none
+};
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  virtual MessageAnswer messageBox(const QString& title, const QString& text, MessageIcon icon,
+                                   MessageButtons buttons) = 0;
+  // The chosen path, or empty when the user cancelled. The open dialog only
+  // accepts an existing file; the save dialog asks before overwriting one.
+  virtual QString openFile(const FileDialogRequest& request) = 0;
+  virtual QString saveFile(const FileDialogRequest& request) = 0;
+};
+
+// QMessageBox and QFileDialog, modal to the parent.
+class QtUserDialogs final : public UserDialogs {
+ public:
+  explicit QtUserDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+  void setParent(QWidget* parent) { m_parent = parent; }
+
+  MessageAnswer messageBox(const QString& title, const QString& text, MessageIcon icon,
+                           MessageButtons buttons) override;
+  QString openFile(const FileDialogRequest& request) override;
+  QString saveFile(const FileDialogRequest& request) override;
+
+  // The settings the two file dialogs run with.
+  static void prepareOpenDialog(QFileDialog& dialog, const FileDialogRequest& request);
+  static void prepareSaveDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+ private:
+  QWidget* m_parent;
+};
+
+}  // namespace kviral

@@ -1,0 +1,71 @@
+#include "ui/file_commands.h"
+
+#include <QFile>
+
+#include "files/automaton_file.h"
+#include "ui/window_texts.h"
+
+namespace kviral {
+
+namespace {
+
+const QStringList AutomatonFilters = {
+    QStringLiteral("Мили или Мура (*.mla *.mra)"),
+    QStringLiteral("Автоматы Мили (*.mla)"),
+    QStringLiteral("Автоматы Мура (*.mra)"),
+    QStringLiteral("Все файлы (*)"),
+};
+
+// The filter of a kind's files in AutomatonFilters.
+int filterOf(AutomatonKind kind) {
+  return kind == AutomatonKind::Mealy ? 1 : 2;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(UserDialogs& dialogs, const QString& programDir)
+    : m_dialogs(dialogs) {
+  m_load.title = QStringLiteral("Загрузить автомат...");
+  m_save.title = QStringLiteral("Сохранить автомат...");
+  for (FileDialogRequest* request : {&m_load, &m_save}) {
+    request->filters = AutomatonFilters;
+    request->directory = programDir;
+  }
+}
+
+std::filesystem::path FileCommands::fileSystemPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+std::optional<AnyAutomaton> FileCommands::load(const Workspace& previous) {
+  const QString path = m_dialogs.openFile(m_load);
+  if (path.isEmpty()) return std::nullopt;
+  // From the first load on, the system remembers where the user works.
+  m_load.directory.clear();
+  m_save.directory.clear();
+
+  Result<AnyAutomaton> loaded = loadAutomatonFile(fileSystemPath(path), previous);
+  if (!loaded) {
+    showErrorBox(m_dialogs, loaded.error());
+    return std::nullopt;
+  }
+  return std::move(loaded).value();
+}
+
+bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
+  // An empty file would pass for the automaton.
+  if (reportNotBuilt(m_dialogs, workspace, id)) return true;
+  const AutomatonInfo& info = infoOf(id);
+  m_save.title = QString::fromUtf8(info.saveTitle.data(), static_cast<qsizetype>(info.saveTitle.size()));
+  m_save.selectedFilter = filterOf(info.kind);
+  m_save.defaultSuffix = QString::fromLatin1(suffixOf(info.kind).data(), 3);
+  const QString path = m_dialogs.saveFile(m_save);
+  if (path.isEmpty()) return true;
+  if (Result<void> saved = saveAutomatonFile(workspace, id, fileSystemPath(path)); !saved) {
+    showErrorBox(m_dialogs, saved.error());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kviral

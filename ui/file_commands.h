@@ -1,0 +1,43 @@
+// The load and save commands' side of the files: the two file dialogs with
+// their settings, and reading and writing through the files layer. Errors
+// go to the program's error box.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <optional>
+
+#include "model/automata.h"
+#include "model/workspace.h"
+#include "ui/common/user_dialogs.h"
+
+namespace kviral {
+
+class FileCommands {
+ public:
+  // Both dialogs open in programDir until the first load.
+  FileCommands(UserDialogs& dialogs, const QString& programDir);
+
+  // Asks for a file and reads it, starting from previous as the files layer
+  // says. Nothing when the user cancelled or the file could not be read (the
+  // error box has been shown).
+  std::optional<AnyAutomaton> load(const Workspace& previous);
+
+  // Asks for a file and writes the automaton id to it. False only when the
+  // writing failed (the user has been told); a cancel is no failure.
+  bool save(const Workspace& workspace, AutomatonId id);
+
+  const FileDialogRequest& loadDialog() const { return m_load; }
+  const FileDialogRequest& saveDialog() const { return m_save; }
+
+  // A path as the file functions take it: the bytes the system uses for
+  // names.
+  static std::filesystem::path fileSystemPath(const QString& path);
+
+ private:
+  UserDialogs& m_dialogs;
+  FileDialogRequest m_load;  // odlgLoadAutomaton
+  FileDialogRequest m_save;  // sdlgSaveAutomaton
+};
+
+}  // namespace kviral
