@@ -20,8 +20,8 @@ ExitCode CommandContext::failure(const Error& error) {
 }
 
 void CommandContext::notBuilt(AutomatonId id) {
-  err << ProgramName << ": " << infoOf(id).name
-      << " не построен: преобразованию нужно больше " << MaxTableSize << " состояний\n";
+  err << ProgramName << ": " << infoOf(id).name << " не построен: преобразованию нужно больше "
+      << MaxTableSize << " состояний\n";
 }
 
 bool CommandContext::loadAndProcess(const std::string& file) {
@@ -37,12 +37,22 @@ bool CommandContext::loadAndProcess(const std::string& file) {
   return true;
 }
 
-std::optional<AutomatonId> CommandContext::chosenAutomaton(const Arguments& args,
-                                                            std::size_t index) const {
-  if (index >= args.size()) {
-    return direction == Direction::MealyToMoore ? AutomatonId::Mealy : AutomatonId::Moore;
+std::variant<AutomatonId, ExitCode> CommandContext::loadChosen(const Arguments& args,
+                                                               std::size_t index,
+                                                               std::string_view command) {
+  if (index < args.size() && !automatonNamed(args[index])) {
+    return usageError(std::string(command) + ": неизвестный автомат «" + args[index] + "»");
   }
-  return automatonNamed(args[index]);
+  if (!loadAndProcess(args[0])) return ExitCode::InputOutput;
+  const AutomatonId id =
+      index < args.size() ? *automatonNamed(args[index])
+                          : enteredOf(direction == Direction::MealyToMoore ? AutomatonKind::Mealy
+                                                                           : AutomatonKind::Moore);
+  if (result.hasFailed(id)) {
+    notBuilt(id);
+    return ExitCode::ConversionFailed;
+  }
+  return id;
 }
 
 }  // namespace kviral

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/cli.h"
@@ -33,8 +34,13 @@ struct CommandContext {
   // Loads file into the start-up workspace and processes it; false after
   // an error message.
   bool loadAndProcess(const std::string& file);
-  // The automaton named by args[index], or the entered one of the loaded kind.
-  std::optional<AutomatonId> chosenAutomaton(const Arguments& args, std::size_t index) const;
+  // For commands of the form "COMMAND FILE ... [AUTOMATON]": checks the
+  // automaton's name at args[index] (if given), loads and processes
+  // args[0], and gives the automaton named, or the entered one of the
+  // loaded kind. An exit code, after its message, when any of that fails or
+  // the automaton could not be built.
+  std::variant<AutomatonId, ExitCode> loadChosen(const Arguments& args, std::size_t index,
+                                                 std::string_view command);
 
   std::ostream& out;
   std::ostream& err;

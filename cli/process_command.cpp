@@ -16,7 +16,8 @@ ExitCode processCommand(CommandContext& context, const Arguments& args) {
   std::error_code code;
   std::filesystem::create_directories(folder, code);
   if (code) {
-    return context.fileError(fileError("Не удалось создать папку", folder, errorOfCode(code.value())));
+    return context.fileError(
+        fileError("Не удалось создать папку", folder, errorOfCode(code.value())));
   }
 
   bool anyFailed = false;
@@ -25,8 +26,9 @@ ExitCode processCommand(CommandContext& context, const Arguments& args) {
     if (context.result.hasFailed(info.id)) {
       // A file of an earlier run must not pass for this run's result.
       std::filesystem::remove(target, code);
-      context.err << ProgramName << ": " << info.name << " не построен: преобразованию нужно больше "
-                  << MaxTableSize << " состояний; " << info.fileName << " не записан\n";
+      context.err << ProgramName << ": " << info.name
+                  << " не построен: преобразованию нужно больше " << MaxTableSize << " состояний; "
+                  << info.fileName << " не записан\n";
       anyFailed = true;
       continue;
     }

@@ -23,15 +23,9 @@ ExitCode renderCommand(CommandContext& context, const Arguments& args) {
   if (args.size() < 2 || args.size() > 3) {
     return context.usageError("render: нужны ФАЙЛ, РИСУНОК и, может быть, автомат");
   }
-  if (args.size() == 3 && !automatonNamed(args[2])) {
-    return context.usageError("render: неизвестный автомат «" + args[2] + "»");
-  }
-  if (!context.loadAndProcess(args[0])) return ExitCode::InputOutput;
-  const AutomatonId id = *context.chosenAutomaton(args, 2);
-  if (context.result.hasFailed(id)) {
-    context.notBuilt(id);
-    return ExitCode::ConversionFailed;
-  }
+  const auto chosen = context.loadChosen(args, 2, "render");
+  if (const auto* code = std::get_if<ExitCode>(&chosen)) return *code;
+  const AutomatonId id = std::get<AutomatonId>(chosen);
 
   QTemporaryDir folder;
   if (!folder.isValid()) {
@@ -39,7 +33,8 @@ ExitCode renderCommand(CommandContext& context, const Arguments& args) {
         {"не удалось создать временную папку: " + folder.errorString().toStdString(),
          folder.errorString().toStdString()});
   }
-  const std::filesystem::path dotFile = QFile::encodeName(folder.filePath("graph.dot")).toStdString();
+  const std::filesystem::path dotFile =
+      QFile::encodeName(folder.filePath("graph.dot")).toStdString();
   if (Result<void> written = writeTextFile(dotFile, graphText(context.workspace, id)); !written) {
     return context.fileError(fileError(WriteFailedText, dotFile, written.error()));
   }

@@ -130,7 +130,8 @@ std::string fileText(const MooreAutomaton& automaton) {
 
 Result<void> saveAutomatonFile(const Workspace& workspace, AutomatonId id,
                                const std::filesystem::path& path) {
-  const std::string text = workspace.visit(id, [](const auto& automaton) { return fileText(automaton); });
+  const std::string text =
+      workspace.visit(id, [](const auto& automaton) { return fileText(automaton); });
   if (Result<void> written = writeTextFileAtomically(path, text); !written) {
     return fileError(SaveFailedText, path, written.error());
   }

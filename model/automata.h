@@ -21,16 +21,16 @@ struct AutomatonInfo {
   AutomatonKind kind;
   std::string_view cliName;   // on the command line: "min-mealy"
   std::string_view fileName;  // written by `kviral-cli process`: "min-mealy.mla"
-  std::string_view name;      // inside a sentence: "минимизированный автомат Мили"
-  std::string_view title;     // on its own: "Минимизированный автомат Мили"
+  std::string_view name;  // inside a sentence: "минимизированный автомат Мили"
+  std::string_view title;  // on its own: "Минимизированный автомат Мили"
   std::string_view saveTitle;  // the save dialog's title
 };
 
 inline constexpr std::array<AutomatonInfo, AutomatonCount> Automata{{
-    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", "mealy.mla", "автомат Мили",
-     "Автомат Мили", "Сохранить автомат Мили..."},
-    {AutomatonId::Moore, AutomatonKind::Moore, "moore", "moore.mra", "автомат Мура",
-     "Автомат Мура", "Сохранить автомат Мура..."},
+    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", "mealy.mla", "автомат Мили", "Автомат Мили",
+     "Сохранить автомат Мили..."},
+    {AutomatonId::Moore, AutomatonKind::Moore, "moore", "moore.mra", "автомат Мура", "Автомат Мура",
+     "Сохранить автомат Мура..."},
     {AutomatonId::MinMealy, AutomatonKind::Mealy, "min-mealy", "min-mealy.mla",
      "минимизированный автомат Мили", "Минимизированный автомат Мили",
      "Сохранить минимизированный автомат Мили..."},

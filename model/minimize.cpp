@@ -33,7 +33,10 @@ class StateRows {
 // rows the starting signatures; next[q] the successors (undefined = q).
 struct Refinement {
   Refinement(int stateCount, int inputs)
-      : states(stateCount), classOf(stateCount + 1), rows(stateCount, inputs), next(stateCount, inputs) {}
+      : states(stateCount),
+        classOf(stateCount + 1),
+        rows(stateCount, inputs),
+        next(stateCount, inputs) {}
 
   // Refines until a pass leaves classes and signatures as they were; then
   // rows[q] holds the classes of q's successors.

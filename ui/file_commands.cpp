@@ -23,8 +23,7 @@ int filterOf(AutomatonKind kind) {
 
 }  // namespace
 
-FileCommands::FileCommands(UserDialogs& dialogs, const QString& programDir)
-    : m_dialogs(dialogs) {
+FileCommands::FileCommands(UserDialogs& dialogs, const QString& programDir) : m_dialogs(dialogs) {
   m_load.title = QStringLiteral("Загрузить автомат...");
   m_save.title = QStringLiteral("Сохранить автомат...");
   for (FileDialogRequest* request : {&m_load, &m_save}) {
@@ -56,7 +55,8 @@ bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
   // An empty file would pass for the automaton.
   if (reportNotBuilt(m_dialogs, workspace, id)) return true;
   const AutomatonInfo& info = infoOf(id);
-  m_save.title = QString::fromUtf8(info.saveTitle.data(), static_cast<qsizetype>(info.saveTitle.size()));
+  m_save.title =
+      QString::fromUtf8(info.saveTitle.data(), static_cast<qsizetype>(info.saveTitle.size()));
   m_save.selectedFilter = filterOf(info.kind);
   m_save.defaultSuffix = QString::fromLatin1(suffixOf(info.kind).data(), 3);
   const QString path = m_dialogs.saveFile(m_save);

@@ -34,8 +34,8 @@ Result<QPixmap> loadPicture(const QString& path) {
 
 }  // namespace
 
-GraphView::GraphView(QLabel& image, QString programDir, QString tempName,
-                     GraphRenderer& renderer, QObject* parent)
+GraphView::GraphView(QLabel& image, QString programDir, QString tempName, GraphRenderer& renderer,
+                     QObject* parent)
     : QObject(parent),
       m_image(image),
       m_programDir(withTrailingSeparator(std::move(programDir))),

@@ -56,16 +56,16 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   applyMainWindowLook(*m_ui, *this);
 
   m_files = std::make_unique<FileCommands>(m_dialogs, m_programDir);
-  m_mealySide = std::make_unique<MealySide>(MealySide::Controls{
-      {m_ui->seMealyStateCount, m_ui->seMealyInputCount, m_ui->seMealyOutCount},
-      {m_ui->lbMealyStateCount, m_ui->lbMealyInputCount, m_ui->lbMealyOutCount},
-      m_ui->bbClearMealy,
-      {m_ui->sgMealyStates, m_ui->sgMealyOuts}});
-  m_mooreSide = std::make_unique<MooreSide>(MooreSide::Controls{
-      {m_ui->seMooreStateCount, m_ui->seMooreInputCount, m_ui->seMooreOutCount},
-      {m_ui->lbMooreStateCount, m_ui->lbMooreInputCount, m_ui->lbMooreOutCount},
-      m_ui->bbClearMoore,
-      {m_ui->sgMooreStates}});
+  m_mealySide = std::make_unique<MealySide>(
+      MealySide::Controls{{m_ui->seMealyStateCount, m_ui->seMealyInputCount, m_ui->seMealyOutCount},
+                          {m_ui->lbMealyStateCount, m_ui->lbMealyInputCount, m_ui->lbMealyOutCount},
+                          m_ui->bbClearMealy,
+                          {m_ui->sgMealyStates, m_ui->sgMealyOuts}});
+  m_mooreSide = std::make_unique<MooreSide>(
+      MooreSide::Controls{{m_ui->seMooreStateCount, m_ui->seMooreInputCount, m_ui->seMooreOutCount},
+                          {m_ui->lbMooreStateCount, m_ui->lbMooreInputCount, m_ui->lbMooreOutCount},
+                          m_ui->bbClearMoore,
+                          {m_ui->sgMooreStates}});
   m_resultCommands = {m_ui->miSaveAutomatons->menuAction(),
                       m_ui->miSaveMealy,
                       m_ui->miSaveMoore,
@@ -89,8 +89,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
     m_ownUrlOpener = std::make_unique<DesktopUrlOpener>();
     m_urlOpener = m_ownUrlOpener.get();
   }
-  m_graphView = std::make_unique<GraphView>(*m_ui->imgGraph, m_programDir,
-                                            QStringLiteral("temp"), *m_renderer);
+  m_graphView = std::make_unique<GraphView>(*m_ui->imgGraph, m_programDir, QStringLiteral("temp"),
+                                            *m_renderer);
   connectCommands();
 
   // The program starts as the command-line tool does: a one-state Mealy
@@ -122,7 +122,8 @@ void MainWindow::connectCommands() {
   };
   for (const auto& [button, action] : buttons) bindButton(button, action);
 
-  connect(m_ui->miProcessAutomatons, &QAction::triggered, this, [this] { processAutomatons(true); });
+  connect(m_ui->miProcessAutomatons, &QAction::triggered, this,
+          [this] { processAutomatons(true); });
   connect(m_ui->miOutputWord, &QAction::triggered, this, &MainWindow::showOutputWord);
   connect(m_ui->miLoadAutomaton, &QAction::triggered, this, &MainWindow::loadAutomaton);
   connect(m_ui->miSaveAllAutomatons, &QAction::triggered, this, &MainWindow::saveAll);
@@ -169,10 +170,10 @@ void MainWindow::connectCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const MessageAnswer answer = m_dialogs.messageBox(
-      QStringLiteral("Завершение работы..."),
-      QStringLiteral("Вы действительно хотите завершить работу?"), MessageIcon::Question,
-      MessageButtons::YesNo);
+  const MessageAnswer answer =
+      m_dialogs.messageBox(QStringLiteral("Завершение работы..."),
+                           QStringLiteral("Вы действительно хотите завершить работу?"),
+                           MessageIcon::Question, MessageButtons::YesNo);
   if (answer == MessageAnswer::Yes) {
     event->accept();
   } else {
@@ -193,49 +194,39 @@ void MainWindow::applyDirection() {
   m_mooreSide->setActive(m_ui->rbtMooreToMealy->isChecked());
 }
 
+AutomatonKind MainWindow::enteredKind() const {
+  return m_ui->rbtMealyToMoore->isChecked() ? AutomatonKind::Mealy : AutomatonKind::Moore;
+}
+
 void MainWindow::countsChanged(AutomatonKind kind) {
-  if (kind == AutomatonKind::Mealy) {
-    m_mealySide->resizeFromSpinEdits(m_workspace.mealy);
-  } else {
-    m_mooreSide->resizeFromSpinEdits(m_workspace.moore);
-  }
+  withSide(kind, [](auto& side, auto& automaton) { side.resizeFromSpinEdits(automaton); });
   setResultCommandsEnabled(false);
 }
 
 void MainWindow::clearEntered(AutomatonKind kind) {
-  if (kind == AutomatonKind::Mealy) {
-    m_workspace.mealy.clear();
-    m_mealySide->show(m_workspace.mealy);
-  } else {
-    m_workspace.moore.clear();
-    m_mooreSide->show(m_workspace.moore);
-  }
+  withSide(kind, [](auto& side, auto& automaton) {
+    automaton.clear();
+    side.show(automaton);
+  });
   setResultCommandsEnabled(false);
 }
 
 void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
-  const Direction direction = directionFrom(automaton);
+  const AutomatonKind kind = std::holds_alternative<MealyAutomaton>(automaton)
+                                 ? AutomatonKind::Mealy
+                                 : AutomatonKind::Moore;
   m_workspace.enter(std::move(automaton));
-  (direction == Direction::MealyToMoore ? m_ui->rbtMealyToMoore : m_ui->rbtMooreToMealy)
-      ->setChecked(true);
+  (kind == AutomatonKind::Mealy ? m_ui->rbtMealyToMoore : m_ui->rbtMooreToMealy)->setChecked(true);
   applyDirection();
-  if (direction == Direction::MealyToMoore) {
-    m_mealySide->show(m_workspace.mealy);
-  } else {
-    m_mooreSide->show(m_workspace.moore);
-  }
+  withSide(kind, [](auto& side, const auto& entered) { side.show(entered); });
   processAutomatons(report);
 }
 
 void MainWindow::processAutomatons(bool report) {
-  ProcessResult result;
-  if (m_ui->rbtMealyToMoore->isChecked()) {
-    m_mealySide->read(m_workspace.mealy);
-    result = m_workspace.process(Direction::MealyToMoore);
-  } else {
-    m_mooreSide->read(m_workspace.moore);
-    result = m_workspace.process(Direction::MooreToMealy);
-  }
+  const AutomatonKind kind = enteredKind();
+  withSide(kind, [](auto& side, auto& entered) { side.read(entered); });
+  const ProcessResult result = m_workspace.process(
+      kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy);
   showAll();
   // A failed conversion is reported to every caller, in place of the
   // completion message.

@@ -117,6 +117,17 @@ class MainWindow final : public QMainWindow {
 
  private:
   void connectCommands();
+  // Calls f with the entry side of a kind and the workspace automaton it
+  // edits.
+  template <typename F>
+  void withSide(AutomatonKind kind, F f) {
+    if (kind == AutomatonKind::Mealy) {
+      f(*m_mealySide, m_workspace.mealy);
+    } else {
+      f(*m_mooreSide, m_workspace.moore);
+    }
+  }
+  AutomatonKind enteredKind() const;
   void applyDirection();
   void countsChanged(AutomatonKind kind);
   void clearEntered(AutomatonKind kind);

@@ -78,7 +78,7 @@ class StringGrid final : public QTableWidget {
   void fillHeaderItems();
 
   GridKind m_kind = GridKind::Mealy;
-  QString m_corner;           // cell (0, 0) of the Mealy layout, never shown
+  QString m_corner;            // cell (0, 0) of the Mealy layout, never shown
   QPointer<QWidget> m_editor;  // the open in-cell editor, watched for keys
   bool m_editRefused = false;
 };

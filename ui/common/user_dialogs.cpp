@@ -41,8 +41,8 @@ QString runFileDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-MessageAnswer QtUserDialogs::messageBox(const QString& title, const QString& text,
-                                        MessageIcon icon, MessageButtons buttons) {
+MessageAnswer QtUserDialogs::messageBox(const QString& title, const QString& text, MessageIcon icon,
+                                        MessageButtons buttons) {
   const bool yesNo = buttons == MessageButtons::YesNo;
   QMessageBox box(boxIcon(icon), title, text,
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);

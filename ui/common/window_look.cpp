@@ -40,8 +40,7 @@ QFont sansFont(int pixelSize, bool bold) {
 }
 
 QFont condensedFont(int pixelSize, bool bold) {
-  QFont font =
-      fontOf({QStringLiteral("DejaVu Sans Condensed")}, QFont::SansSerif, pixelSize, bold);
+  QFont font = fontOf({QStringLiteral("DejaVu Sans Condensed")}, QFont::SansSerif, pixelSize, bold);
   font.setStretch(QFont::SemiCondensed);
   return font;
 }
