@@ -11,8 +11,8 @@ namespace kviral {
 // Longer inputs are cut: the reader never needs more than a few kilobytes.
 inline constexpr std::size_t MaxFuzzInputSize = 16 * 1024;
 
-// Feeds the input to TextToNumber and to the automaton file reader and checks
+// Feeds the input to textToNumber and to the automaton file reader and checks
 // what must hold for any input. Empty when all holds, else what broke.
-std::string CheckReaderInput(const std::uint8_t* Data, std::size_t Size);
+std::string checkReaderInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace kviral

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
-#include "cli/commands.h"
+#include "cli/cli.h"
 #include "files/automaton_file.h"
 #include "graphs/dot_writer.h"
 #include "tests/files/test_folder.h"
@@ -11,126 +12,136 @@ namespace kviral {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::TestData;
-using test::TTestFolder;
+using test::readBytes;
+using test::testData;
+using test::TestFolder;
 
-struct TRun {
-  TExitCode Code;
-  std::string Out;
-  std::string Err;
+struct ToolRun {
+  ExitCode code;
+  std::string out;
+  std::string err;
 };
 
-TRun RunTool(const std::vector<std::string>& Args) {
-  std::ostringstream Out, Err;
-  const TExitCode Code = RunCli(Args, Out, Err, fs::path());
-  return {Code, Out.str(), Err.str()};
+ToolRun runTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const ExitCode code = runCli(args, out, err, fs::path());
+  return {code, out.str(), err.str()};
 }
 
-std::string Data(const std::string& Name) {
-  return TestData(Name).string();
+std::string data(const std::string& name) {
+  return testData(name).string();
+}
+
+// What the tool says when it cannot load a file: the sentence naming the
+// file, with a full stop.
+std::string loadErrorLine(const std::string& path, const std::string& detail) {
+  return "kviral-cli: Не удалось загрузить файл \"" + path + "\": " + detail + ".\n";
 }
 
 // One command line and what it must give: the exit code, stdout exactly, and
 // a part of stderr (empty: stderr must be empty).
-struct TCliCase {
-  const char* Name;
-  std::vector<std::string> Args;
-  TExitCode Code;
-  std::string Out;
-  std::string ErrPart;
+struct CliCase {
+  const char* name;
+  std::vector<std::string> args;
+  ExitCode code;
+  std::string out;
+  std::string errPart;
 };
 
-void PrintTo(const TCliCase& Case, std::ostream* Out) {
-  *Out << Case.Name;
+void PrintTo(const CliCase& cliCase, std::ostream* out) {
+  *out << cliCase.name;
 }
 
-class CliCommand : public testing::TestWithParam<TCliCase> {};
+class CliCommand : public testing::TestWithParam<CliCase> {};
 
 TEST_P(CliCommand, GivesItsResultAndExitCode) {
-  const TCliCase& Case = GetParam();
-  const TRun Result = RunTool(Case.Args);
-  EXPECT_EQ(Result.Code, Case.Code);
-  EXPECT_EQ(Result.Out, Case.Out);
-  if (Case.ErrPart.empty()) {
-    EXPECT_EQ(Result.Err, "");
+  const CliCase& cliCase = GetParam();
+  const ToolRun result = runTool(cliCase.args);
+  EXPECT_EQ(result.code, cliCase.code);
+  EXPECT_EQ(result.out, cliCase.out);
+  if (cliCase.errPart.empty()) {
+    EXPECT_EQ(result.err, "");
   } else {
-    EXPECT_NE(Result.Err.find(Case.ErrPart), std::string::npos) << Result.Err;
+    EXPECT_NE(result.err.find(cliCase.errPart), std::string::npos) << result.err;
   }
 }
 
-const std::string MealyExample = Data("files/mealy_example.mla");
+const std::string MealyExample = data("files/mealy_example.mla");
 const std::string WrongWord = "<введите правильное входное слово>\n";
 const std::string Usage = "Использование:";
-constexpr auto Ok = TExitCode::Success;
-constexpr auto UsageError = TExitCode::Usage;
-constexpr auto IoError = TExitCode::InputOutput;
-constexpr auto TooBig = TExitCode::ConversionFailed;
-constexpr auto BadWord = TExitCode::BadWord;
+constexpr auto Ok = ExitCode::Success;
+constexpr auto UsageError = ExitCode::Usage;
+constexpr auto IoError = ExitCode::InputOutput;
+constexpr auto TooBig = ExitCode::ConversionFailed;
+constexpr auto BadWord = ExitCode::BadWord;
+
+const auto caseName = [](const testing::TestParamInfo<CliCase>& testCase) {
+  return std::string(testCase.param.name);
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, CliCommand,
     testing::Values(
-        TCliCase{"NoCommand", {}, UsageError, "", Usage},
-        TCliCase{"UnknownCommand", {"convert", MealyExample}, UsageError, "", Usage},
-        TCliCase{"ProcessWithoutFolder", {"process", MealyExample}, UsageError, "", Usage},
-        TCliCase{"DotOfAnUnknownAutomaton", {"dot", MealyExample, "mili"}, UsageError, "", "mili"},
-        TCliCase{
+        CliCase{"NoCommand", {}, UsageError, "", Usage},
+        CliCase{"UnknownCommand", {"convert", MealyExample}, UsageError, "", Usage},
+        CliCase{"ProcessWithoutFolder", {"process", MealyExample}, UsageError, "", Usage},
+        CliCase{"DotOfAnUnknownAutomaton", {"dot", MealyExample, "mili"}, UsageError, "", "mili"},
+        CliCase{
             "DotWithTooManyArguments", {"dot", MealyExample, "mealy", "x"}, UsageError, "", Usage},
-        TCliCase{"WordWithoutWord", {"word", MealyExample, "--plain"}, UsageError, "", Usage},
-        TCliCase{"WordWithTwoWords", {"word", MealyExample, "1", "2"}, UsageError, "", Usage},
-        TCliCase{"RenderWithoutPicture", {"render", MealyExample}, UsageError, "", Usage}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+        CliCase{"WordWithoutWord", {"word", MealyExample, "--plain"}, UsageError, "", Usage},
+        CliCase{"WordWithTwoWords", {"word", MealyExample, "1", "2"}, UsageError, "", Usage},
+        CliCase{"RenderWithoutPicture", {"render", MealyExample}, UsageError, "", Usage}),
+    caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Dot, CliCommand,
-    testing::Values(TCliCase{"MealyExample",
-                             {"dot", Data("files/mealy_graph.mla")},
-                             Ok,
-                             ReadBytes(TestData("graphs/mealy_graph.dot")),
-                             ""},
-                    TCliCase{"MealyExampleNamed",
-                             {"dot", Data("files/mealy_graph.mla"), "mealy"},
-                             Ok,
-                             ReadBytes(TestData("graphs/mealy_graph.dot")),
-                             ""},
-                    TCliCase{"MooreExampleIsTheDefaultForAMooreFile",
-                             {"dot", Data("files/moore_graph.mra")},
-                             Ok,
-                             ReadBytes(TestData("graphs/moore_graph.dot")),
-                             ""},
+    testing::Values(CliCase{"MealyExample",
+                            {"dot", data("files/mealy_graph.mla")},
+                            Ok,
+                            readBytes(testData("graphs/mealy_graph.dot")),
+                            ""},
+                    CliCase{"MealyExampleNamed",
+                            {"dot", data("files/mealy_graph.mla"), "mealy"},
+                            Ok,
+                            readBytes(testData("graphs/mealy_graph.dot")),
+                            ""},
+                    CliCase{"MooreExampleIsTheDefaultForAMooreFile",
+                            {"dot", data("files/moore_graph.mra")},
+                            Ok,
+                            readBytes(testData("graphs/moore_graph.dot")),
+                            ""},
                     // The example Mealy automaton converts into three Moore states: (1,2),
                     // (2,1) and (2,0) for the undefined cell of state 2.
-                    TCliCase{"ConvertedMoore",
-                             {"dot", MealyExample, "moore"},
-                             Ok,
-                             "digraph g{\r\n"
-                             "  a1 [shape=circle label=\"a1\\nw2\"] [color=\"blue\"];\r\n"
-                             "  a1 -> a2 [label=z1] [fontcolor=\"red\"];\r\n"
-                             "  a1 -> a1 [label=z2] [fontcolor=\"red\"];\r\n"
-                             "  a2 [shape=circle label=\"a2\\nw1\"];\r\n"
-                             "  a2 -> a1 [label=z1] [fontcolor=\"red\"];\r\n"
-                             "  a2 -> a3 [label=z2] [fontcolor=\"red\"];\r\n"
-                             "  a3 [shape=circle label=\"a3\\n--\"];\r\n"
-                             "  a3 -> a1 [label=z1] [fontcolor=\"red\"];\r\n"
-                             "}\r\n",
-                             ""},
-                    TCliCase{"TheChosenConversionFailed",
-                             {"dot", Data("files/ring33_distinct.mla"), "moore"},
-                             TooBig,
-                             "",
-                             "автомат Мура не построен"},
-                    TCliCase{"MissingFile",
-                             {"dot", Data("files/missing.mla")},
-                             IoError,
-                             "",
-                             "missing.mla: No such file or directory."},
-                    TCliCase{"NotANumber",
-                             {"dot", Data("files/bad_token.mla")},
-                             IoError,
-                             "",
-                             "bad_token.mla: Invalid numeric input."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+                    CliCase{"ConvertedMoore",
+                            {"dot", MealyExample, "moore"},
+                            Ok,
+                            "digraph g{\r\n"
+                            "  a1 [shape=circle label=\"a1\\nw2\"] [color=\"blue\"];\r\n"
+                            "  a1 -> a2 [label=z1] [fontcolor=\"red\"];\r\n"
+                            "  a1 -> a1 [label=z2] [fontcolor=\"red\"];\r\n"
+                            "  a2 [shape=circle label=\"a2\\nw1\"];\r\n"
+                            "  a2 -> a1 [label=z1] [fontcolor=\"red\"];\r\n"
+                            "  a2 -> a3 [label=z2] [fontcolor=\"red\"];\r\n"
+                            "  a3 [shape=circle label=\"a3\\n--\"];\r\n"
+                            "  a3 -> a1 [label=z1] [fontcolor=\"red\"];\r\n"
+                            "}\r\n",
+                            ""},
+                    CliCase{"TheChosenConversionFailed",
+                            {"dot", data("files/ring33_distinct.mla"), "moore"},
+                            TooBig,
+                            "",
+                            "автомат Мура не построен"},
+                    CliCase{"MissingFile",
+                            {"dot", data("files/missing.mla")},
+                            IoError,
+                            "",
+                            loadErrorLine(data("files/missing.mla"), "No such file or directory")},
+                    CliCase{"NotANumber",
+                            {"dot", data("files/bad_token.mla")},
+                            IoError,
+                            "",
+                            loadErrorLine(data("files/bad_token.mla"), "Invalid numeric input")}),
+    caseName);
 
 // The example: state 1 goes under 1 to state 2 with output 1 and under 2 to
 // itself with output 2; state 2 goes under 1 to state 1 with output 2 and has
@@ -138,160 +149,182 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Word, CliCommand,
     testing::Values(
-        TCliCase{"Formatted", {"word", MealyExample, "1122"}, Ok, " 1 2 2 2\n", ""},
-        TCliCase{
+        CliCase{"Formatted", {"word", MealyExample, "1122"}, Ok, " 1 2 2 2\n", ""},
+        CliCase{
             "UndefinedOutputStaysInItsState", {"word", MealyExample, "1222"}, Ok, " 1 - - -\n", ""},
-        TCliCase{"Plain", {"word", MealyExample, "12", "--plain"}, Ok, "1-\n", ""},
-        TCliCase{"PlainFirst", {"word", MealyExample, "--plain", "12"}, Ok, "1-\n", ""},
-        TCliCase{"HexadecimalSymbolsNeedTwoCharacters",
-                 {"word", MealyExample, "$1"},
-                 BadWord,
-                 WrongWord,
-                 ""},
-        TCliCase{"InputAboveTheCount", {"word", MealyExample, "13"}, BadWord, WrongWord, ""},
-        TCliCase{"ADashIsTheWordNotAnOption", {"word", MealyExample, "-1"}, BadWord, WrongWord, ""},
-        TCliCase{"AnUnknownOptionIsTheWord",
-                 {"word", MealyExample, "--formatted"},
-                 BadWord,
-                 WrongWord,
-                 ""},
-        TCliCase{"EmptyWord", {"word", MealyExample, ""}, BadWord, WrongWord, ""},
+        CliCase{"Plain", {"word", MealyExample, "12", "--plain"}, Ok, "1-\n", ""},
+        CliCase{"PlainFirst", {"word", MealyExample, "--plain", "12"}, Ok, "1-\n", ""},
+        CliCase{"HexadecimalSymbolsNeedTwoCharacters",
+                {"word", MealyExample, "$1"},
+                BadWord,
+                WrongWord,
+                ""},
+        CliCase{"InputAboveTheCount", {"word", MealyExample, "13"}, BadWord, WrongWord, ""},
+        CliCase{"ADashIsTheWordNotAnOption", {"word", MealyExample, "-1"}, BadWord, WrongWord, ""},
+        CliCase{"AnUnknownOptionIsTheWord",
+                {"word", MealyExample, "--formatted"},
+                BadWord,
+                WrongWord,
+                ""},
+        CliCase{"EmptyWord", {"word", MealyExample, ""}, BadWord, WrongWord, ""},
         // A failed Moore conversion does not matter for the word.
-        TCliCase{"MooreConversionFailed",
-                 {"word", Data("files/ring33_distinct.mla"), "12"},
-                 Ok,
-                 " 1 2\n",
-                 ""},
+        CliCase{"MooreConversionFailed",
+                {"word", data("files/ring33_distinct.mla"), "12"},
+                Ok,
+                " 1 2\n",
+                ""},
         // A Moore file is translated by its Mealy conversion: marks 1 and 2,
         // every state goes to state 2 and so emits 2.
-        TCliCase{"MooreFile", {"word", Data("files/moore_example.mra"), "11"}, Ok, " 2 2\n", ""},
-        TCliCase{"LoadError",
-                 {"word", Data("files/bad_token.mla"), "1"},
-                 IoError,
-                 "",
-                 "Invalid numeric input."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+        CliCase{"MooreFile", {"word", data("files/moore_example.mra"), "11"}, Ok, " 2 2\n", ""},
+        CliCase{"LoadError",
+                {"word", data("files/bad_token.mla"), "1"},
+                IoError,
+                "",
+                loadErrorLine(data("files/bad_token.mla"), "Invalid numeric input")}),
+    caseName);
 
 // The automata "process" must write: loaded and processed through the library.
-TWorkspace Processed(const std::string& File) {
-  TWorkspace Workspace = TWorkspace::AtStart();
-  TDirection Direction = TDirection::MealyToMoore;
-  EXPECT_EQ(LoadAutomatonFile(File, Workspace, Direction), std::nullopt);
-  Workspace.ProcessAutomatons(Direction);
-  return Workspace;
+Workspace processed(const std::string& file) {
+  Workspace workspace = Workspace::atStart();
+  Result<AnyAutomaton> loaded = loadAutomatonFile(file, workspace);
+  EXPECT_TRUE(loaded.ok()) << loaded.error().message;
+  if (!loaded) return workspace;
+  const Direction direction = directionFrom(*loaded);
+  workspace.enter(std::move(loaded).value());
+  workspace.process(direction);
+  return workspace;
 }
 
 TEST(CliHelp, PrintsTheUsageOnStdout) {
-  const TRun Result = RunTool({"--help"});
-  EXPECT_EQ(Result.Code, TExitCode::Success);
-  EXPECT_EQ(Result.Out, CliUsageText());
-  EXPECT_EQ(Result.Err, "");
-  for (const char* Command : {"process", "dot", "word", "render", "--plain", "min-moore"}) {
-    EXPECT_NE(Result.Out.find(Command), std::string::npos) << Command;
+  const ToolRun result = runTool({"--help"});
+  EXPECT_EQ(result.code, ExitCode::Success);
+  EXPECT_EQ(result.out, usageText());
+  EXPECT_EQ(result.err, "");
+  for (const char* command : {"process", "dot", "word", "render", "--plain", "min-moore"}) {
+    EXPECT_NE(result.out.find(command), std::string::npos) << command;
   }
 }
 
 TEST(CliOutput, AResultThatCannotBeWrittenIsAnError) {
-  std::ostringstream Out, Err;
-  Out.setstate(std::ios::badbit);
-  EXPECT_EQ(RunCli({"dot", MealyExample}, Out, Err, fs::path()), TExitCode::InputOutput);
-  EXPECT_NE(Err.str().find("не удалось вывести результат"), std::string::npos);
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  EXPECT_EQ(runCli({"dot", MealyExample}, out, err, fs::path()), ExitCode::InputOutput);
+  EXPECT_EQ(err.str(), "kviral-cli: не удалось вывести результат\n");
 }
 
 TEST(CliDot, OnlyAnotherFailedConversionDoesNotMatter) {
-  const std::string Ring = Data("files/ring33_distinct.mla");
-  const TWorkspace Expected = Processed(Ring);
-  for (const auto& [Name, Id] :
-       {std::pair{"mealy", TAutomatonId::Mealy}, std::pair{"min-mealy", TAutomatonId::MinMealy}}) {
-    const TRun Result = RunTool({"dot", Ring, Name});
-    EXPECT_EQ(Result.Code, TExitCode::Success);
-    EXPECT_EQ(Result.Out, GraphText(Expected, Id));
-    EXPECT_EQ(Result.Err, "");
+  const std::string ring = data("files/ring33_distinct.mla");
+  const Workspace expected = processed(ring);
+  for (const auto& [name, id] :
+       {std::pair{"mealy", AutomatonId::Mealy}, std::pair{"min-mealy", AutomatonId::MinMealy}}) {
+    const ToolRun result = runTool({"dot", ring, name});
+    EXPECT_EQ(result.code, ExitCode::Success);
+    EXPECT_EQ(result.out, graphText(expected, id));
+    EXPECT_EQ(result.err, "");
   }
-  EXPECT_EQ(RunTool({"dot", Ring}).Out, GraphText(Expected, TAutomatonId::Mealy));
+  EXPECT_EQ(runTool({"dot", ring}).out, graphText(expected, AutomatonId::Mealy));
 }
 
 TEST(CliProcess, WritesTheFourAutomataIntoANewFolder) {
-  TTestFolder Folder;
-  const TRun Result = RunTool({"process", MealyExample, (Folder / "out/inner").string()});
-  EXPECT_EQ(Result.Code, TExitCode::Success);
-  EXPECT_EQ(Result.Out, "");
-  EXPECT_EQ(Result.Err, "");
+  TestFolder folder;
+  const ToolRun result = runTool({"process", MealyExample, (folder / "out/inner").string()});
+  EXPECT_EQ(result.code, ExitCode::Success);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
 
-  const fs::path Out = Folder / "out/inner";
-  const TWorkspace Expected = Processed(MealyExample);
-  EXPECT_EQ(ReadBytes(Out / "mealy.mla"), ReadBytes(MealyExample));
-  EXPECT_EQ(ReadBytes(Out / "moore.mra"), MooreFileText(Expected.Moore));
-  EXPECT_EQ(ReadBytes(Out / "min-mealy.mla"), MealyFileText(Expected.MinMealy));
-  EXPECT_EQ(ReadBytes(Out / "min-moore.mra"), MooreFileText(Expected.MinMoore));
+  const fs::path out = folder / "out/inner";
+  const Workspace expected = processed(MealyExample);
+  EXPECT_EQ(readBytes(out / "mealy.mla"), readBytes(MealyExample));
+  EXPECT_EQ(readBytes(out / "moore.mra"), fileText(expected.moore));
+  EXPECT_EQ(readBytes(out / "min-mealy.mla"), fileText(expected.minMealy));
+  EXPECT_EQ(readBytes(out / "min-moore.mra"), fileText(expected.minMoore));
 }
 
 TEST(CliProcess, AMooreFileIsProcessedMooreToMealy) {
-  TTestFolder Folder;
-  const std::string MooreExample = Data("files/moore_example.mra");
-  ASSERT_EQ(RunTool({"process", MooreExample, Folder->string()}).Code, TExitCode::Success);
-  const TWorkspace Expected = Processed(MooreExample);
-  EXPECT_EQ(ReadBytes(Folder / "moore.mra"), ReadBytes(MooreExample));
-  EXPECT_EQ(ReadBytes(Folder / "mealy.mla"), MealyFileText(Expected.Mealy));
-  EXPECT_EQ(ReadBytes(Folder / "min-mealy.mla"), MealyFileText(Expected.MinMealy));
-  EXPECT_EQ(ReadBytes(Folder / "min-moore.mra"), MooreFileText(Expected.MinMoore));
+  TestFolder folder;
+  const std::string mooreExample = data("files/moore_example.mra");
+  ASSERT_EQ(runTool({"process", mooreExample, folder->string()}).code, ExitCode::Success);
+  const Workspace expected = processed(mooreExample);
+  EXPECT_EQ(readBytes(folder / "moore.mra"), readBytes(mooreExample));
+  EXPECT_EQ(readBytes(folder / "mealy.mla"), fileText(expected.mealy));
+  EXPECT_EQ(readBytes(folder / "min-mealy.mla"), fileText(expected.minMealy));
+  EXPECT_EQ(readBytes(folder / "min-moore.mra"), fileText(expected.minMoore));
 }
 
 TEST(CliProcess, AFailedConversionIsNotWrittenAndNamed) {
-  TTestFolder Folder;
+  TestFolder folder;
   // Files of an earlier run must not pass for this run's results.
-  test::WriteBytes(Folder / "moore.mra", "earlier");
-  test::WriteBytes(Folder / "min-moore.mra", "earlier");
+  test::writeBytes(folder / "moore.mra", "earlier");
+  test::writeBytes(folder / "min-moore.mra", "earlier");
 
-  const TRun Distinct = RunTool({"process", Data("files/ring33_distinct.mla"), Folder->string()});
-  EXPECT_EQ(Distinct.Code, TExitCode::ConversionFailed);
-  EXPECT_EQ(Folder.Names(), (std::vector<std::string>{"mealy.mla", "min-mealy.mla"}));
-  EXPECT_NE(Distinct.Err.find("moore.mra не записан"), std::string::npos) << Distinct.Err;
-  EXPECT_NE(Distinct.Err.find("min-moore.mra не записан"), std::string::npos) << Distinct.Err;
+  const ToolRun distinct =
+      runTool({"process", data("files/ring33_distinct.mla"), folder->string()});
+  EXPECT_EQ(distinct.code, ExitCode::ConversionFailed);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"mealy.mla", "min-mealy.mla"}));
+  EXPECT_EQ(distinct.err,
+            "kviral-cli: автомат Мура не построен: преобразованию нужно больше 33 состояний; "
+            "moore.mra не записан\n"
+            "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
+            "33 состояний; min-moore.mra не записан\n");
 
   // Only the unminimised Moore automaton is too big here.
-  const TRun Uniform = RunTool({"process", Data("files/ring33_uniform.mla"), Folder->string()});
-  EXPECT_EQ(Uniform.Code, TExitCode::ConversionFailed);
-  EXPECT_EQ(Folder.Names(),
+  const ToolRun uniform = runTool({"process", data("files/ring33_uniform.mla"), folder->string()});
+  EXPECT_EQ(uniform.code, ExitCode::ConversionFailed);
+  EXPECT_EQ(folder.names(),
             (std::vector<std::string>{"mealy.mla", "min-mealy.mla", "min-moore.mra"}));
-  EXPECT_EQ(Uniform.Err.find("min-moore"), std::string::npos) << Uniform.Err;
+  EXPECT_EQ(uniform.err.find("min-moore"), std::string::npos) << uniform.err;
 }
 
 TEST(CliProcess, ALoadErrorWritesNothing) {
-  TTestFolder Folder;
-  const TRun Result = RunTool({"process", Data("files/bad_token.mla"), (Folder / "out").string()});
-  EXPECT_EQ(Result.Code, TExitCode::InputOutput);
-  EXPECT_NE(Result.Err.find("Invalid numeric input."), std::string::npos) << Result.Err;
-  EXPECT_FALSE(fs::exists(Folder / "out"));
+  TestFolder folder;
+  const ToolRun result =
+      runTool({"process", data("files/bad_token.mla"), (folder / "out").string()});
+  EXPECT_EQ(result.code, ExitCode::InputOutput);
+  EXPECT_EQ(result.err, loadErrorLine(data("files/bad_token.mla"), "Invalid numeric input"));
+  EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
 TEST(CliProcess, AFolderThatCannotBeMadeIsAnError) {
-  TTestFolder Folder;
-  test::WriteBytes(Folder / "file", "");
-  const TRun Result = RunTool({"process", MealyExample, (Folder / "file").string()});
-  EXPECT_EQ(Result.Code, TExitCode::InputOutput);
-  EXPECT_NE(Result.Err.find("file"), std::string::npos) << Result.Err;
+  TestFolder folder;
+  test::writeBytes(folder / "file", "");
+  const ToolRun result = runTool({"process", MealyExample, (folder / "file").string()});
+  EXPECT_EQ(result.code, ExitCode::InputOutput);
+  EXPECT_EQ(result.err, "kviral-cli: Не удалось создать папку \"" + (folder / "file").string() +
+                            "\": Not a directory.\n");
+}
+
+TEST(CliProcess, AFileThatCannotBeSavedIsNamed) {
+  TestFolder folder;
+  std::filesystem::create_directory(folder / "min-mealy.mla");
+  const ToolRun result = runTool({"process", MealyExample, folder->string()});
+  EXPECT_EQ(result.code, ExitCode::InputOutput);
+  EXPECT_EQ(result.err, "kviral-cli: Не удалось сохранить файл \"" +
+                            (folder / "min-mealy.mla").string() + "\": Is a directory.\n");
 }
 
 TEST(CliRender, DrawsWithTheRealRenderer) {
-  TTestFolder Folder;
-  const TRun Result =
-      RunTool({"render", MealyExample, (Folder / "graph.jpg").string(), "min-moore"});
-  EXPECT_EQ(Result.Code, TExitCode::Success) << Result.Err;
+  TestFolder folder;
+  const ToolRun result =
+      runTool({"render", MealyExample, (folder / "graph.jpg").string(), "min-moore"});
+  EXPECT_EQ(result.code, ExitCode::Success) << result.err;
   // A JPEG starts with the SOI marker.
-  EXPECT_EQ(ReadBytes(Folder / "graph.jpg").substr(0, 2), "\xFF\xD8");
+  EXPECT_EQ(readBytes(folder / "graph.jpg").substr(0, 2), "\xFF\xD8");
 }
 
 TEST(CliRender, ReportsTheRenderersFailureAndAFailedConversion) {
-  TTestFolder Folder;
-  const TRun Missing = RunTool({"render", MealyExample, (Folder / "missing/graph.jpg").string()});
-  EXPECT_EQ(Missing.Code, TExitCode::InputOutput);
-  EXPECT_NE(Missing.Err.find("Программа построения графов"), std::string::npos) << Missing.Err;
+  TestFolder folder;
+  const ToolRun missing =
+      runTool({"render", MealyExample, (folder / "missing/graph.jpg").string()});
+  EXPECT_EQ(missing.code, ExitCode::InputOutput);
+  EXPECT_EQ(missing.err.rfind("kviral-cli: Программа построения графов", 0), 0u) << missing.err;
 
-  const TRun TooBig = RunTool(
-      {"render", Data("files/ring33_distinct.mla"), (Folder / "g.jpg").string(), "min-moore"});
-  EXPECT_EQ(TooBig.Code, TExitCode::ConversionFailed);
-  EXPECT_FALSE(fs::exists(Folder / "g.jpg"));
+  const ToolRun tooBig = runTool(
+      {"render", data("files/ring33_distinct.mla"), (folder / "g.jpg").string(), "min-moore"});
+  EXPECT_EQ(tooBig.code, ExitCode::ConversionFailed);
+  EXPECT_EQ(tooBig.err,
+            "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
+            "33 состояний\n");
+  EXPECT_FALSE(fs::exists(folder / "g.jpg"));
 }
 
 }  // namespace

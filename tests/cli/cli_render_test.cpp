@@ -10,61 +10,61 @@
 
 namespace {
 
-struct TRenderCase {
-  const char* File;
-  const char* Automaton;
+struct RenderCase {
+  const char* file;
+  const char* automaton;
 };
 
-void PrintTo(const TRenderCase& Case, std::ostream* Out) {
-  *Out << Case.File << " " << Case.Automaton;
+void PrintTo(const RenderCase& renderCase, std::ostream* out) {
+  *out << renderCase.file << " " << renderCase.automaton;
 }
 
-class CliRender : public testing::TestWithParam<TRenderCase> {};
+class CliRender : public testing::TestWithParam<RenderCase> {};
 
-TEST_P(CliRender, WritesAJpegPicture) {
-  QTemporaryDir Folder;
-  ASSERT_TRUE(Folder.isValid());
-  const QString Picture = Folder.filePath("graph.jpg");
-  QProcess Cli;
-  Cli.start(KVIRAL_CLI, {"render", QStringLiteral(KVIRAL_TEST_DATA "/files/") + GetParam().File,
-                         Picture, GetParam().Automaton});
-  ASSERT_TRUE(Cli.waitForFinished(60000));
-  EXPECT_EQ(Cli.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(Cli.exitCode(), 0) << Cli.readAllStandardError().toStdString();
-  EXPECT_TRUE(Cli.readAllStandardOutput().isEmpty());
+TEST_P(CliRender, WritesAJpegpicture) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString picture = folder.filePath("graph.jpg");
+  QProcess cli;
+  cli.start(KVIRAL_CLI, {"render", QStringLiteral(KVIRAL_TEST_DATA "/files/") + GetParam().file,
+                         picture, GetParam().automaton});
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
 
-  QImageReader Reader(Picture);
-  EXPECT_EQ(Reader.format(), "jpeg");
-  const QImage Image = Reader.read();
-  ASSERT_FALSE(Image.isNull()) << Reader.errorString().toStdString();
-  EXPECT_GT(Image.width(), 10);
-  EXPECT_GT(Image.height(), 10);
+  QImageReader reader(picture);
+  EXPECT_EQ(reader.format(), "jpeg");
+  const QImage image = reader.read();
+  ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+  EXPECT_GT(image.width(), 10);
+  EXPECT_GT(image.height(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Automata, CliRender,
-                         testing::Values(TRenderCase{"mealy_example.mla", "mealy"},
-                                         TRenderCase{"mealy_example.mla", "min-moore"},
-                                         TRenderCase{"moore_graph.mra", "moore"},
-                                         TRenderCase{"ring33_uniform.mla", "mealy"}));
+                         testing::Values(RenderCase{"mealy_example.mla", "mealy"},
+                                         RenderCase{"mealy_example.mla", "min-moore"},
+                                         RenderCase{"moore_graph.mra", "moore"},
+                                         RenderCase{"ring33_uniform.mla", "mealy"}));
 
-TEST(CliRenderFailure, AFailingRendererLeavesNoPictureAndExits2) {
-  QTemporaryDir Folder;
-  ASSERT_TRUE(Folder.isValid());
+TEST(CliRenderFailure, AFailingRendererLeavesNopictureAndExits2) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
   // A picture dot cannot write: its folder does not exist.
-  const QString Picture = Folder.filePath("missing/graph.jpg");
-  QProcess Cli;
-  Cli.start(KVIRAL_CLI, {"render", KVIRAL_TEST_DATA "/files/mealy_example.mla", Picture});
-  ASSERT_TRUE(Cli.waitForFinished(60000));
-  EXPECT_EQ(Cli.exitCode(), 2);
+  const QString picture = folder.filePath("missing/graph.jpg");
+  QProcess cli;
+  cli.start(KVIRAL_CLI, {"render", KVIRAL_TEST_DATA "/files/mealy_example.mla", picture});
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  EXPECT_EQ(cli.exitCode(), 2);
   EXPECT_TRUE(
-      QString::fromUtf8(Cli.readAllStandardError()).contains("Программа построения графов"));
-  EXPECT_FALSE(QFile::exists(Picture));
+      QString::fromUtf8(cli.readAllStandardError()).contains("Программа построения графов"));
+  EXPECT_FALSE(QFile::exists(picture));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication Application(argc, argv);
+  QCoreApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

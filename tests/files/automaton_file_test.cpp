@@ -1,352 +1,313 @@
 #include "files/automaton_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
+#include <variant>
 
+#include "files/number_reader.h"
+#include "tests/files/outcome.h"
 #include "tests/files/test_folder.h"
 #include "tests/model/model_builders.h"
 
 namespace kviral {
 namespace {
 
-using test::MakeMealy;
-using test::MakeMoore;
-using test::ReadBytes;
-using test::TestData;
-using test::TTestFolder;
+using test::failure;
+using test::makeMealy;
+using test::makeMoore;
+using test::readBytes;
+using test::testData;
+using test::TestFolder;
 
 // The Mealy example of the file format: 2 states, 2 inputs, 2 outputs.
-TMealyAutomaton ExampleMealy() {
-  return MakeMealy(2, {{{2, 1}, {1, 2}}, {{1, 2}, {0, 0}}});
+MealyAutomaton exampleMealy() {
+  return makeMealy(2, {{{2, 1}, {1, 2}}, {{1, 2}, {0, 0}}});
 }
 
 // The Moore example: marks 1 and 2, both states go to state 2 under input 1.
-TMooreAutomaton ExampleMoore() {
-  return MakeMoore(2, {1, 2}, {{2}, {2}});
+MooreAutomaton exampleMoore() {
+  return makeMoore(2, {1, 2}, {{2}, {2}});
 }
 
 const std::string ExampleMealyText = "0\r\n2\r\n2\r\n2\r\n2 1 \r\n1 0 \r\n1 2 \r\n2 0 \r\n";
 const std::string ExampleMooreText = "1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 2 \r\n";
 
+const std::string Invalid = "Invalid numeric input";
+
+std::string fileTextOf(const AnyAutomaton& automaton) {
+  return std::visit([](const auto& loaded) { return fileText(loaded); }, automaton);
+}
+
+// The error a file load gives: the sentence names the file, the detail is
+// the format's or the system's own text.
+Error loadError(const std::filesystem::path& path, const std::string& detail) {
+  return {"Не удалось загрузить файл \"" + path.string() + "\": " + detail, detail};
+}
+
 TEST(AutomatonFileText, WritesTheExamplesByteForByte) {
-  EXPECT_EQ(MealyFileText(ExampleMealy()), ExampleMealyText);
-  EXPECT_EQ(MooreFileText(ExampleMoore()), ExampleMooreText);
-  EXPECT_EQ(MealyFileText(ExampleMealy()), ReadBytes(TestData("files/mealy_example.mla")));
-  EXPECT_EQ(MooreFileText(ExampleMoore()), ReadBytes(TestData("files/moore_example.mra")));
+  EXPECT_EQ(fileText(exampleMealy()), ExampleMealyText);
+  EXPECT_EQ(fileText(exampleMoore()), ExampleMooreText);
+  EXPECT_EQ(fileText(exampleMealy()), readBytes(testData("files/mealy_example.mla")));
+  EXPECT_EQ(fileText(exampleMoore()), readBytes(testData("files/moore_example.mra")));
 }
 
-TEST(AutomatonFileText, WritesTheValuesAsTheAutomatonReturnsThem) {
-  // A lowered count keeps the cells stored under the larger one; the writer
-  // does not check them.
-  TMealyAutomaton Mealy = MakeMealy(3, {{{3, 3}}, {{1, 1}}, {{2, 2}}});
-  TNumber States = 2, Inputs = 1, Outputs = 1;
-  ASSERT_EQ(Mealy.SetSize(States, Inputs, Outputs), 0);
-  EXPECT_EQ(MealyFileText(Mealy), "0\r\n2\r\n1\r\n1\r\n3 1 \r\n3 1 \r\n");
-
-  // An unsized automaton: the head and, for Moore, an empty marks line.
-  EXPECT_EQ(MealyFileText(TMealyAutomaton()), "0\r\n0\r\n0\r\n0\r\n");
-  EXPECT_EQ(MooreFileText(TMooreAutomaton()), "1\r\n0\r\n0\r\n0\r\n\r\n");
+TEST(AutomatonFileText, AnAutomatonWithoutStatesIsTheHeadAlone) {
+  // For Moore the marks line is there, empty.
+  EXPECT_EQ(fileText(MealyAutomaton()), "0\r\n0\r\n0\r\n0\r\n");
+  EXPECT_EQ(fileText(MooreAutomaton()), "1\r\n0\r\n0\r\n0\r\n\r\n");
 }
 
-// Loading a text into a workspace whose Mealy and Moore hold the examples, so
-// that what a load keeps from before is visible.
-struct TLoadCase {
-  const char* Name;
-  std::string Text;
-  std::optional<std::string> Error;
-  // The direction after the load; none: the one before it (kind unread).
-  std::optional<TDirection> Direction;
-  // The file text of the loaded automaton (Mealy for kind 0, else Moore);
-  // empty when nothing was loaded.
-  std::string Expected;
+// Loads go from a workspace whose Mealy and Moore hold the examples, so that
+// what a load takes from it is visible.
+Workspace exampleWorkspace() {
+  Workspace workspace = Workspace::atStart();
+  workspace.mealy = exampleMealy();
+  workspace.moore = exampleMoore();
+  return workspace;
+}
+
+struct LoadCase {
+  const char* name;
+  std::string text;
+  // The file text of what loads, whose first number gives its kind; none:
+  // the load fails with "Invalid numeric input".
+  std::optional<std::string> loaded;
 };
 
-void PrintTo(const TLoadCase& Case, std::ostream* Out) {
-  *Out << Case.Name;
+void PrintTo(const LoadCase& loadCase, std::ostream* out) {
+  *out << loadCase.name;
 }
 
-TWorkspace ExampleWorkspace() {
-  TWorkspace Workspace = TWorkspace::AtStart();
-  Workspace.Mealy = ExampleMealy();
-  Workspace.Moore = ExampleMoore();
-  return Workspace;
-}
-
-class LoadText : public testing::TestWithParam<TLoadCase> {};
+class LoadText : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadText, LoadsAsTheFormatSays) {
-  const TLoadCase& Case = GetParam();
-  for (const TDirection Before : {TDirection::MealyToMoore, TDirection::MooreToMealy}) {
-    TWorkspace Workspace = ExampleWorkspace();
-    TDirection Direction = Before;
-    const std::optional<TFileError> Error = LoadAutomatonText(Case.Text, Workspace, Direction);
-
-    ASSERT_EQ(Error.has_value(), Case.Error.has_value()) << (Error ? Error->Message : "no error");
-    if (Error) {
-      EXPECT_EQ(Error->Message, *Case.Error);
-    }
-    EXPECT_EQ(Direction, Case.Direction.value_or(Before));
-    const bool MealyLoaded = Case.Direction == TDirection::MealyToMoore;
-    const bool MooreLoaded = Case.Direction == TDirection::MooreToMealy;
-    EXPECT_EQ(MealyFileText(Workspace.Mealy), MealyLoaded ? Case.Expected : ExampleMealyText);
-    EXPECT_EQ(MooreFileText(Workspace.Moore), MooreLoaded ? Case.Expected : ExampleMooreText);
+  const LoadCase& loadCase = GetParam();
+  const Result<AnyAutomaton> result = loadAutomatonText(loadCase.text, exampleWorkspace());
+  if (!loadCase.loaded) {
+    // Loading a text names no file.
+    EXPECT_EQ(failure(result), (Error{Invalid, Invalid}));
+    return;
   }
+  ASSERT_EQ(failure(result), std::nullopt);
+  EXPECT_EQ(fileTextOf(*result), *loadCase.loaded);
 }
-
-const std::string Invalid = "Invalid numeric input";
-constexpr auto ToMoore = TDirection::MealyToMoore;
-constexpr auto ToMealy = TDirection::MooreToMealy;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadText,
     testing::Values(
-        TLoadCase{"TheMealyExample", ExampleMealyText, {}, ToMoore, ExampleMealyText},
-        TLoadCase{"TheMooreExample", ExampleMooreText, {}, ToMealy, ExampleMooreText},
-        TLoadCase{"AllOnOneLine", "0 2 2 2 2 1 1 0 1 2 2 0", {}, ToMoore, ExampleMealyText},
-        TLoadCase{"ControlCharactersSeparate",
-                  std::string("0\t2\v2\f2\x01\x1f"
-                              "2") +
-                      '\0' + "1\r1\n0 1 2 2 0",
-                  {},
-                  ToMoore,
-                  ExampleMealyText},
-        TLoadCase{"HexadecimalAndSigned",
-                  "+0 $2 x2 0X2 0x2 +1 1 -0 1 $02 X2 0",
-                  {},
-                  ToMoore,
-                  ExampleMealyText},
-        TLoadCase{"LeadingZerosAreDecimal",
-                  "0 002 02 2 02 01 01 00 01 02 02 00 ",
-                  {},
-                  ToMoore,
-                  ExampleMealyText},
-        TLoadCase{"OnlyTheLow8BitsCount",
-                  "256 258 -254 514 2 1 1 0 1 2 2 0",
-                  {},
-                  ToMoore,
-                  ExampleMealyText},
+        LoadCase{"TheMealyExample", ExampleMealyText, ExampleMealyText},
+        LoadCase{"TheMooreExample", ExampleMooreText, ExampleMooreText},
+        LoadCase{"AllOnOneLine", "0 2 2 2 2 1 1 0 1 2 2 0", ExampleMealyText},
+        LoadCase{"ControlCharactersSeparate",
+                 std::string("0\t2\v2\f2\x01\x1f"
+                             "2") +
+                     '\0' + "1\r1\n0 1 2 2 0",
+                 ExampleMealyText},
+        LoadCase{"HexadecimalAndSigned", "+0 $2 x2 0X2 0x2 +1 1 -0 1 $02 X2 0", ExampleMealyText},
+        LoadCase{"LeadingZerosAreDecimal", "0 002 02 2 02 01 01 00 01 02 02 00 ", ExampleMealyText},
+        LoadCase{"OnlyTheLow8BitsCount", "256 258 -254 514 2 1 1 0 1 2 2 0", ExampleMealyText},
         // 255 is a Moore kind; the state count reads as 0, so the earlier
-        // counts stay.
-        TLoadCase{"LargestNumbers",
-                  "2147483647 -2147483648 1 1 1 0 1",
-                  {},
-                  ToMealy,
-                  "1\r\n2\r\n1\r\n2\r\n1 0 \r\n0 0 \r\n"},
-        TLoadCase{"AnyKindButZeroIsMoore", "7 2 1 2 1 2 2 2", {}, ToMealy, ExampleMooreText},
+        // counts stay and the state count is read as 1.
+        LoadCase{"LargestNumbers", "2147483647 -2147483648 1 1 1 0 1",
+                 "1\r\n2\r\n1\r\n2\r\n1 0 \r\n0 0 \r\n"},
+        LoadCase{"AnyKindButZeroIsMoore", "7 2 1 2 1 2 2 2", ExampleMooreText},
         // 32 characters are one number; the 33rd starts the next one.
-        TLoadCase{"LongTokenIsCut",
-                  std::string(32, '0') + "2 2 2 2 1 1 0 1 2 2 0",
-                  {},
-                  ToMoore,
-                  ExampleMealyText},
-        TLoadCase{"TokenOf32Characters",
-                  "0 " + std::string(31, '0') + "2 2 2 2 1 1 0 1 2 2 0",
-                  {},
-                  ToMoore,
-                  ExampleMealyText},
-        TLoadCase{"CutTokenThatIsNoNumber", "0 " + std::string(32, '0') + "x", Invalid, ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"CutAfterThe32ndCharacterOfANumber", "1 " + std::string(33, '1'), Invalid,
-                  ToMealy, "1\r\n2\r\n1\r\n2\r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"NumberBeyond32Bits", "0 4294967298", Invalid, ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"NumberJustBeyondInt32", "2147483648", Invalid, {}, ""},
-        TLoadCase{"ALetter", "0 2 2 2 2 a 1 0 1 2 2 0", Invalid, ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n2 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"ALetterAsTheKind", "M 2 2 2", Invalid, {}, ""},
-        TLoadCase{"ASignAlone", "1 2 1 2 1 +", Invalid, ToMealy,
-                  "1\r\n2\r\n1\r\n2\r\n1 0 \r\n0 0 \r\n"},
-        TLoadCase{"AHexPrefixAlone", "0 $", Invalid, ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"TrailingCharacter", "0 2 2 2 2 1 1 0 1 2 2 0x", Invalid, ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n2 1 \r\n1 0 \r\n1 2 \r\n2 0 \r\n"},
-        TLoadCase{"NonAsciiCharacter", "0 2 2 2 \xd0\x96", Invalid, ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        // A count outside 1..33 is read as 1 and the automaton keeps its
-        // earlier counts; values land only where they fit those.
-        TLoadCase{"StateCount0",
-                  "0 0 2 2  1 1  2 2",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
-        TLoadCase{"StateCount34",
-                  "0 34 2 2  1 1  2 2",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
-        TLoadCase{"StateCount256IsZero",
-                  "0 256 2 2  1 1  2 2",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
-        TLoadCase{"InputCount34",
-                  "1 2 34 2  2 1  2 1",
-                  {},
-                  ToMealy,
-                  "1\r\n2\r\n1\r\n2\r\n2 1 \r\n2 1 \r\n"},
-        TLoadCase{"OutputCount0",
-                  "0 2 1 0  2 1  1 1",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n2 1 \r\n0 0 \r\n1 1 \r\n0 0 \r\n"},
+        LoadCase{"LongTokenIsCut", std::string(32, '0') + "2 2 2 2 1 1 0 1 2 2 0",
+                 ExampleMealyText},
+        LoadCase{"TokenOf32Characters", "0 " + std::string(31, '0') + "2 2 2 2 1 1 0 1 2 2 0",
+                 ExampleMealyText},
+        LoadCase{"CutTokenThatIsNoNumber", "0 " + std::string(32, '0') + "x", {}},
+        LoadCase{"CutAfterThe32ndCharacterOfANumber", "1 " + std::string(33, '1'), {}},
+        LoadCase{"NumberBeyond32Bits", "0 4294967298", {}},
+        LoadCase{"NumberJustBeyondInt32", "2147483648", {}},
+        LoadCase{"ALetter", "0 2 2 2 2 a 1 0 1 2 2 0", {}},
+        LoadCase{"ALetterAsTheKind", "M 2 2 2", {}}, LoadCase{"ASignAlone", "1 2 1 2 1 +", {}},
+        LoadCase{"AHexPrefixAlone", "0 $", {}},
+        LoadCase{"TrailingCharacter", "0 2 2 2 2 1 1 0 1 2 2 0x", {}},
+        LoadCase{"NonAsciiCharacter", "0 2 2 2 \xd0\x96", {}},
+        // A count outside 1..33 keeps the earlier counts of the file's kind,
+        // every cell undefined, and is read as 1; values land only where
+        // they fit the kept counts.
+        LoadCase{"StateCount0", "0 0 2 2  1 1  2 2",
+                 "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
+        LoadCase{"StateCount34", "0 34 2 2  1 1  2 2",
+                 "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
+        LoadCase{"StateCount256IsZero", "0 256 2 2  1 1  2 2",
+                 "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
+        LoadCase{"InputCount34", "1 2 34 2  2 1  2 1", "1\r\n2\r\n1\r\n2\r\n2 1 \r\n2 1 \r\n"},
+        LoadCase{"OutputCount0", "0 2 1 0  2 1  1 1",
+                 "0\r\n2\r\n2\r\n2\r\n2 1 \r\n0 0 \r\n1 1 \r\n0 0 \r\n"},
         // A Mealy file of 3 states holding a 5: that next state is dropped,
         // its output kept; an output above the count is dropped, its next
         // state kept.
-        TLoadCase{"ValuesAboveTheCounts",
-                  "0 3 1 2  5 2 3  1 3 2",
-                  {},
-                  ToMoore,
-                  "0\r\n3\r\n1\r\n2\r\n0 2 3 \r\n1 0 2 \r\n"},
-        TLoadCase{"MooreValuesAboveTheCounts",
-                  "1 2 1 2  3 2  3 1",
-                  {},
-                  ToMealy,
-                  "1\r\n2\r\n1\r\n2\r\n0 2 \r\n0 1 \r\n"},
+        LoadCase{"ValuesAboveTheCounts", "0 3 1 2  5 2 3  1 3 2",
+                 "0\r\n3\r\n1\r\n2\r\n0 2 3 \r\n1 0 2 \r\n"},
+        LoadCase{"MooreValuesAboveTheCounts", "1 2 1 2  3 2  3 1",
+                 "1\r\n2\r\n1\r\n2\r\n0 2 \r\n0 1 \r\n"},
         // A file that ends early: every missing number is 0, no error.
-        TLoadCase{"EndsEarly",
-                  "0 2 2 2 2 1",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n2 1 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"OnlyTheKind",
-                  "0\r\n",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"OnlyTheMooreKind", "1", {}, ToMealy, "1\r\n2\r\n1\r\n2\r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"EmptyFileIsMealy",
-                  "",
-                  {},
-                  ToMoore,
-                  "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
-        TLoadCase{"NumbersAfterTheLastAreNeverRead",
-                  ExampleMealyText + "junk $ 99999999999",
-                  {},
-                  ToMoore,
-                  ExampleMealyText}),
-    [](const testing::TestParamInfo<TLoadCase>& Info) { return std::string(Info.param.Name); });
+        LoadCase{"EndsEarly", "0 2 2 2 2 1",
+                 "0\r\n2\r\n2\r\n2\r\n2 1 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
+        LoadCase{"OnlyTheKind", "0\r\n", "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
+        LoadCase{"OnlyTheMooreKind", "1", "1\r\n2\r\n1\r\n2\r\n0 0 \r\n0 0 \r\n"},
+        LoadCase{"EmptyFileIsMealy", "", "0\r\n2\r\n2\r\n2\r\n0 0 \r\n0 0 \r\n0 0 \r\n0 0 \r\n"},
+        LoadCase{"NumbersAfterTheLastAreNeverRead", ExampleMealyText + "junk $ 99999999999",
+                 ExampleMealyText}),
+    [](const testing::TestParamInfo<LoadCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
-// Save then load gives the same counts and cells.
-struct TRoundTripCase {
-  int States, Inputs, Outputs;
-  double Undefined;
+// A bad count keeps the counts of `previous`'s automaton of the file's kind
+// (not those of the other kind), and the rest is read with it taken as 1.
+TEST(LoadText, ABadCountKeepsTheCountsOfPrevious) {
+  Workspace wide;
+  wide.mealy = makeMealy(4, {{{3, 4}, {3, 4}}, {{3, 4}, {3, 4}}, {{3, 4}, {3, 4}}});
+  wide.moore = makeMoore(2, {1, 2}, {{2, 1, 2}, {1, 2, 1}});
+  Workspace narrow;
+  narrow.mealy = makeMealy(1, {{{1, 1}}});
+  narrow.moore = makeMoore(1, {1}, {{1}});
+
+  // 34 states, read as 1: "3" is the next state and "4" the output of
+  // state 1 under input 1, and "9" is never read.
+  const std::string mealyText = "0 34 1 1  3  4  9";
+  const Result<AnyAutomaton> fromWide = loadAutomatonText(mealyText, wide);
+  ASSERT_EQ(failure(fromWide), std::nullopt);
+  EXPECT_EQ(fileTextOf(*fromWide), "0\r\n3\r\n2\r\n4\r\n3 0 0 \r\n0 0 0 \r\n4 0 0 \r\n0 0 0 \r\n");
+  // Neither 3 nor 4 fits one state and one output.
+  const Result<AnyAutomaton> fromNarrow = loadAutomatonText(mealyText, narrow);
+  ASSERT_EQ(failure(fromNarrow), std::nullopt);
+  EXPECT_EQ(fileTextOf(*fromNarrow), "0\r\n1\r\n1\r\n1\r\n0 \r\n0 \r\n");
+
+  // No inputs, read as 1: marks 1 and 2, then one transition of each state.
+  const std::string mooreText = "1 2 0 2  1 2  2 1  2 2";
+  const Result<AnyAutomaton> mooreFromWide = loadAutomatonText(mooreText, wide);
+  ASSERT_EQ(failure(mooreFromWide), std::nullopt);
+  EXPECT_EQ(fileTextOf(*mooreFromWide), "1\r\n2\r\n3\r\n2\r\n1 2 \r\n2 1 \r\n0 0 \r\n0 0 \r\n");
+  const Result<AnyAutomaton> mooreFromNarrow = loadAutomatonText(mooreText, narrow);
+  ASSERT_EQ(failure(mooreFromNarrow), std::nullopt);
+  EXPECT_EQ(fileTextOf(*mooreFromNarrow), "1\r\n1\r\n1\r\n1\r\n1 \r\n0 \r\n");
+}
+
+// Save then load gives the same automaton.
+struct RoundTripCase {
+  int states, inputs, outputs;
+  double undefined;
 };
 
-class RoundTrip : public testing::TestWithParam<TRoundTripCase> {};
+void PrintTo(const RoundTripCase& roundTrip, std::ostream* out) {
+  *out << roundTrip.states << "/" << roundTrip.inputs << "/" << roundTrip.outputs << " undefined "
+       << roundTrip.undefined;
+}
+
+class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, MealyComesBackTheSame) {
-  const TRoundTripCase& Case = GetParam();
-  std::mt19937 Random(static_cast<unsigned>(Case.States * 1000 + Case.Inputs));
-  const TMealyAutomaton Saved =
-      test::RandomMealy(Random, Case.States, Case.Inputs, Case.Outputs, Case.Undefined);
-  TTestFolder Folder;
-  ASSERT_EQ(SaveMealyFile(Saved, Folder / "a.mla"), std::nullopt);
+  const RoundTripCase& c = GetParam();
+  std::mt19937 random(static_cast<unsigned>(c.states * 1000 + c.inputs));
+  Workspace saved = Workspace::atStart();
+  saved.mealy = test::randomMealy(random, c.states, c.inputs, c.outputs, c.undefined);
+  TestFolder folder;
+  ASSERT_EQ(failure(saveAutomatonFile(saved, AutomatonId::Mealy, folder / "a.mla")), std::nullopt);
 
-  TWorkspace Workspace = TWorkspace::AtStart();
-  TDirection Direction = TDirection::MooreToMealy;
-  ASSERT_EQ(LoadAutomatonFile(Folder / "a.mla", Workspace, Direction), std::nullopt);
-  EXPECT_EQ(Direction, TDirection::MealyToMoore);
-  EXPECT_EQ(Workspace.Mealy.GetStateCount(), Case.States);
-  EXPECT_EQ(Workspace.Mealy.GetInputCount(), Case.Inputs);
-  EXPECT_EQ(Workspace.Mealy.GetOutputCount(), Case.Outputs);
-  EXPECT_EQ(Workspace.Mealy.GetCells(), Saved.GetCells());
+  const Result<AnyAutomaton> loaded = loadAutomatonFile(folder / "a.mla", Workspace::atStart());
+  ASSERT_EQ(failure(loaded), std::nullopt);
+  ASSERT_TRUE(std::holds_alternative<MealyAutomaton>(*loaded));
+  const auto& mealy = std::get<MealyAutomaton>(*loaded);
+  EXPECT_EQ(mealy.counts(), saved.mealy.counts());
+  EXPECT_EQ(test::rowsOf(mealy), test::rowsOf(saved.mealy));
+  EXPECT_TRUE(mealy == saved.mealy);
 }
 
 TEST_P(RoundTrip, MooreComesBackTheSame) {
-  const TRoundTripCase& Case = GetParam();
-  std::mt19937 Random(static_cast<unsigned>(Case.States * 1000 + Case.Inputs + 7));
-  const TMooreAutomaton Saved =
-      test::RandomMoore(Random, Case.States, Case.Inputs, Case.Outputs, Case.Undefined);
-  TTestFolder Folder;
+  const RoundTripCase& c = GetParam();
+  std::mt19937 random(static_cast<unsigned>(c.states * 1000 + c.inputs + 7));
+  Workspace saved = Workspace::atStart();
+  saved.moore = test::randomMoore(random, c.states, c.inputs, c.outputs, c.undefined);
+  TestFolder folder;
   // The kind decides, not the name.
-  ASSERT_EQ(SaveMooreFile(Saved, Folder / "a.mla"), std::nullopt);
+  ASSERT_EQ(failure(saveAutomatonFile(saved, AutomatonId::Moore, folder / "a.mla")), std::nullopt);
 
-  TWorkspace Workspace = TWorkspace::AtStart();
-  TDirection Direction = TDirection::MealyToMoore;
-  ASSERT_EQ(LoadAutomatonFile(Folder / "a.mla", Workspace, Direction), std::nullopt);
-  EXPECT_EQ(Direction, TDirection::MooreToMealy);
-  EXPECT_EQ(Workspace.Moore.GetStateCount(), Case.States);
-  EXPECT_EQ(Workspace.Moore.GetInputCount(), Case.Inputs);
-  EXPECT_EQ(Workspace.Moore.GetOutputCount(), Case.Outputs);
-  EXPECT_EQ(Workspace.Moore.GetOutputs(), Saved.GetOutputs());
-  EXPECT_EQ(Workspace.Moore.GetTransitions(), Saved.GetTransitions());
+  const Result<AnyAutomaton> loaded = loadAutomatonFile(folder / "a.mla", Workspace::atStart());
+  ASSERT_EQ(failure(loaded), std::nullopt);
+  ASSERT_TRUE(std::holds_alternative<MooreAutomaton>(*loaded));
+  const auto& moore = std::get<MooreAutomaton>(*loaded);
+  EXPECT_EQ(moore.counts(), saved.moore.counts());
+  EXPECT_EQ(test::marksOf(moore), test::marksOf(saved.moore));
+  EXPECT_EQ(test::rowsOf(moore), test::rowsOf(saved.moore));
+  EXPECT_TRUE(moore == saved.moore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RoundTrip,
-                         testing::Values(TRoundTripCase{1, 1, 1, 0.5}, TRoundTripCase{2, 3, 4, 0.3},
-                                         TRoundTripCase{12, 5, 11, 0.2},
-                                         TRoundTripCase{33, 33, 33, 0.1},
-                                         TRoundTripCase{33, 1, 33, 0.0}));
+                         testing::Values(RoundTripCase{1, 1, 1, 0.5}, RoundTripCase{2, 3, 4, 0.3},
+                                         RoundTripCase{12, 5, 11, 0.2},
+                                         RoundTripCase{33, 33, 33, 0.1},
+                                         RoundTripCase{33, 1, 33, 0.0}));
 
 TEST(LoadAutomatonFile, ReportsAFileThatCannotBeRead) {
-  TTestFolder Folder;
-  TWorkspace Workspace = ExampleWorkspace();
-  TDirection Direction = TDirection::MooreToMealy;
+  TestFolder folder;
+  EXPECT_EQ(failure(loadAutomatonFile(folder / "missing.mla", exampleWorkspace())),
+            loadError(folder / "missing.mla", "No such file or directory"));
+  EXPECT_EQ(failure(loadAutomatonFile(*folder, exampleWorkspace())),
+            loadError(*folder, "Is a directory"));
+}
 
-  const auto Missing = LoadAutomatonFile(Folder / "missing.mla", Workspace, Direction);
-  ASSERT_TRUE(Missing.has_value());
-  EXPECT_EQ(Missing->Message, "No such file or directory");
-
-  const auto Folder_ = LoadAutomatonFile(*Folder, Workspace, Direction);
-  ASSERT_TRUE(Folder_.has_value());
-  EXPECT_EQ(Folder_->Message, "Is a directory");
-
-  // Nothing was read: direction and automata as before.
-  EXPECT_EQ(Direction, TDirection::MooreToMealy);
-  EXPECT_EQ(MealyFileText(Workspace.Mealy), ExampleMealyText);
-  EXPECT_EQ(MooreFileText(Workspace.Moore), ExampleMooreText);
+TEST(LoadAutomatonFile, ReportsAFileItMayNotRead) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TestFolder folder;
+  test::writeBytes(folder / "a.mla", ExampleMealyText);
+  std::filesystem::permissions(folder / "a.mla", std::filesystem::perms::none);
+  EXPECT_EQ(failure(loadAutomatonFile(folder / "a.mla", exampleWorkspace())),
+            loadError(folder / "a.mla", "File access denied"));
 }
 
 TEST(LoadAutomatonFile, ReadsTheFixtures) {
-  TWorkspace Workspace = TWorkspace::AtStart();
-  TDirection Direction = TDirection::MealyToMoore;
-  ASSERT_EQ(LoadAutomatonFile(TestData("files/moore_example.mra"), Workspace, Direction),
-            std::nullopt);
-  EXPECT_EQ(Direction, TDirection::MooreToMealy);
-  EXPECT_EQ(MooreFileText(Workspace.Moore), ExampleMooreText);
+  const Result<AnyAutomaton> moore =
+      loadAutomatonFile(testData("files/moore_example.mra"), Workspace::atStart());
+  ASSERT_EQ(failure(moore), std::nullopt);
+  EXPECT_EQ(fileTextOf(*moore), ExampleMooreText);
 
-  const auto Error = LoadAutomatonFile(TestData("files/bad_token.mla"), Workspace, Direction);
-  ASSERT_TRUE(Error.has_value());
-  EXPECT_EQ(Error->Message, "Invalid numeric input");
-  EXPECT_EQ(Direction, TDirection::MealyToMoore);
+  EXPECT_EQ(failure(loadAutomatonFile(testData("files/bad_token.mla"), Workspace::atStart())),
+            loadError(testData("files/bad_token.mla"), Invalid));
 }
 
 TEST(SaveAutomatonFile, WritesTheKindOfEachWorkspaceAutomaton) {
-  TWorkspace Workspace = TWorkspace::AtStart();
-  Workspace.Mealy = ExampleMealy();
-  Workspace.ProcessAutomatons(TDirection::MealyToMoore);
-  TTestFolder Folder;
-  const std::pair<TAutomatonId, std::string> Expected[] = {
-      {TAutomatonId::Mealy, MealyFileText(Workspace.Mealy)},
-      {TAutomatonId::Moore, MooreFileText(Workspace.Moore)},
-      {TAutomatonId::MinMealy, MealyFileText(Workspace.MinMealy)},
-      {TAutomatonId::MinMoore, MooreFileText(Workspace.MinMoore)},
+  Workspace workspace = Workspace::atStart();
+  workspace.mealy = exampleMealy();
+  ASSERT_TRUE(workspace.process(Direction::MealyToMoore).allBuilt());
+  TestFolder folder;
+  const std::pair<AutomatonId, std::string> expected[] = {
+      {AutomatonId::Mealy, fileText(workspace.mealy)},
+      {AutomatonId::Moore, fileText(workspace.moore)},
+      {AutomatonId::MinMealy, fileText(workspace.minMealy)},
+      {AutomatonId::MinMoore, fileText(workspace.minMoore)},
   };
-  for (const auto& [Id, Text] : Expected) {
-    const auto Path = Folder / ("a" + std::to_string(static_cast<int>(Id)));
-    ASSERT_EQ(SaveAutomatonFile(Workspace, Id, Path), std::nullopt);
-    EXPECT_EQ(ReadBytes(Path), Text);
+  for (const auto& [id, text] : expected) {
+    const auto path = folder / ("a" + std::to_string(static_cast<int>(id)));
+    ASSERT_EQ(failure(saveAutomatonFile(workspace, id, path)), std::nullopt);
+    EXPECT_EQ(readBytes(path), text);
   }
-  EXPECT_EQ(ReadBytes(Folder / "a0"), ExampleMealyText);
+  EXPECT_EQ(readBytes(folder / "a0"), ExampleMealyText);
 }
 
-}  // namespace
-}  // namespace kviral
-
-namespace kviral {
-namespace {
+TEST(SaveAutomatonFile, NamesTheFileItCouldNotSave) {
+  TestFolder folder;
+  const auto path = folder / "missing/a.mla";
+  EXPECT_EQ(failure(saveAutomatonFile(exampleWorkspace(), AutomatonId::Mealy, path)),
+            (Error{"Не удалось сохранить файл \"" + path.string() + "\": No such file or directory",
+                   "No such file or directory"}));
+}
 
 TEST(StdioSource, AnEndlessInputEndsWithAnError) {
-  std::FILE* Zero = std::fopen("/dev/zero", "rb");
-  ASSERT_NE(Zero, nullptr);
-  TStdioSource Source(Zero, 1000);
-  TNumberReader Reader(Source);
-  TNumber Value = 7;
-  EXPECT_EQ(Reader.Read(Value), TFileError{"File too large"});
-  EXPECT_EQ(Value, 0);
-  std::fclose(Zero);
+  std::FILE* zero = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zero, nullptr);
+  StdioSource source(zero, 1000);
+  NumberReader reader(source);
+  EXPECT_EQ(failure(reader.read()), (Error{"File too large", "File too large"}));
+  std::fclose(zero);
 }
 
 }  // namespace

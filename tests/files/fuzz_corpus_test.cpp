@@ -10,16 +10,16 @@ namespace kviral {
 namespace {
 
 TEST(ReaderFuzzCorpus, EveryInputHoldsTheReaderProperties) {
-  int Inputs = 0;
-  for (const auto& Entry : std::filesystem::directory_iterator(KVIRAL_FUZZ_CORPUS)) {
-    if (Entry.path().filename().string().front() == '.') continue;  // .gitattributes
-    const std::string Bytes = test::ReadBytes(Entry.path());
-    EXPECT_EQ(CheckReaderInput(reinterpret_cast<const std::uint8_t*>(Bytes.data()), Bytes.size()),
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KVIRAL_FUZZ_CORPUS)) {
+    if (entry.path().filename().string().front() == '.') continue;  // .gitattributes
+    const std::string bytes = test::readBytes(entry.path());
+    EXPECT_EQ(checkReaderInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
               "")
-        << Entry.path();
-    ++Inputs;
+        << entry.path();
+    ++inputs;
   }
-  EXPECT_GT(Inputs, 0) << "the corpus is missing";
+  EXPECT_GT(inputs, 0) << "the corpus is missing";
 }
 
 }  // namespace

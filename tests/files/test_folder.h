@@ -1,5 +1,5 @@
 // Small helpers for tests that touch the disk: a fresh folder removed at the
-// end, and reading a whole file.
+// end, and reading or writing a whole file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,56 +14,57 @@
 
 namespace kviral::test {
 
-class TTestFolder {
+class TestFolder {
  public:
-  TTestFolder() {
-    std::random_device Random;
-    Path = std::filesystem::temp_directory_path() /
-           ("kviral-test-" + std::to_string(Random()) + std::to_string(Random()));
-    std::filesystem::create_directories(Path);
+  TestFolder() {
+    std::random_device random;
+    m_path = std::filesystem::temp_directory_path() /
+             ("kviral-test-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(m_path);
   }
-  ~TTestFolder() {
-    std::error_code Ignored;
-    std::filesystem::permissions(Path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, Ignored);
-    std::filesystem::remove_all(Path, Ignored);
+  ~TestFolder() {
+    // A test may have taken the write permission away.
+    std::error_code ignored;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(m_path, ignored);
   }
-  TTestFolder(const TTestFolder&) = delete;
-  TTestFolder& operator=(const TTestFolder&) = delete;
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
 
-  const std::filesystem::path& operator*() const { return Path; }
-  const std::filesystem::path* operator->() const { return &Path; }
-  std::filesystem::path operator/(const std::string& Name) const { return Path / Name; }
+  const std::filesystem::path& operator*() const { return m_path; }
+  const std::filesystem::path* operator->() const { return &m_path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
   // The names in the folder, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> Result;
-    for (const auto& Entry : std::filesystem::directory_iterator(Path)) {
-      Result.push_back(Entry.path().filename().string());
+  std::vector<std::string> names() const {
+    std::vector<std::string> result;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+      result.push_back(entry.path().filename().string());
     }
-    std::sort(Result.begin(), Result.end());
-    return Result;
+    std::sort(result.begin(), result.end());
+    return result;
   }
 
  private:
-  std::filesystem::path Path;
+  std::filesystem::path m_path;
 };
 
-inline std::string ReadBytes(const std::filesystem::path& Path) {
-  std::ifstream File(Path, std::ios::binary);
-  EXPECT_TRUE(File.good()) << "cannot read " << Path;
-  return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+inline std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << "cannot read " << path;
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-inline void WriteBytes(const std::filesystem::path& Path, const std::string& Bytes) {
-  std::ofstream File(Path, std::ios::binary | std::ios::trunc);
-  File << Bytes;
-  ASSERT_TRUE(File.good()) << "cannot write " << Path;
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+  ASSERT_TRUE(file.good()) << "cannot write " << path;
 }
 
 // A fixture file under tests/data.
-inline std::filesystem::path TestData(const std::string& Name) {
-  return std::filesystem::path(KVIRAL_TEST_DATA) / Name;
+inline std::filesystem::path testData(const std::string& name) {
+  return std::filesystem::path(KVIRAL_TEST_DATA) / name;
 }
 
 }  // namespace kviral::test

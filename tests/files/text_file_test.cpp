@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -10,162 +11,191 @@
 #include <ostream>
 
 #include "files/automaton_file.h"
+#include "files/file_error.h"
+#include "tests/files/outcome.h"
 #include "tests/files/test_folder.h"
+#include "tests/model/model_builders.h"
 
 namespace kviral {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::TTestFolder;
-using test::WriteBytes;
+using test::failure;
+using test::readBytes;
+using test::TestFolder;
+using test::writeBytes;
 
-TEST(FileErrorFromCode, NamesTheProblem) {
-  EXPECT_EQ(FileErrorFromCode(EACCES).Message, "File access denied");
-  EXPECT_EQ(FileErrorFromCode(EROFS).Message, "File access denied");
-  EXPECT_EQ(FileErrorFromCode(ENOSPC).Message, "No space left on device");
-  EXPECT_EQ(FileErrorFromCode(12345).Message, "I/O error 12345");
-  EXPECT_EQ(FileErrorFromCode(0).Message, "I/O error 0");
+// What the writers report: the system's text alone, as message and detail;
+// their callers name the file.
+Error systemError(const std::string& text) {
+  return {text, text};
+}
+
+TEST(SystemErrorText, NamesTheProblem) {
+  EXPECT_EQ(systemErrorText(EACCES), "File access denied");
+  EXPECT_EQ(systemErrorText(EPERM), "File access denied");
+  EXPECT_EQ(systemErrorText(EROFS), "File access denied");
+  EXPECT_EQ(systemErrorText(ENOSPC), "No space left on device");
+  EXPECT_EQ(systemErrorText(12345), "I/O error 12345");
+  EXPECT_EQ(systemErrorText(0), "I/O error 0");
+  EXPECT_EQ(errorOfCode(ENOENT), systemError("No such file or directory"));
+}
+
+TEST(FileError, NamesTheFileAndKeepsTheDetail) {
+  EXPECT_EQ(fileError(LoadFailedText, "папка/x.mla", errorOf("Invalid numeric input")),
+            (Error{"Не удалось загрузить файл \"папка/x.mla\": Invalid numeric input",
+                   "Invalid numeric input"}));
+  // The cause's detail, not its message, follows the file name.
+  EXPECT_EQ(fileError(SaveFailedText, "a.mla", Error{"whole sentence", "detail"}),
+            (Error{"Не удалось сохранить файл \"a.mla\": detail", "detail"}));
+  EXPECT_EQ(fileError(WriteFailedText, "g.dot", errorOfCode(ENOSPC)).message,
+            "Не удалось записать файл \"g.dot\": No space left on device");
 }
 
 TEST(WriteTextFile, WritesTheBytesAndTruncates) {
-  TTestFolder Folder;
-  const std::string Long(5000, 'x');
-  ASSERT_EQ(WriteTextFile(Folder / "a.dot", Long), std::nullopt);
-  EXPECT_EQ(ReadBytes(Folder / "a.dot"), Long);
-  ASSERT_EQ(WriteTextFile(Folder / "a.dot", "a\r\nb\r\n"), std::nullopt);
-  EXPECT_EQ(ReadBytes(Folder / "a.dot"), "a\r\nb\r\n");
+  TestFolder folder;
+  const std::string longText(5000, 'x');
+  ASSERT_EQ(failure(writeTextFile(folder / "a.dot", longText)), std::nullopt);
+  EXPECT_EQ(readBytes(folder / "a.dot"), longText);
+  ASSERT_EQ(failure(writeTextFile(folder / "a.dot", "a\r\nb\r\n")), std::nullopt);
+  EXPECT_EQ(readBytes(folder / "a.dot"), "a\r\nb\r\n");
 }
 
 TEST(WriteTextFile, ReportsWhatFails) {
-  TTestFolder Folder;
-  EXPECT_EQ(WriteTextFile(Folder / "missing/a.dot", "x"), TFileError{"No such file or directory"});
-  EXPECT_EQ(WriteTextFile(*Folder, "x"), TFileError{"Is a directory"});
+  TestFolder folder;
+  EXPECT_EQ(failure(writeTextFile(folder / "missing/a.dot", "x")),
+            systemError("No such file or directory"));
+  EXPECT_EQ(failure(writeTextFile(*folder, "x")), systemError("Is a directory"));
   // A full disk.
   if (fs::exists("/dev/full")) {
-    EXPECT_EQ(WriteTextFile("/dev/full", "x"), TFileError{"No space left on device"});
+    EXPECT_EQ(failure(writeTextFile("/dev/full", "x")), systemError("No space left on device"));
   }
 }
 
-// Runs Action with the size of files this process may write limited to Bytes,
+// Runs action with the size of files this process may write limited to bytes,
 // so that a write fails half way (EFBIG) even for root.
-void WithFileSizeLimit(rlim_t Bytes, const std::function<void()>& Action) {
-  rlimit Old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
-  rlimit Limited = Old;
-  Limited.rlim_cur = Bytes;
-  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limited), 0);
-  Action();
-  setrlimit(RLIMIT_FSIZE, &Old);
-  std::signal(SIGXFSZ, OldHandler);
+void withFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit limited = old;
+  limited.rlim_cur = bytes;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  action();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST(WriteTextFileAtomically, ReplacesTheFileAndLeavesNothingElse) {
-  TTestFolder Folder;
-  WriteBytes(Folder / "a.mla", "earlier");
-  ASSERT_EQ(chmod((Folder / "a.mla").c_str(), 0640), 0);
-  ASSERT_EQ(WriteTextFileAtomically(Folder / "a.mla", "new"), std::nullopt);
-  EXPECT_EQ(ReadBytes(Folder / "a.mla"), "new");
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"a.mla"});
+  TestFolder folder;
+  writeBytes(folder / "a.mla", "earlier");
+  ASSERT_EQ(chmod((folder / "a.mla").c_str(), 0640), 0);
+  ASSERT_EQ(failure(writeTextFileAtomically(folder / "a.mla", "new")), std::nullopt);
+  EXPECT_EQ(readBytes(folder / "a.mla"), "new");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"a.mla"});
   // A file saved over keeps its permissions.
-  EXPECT_EQ(fs::status(Folder / "a.mla").permissions(),
+  EXPECT_EQ(fs::status(folder / "a.mla").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(WriteTextFileAtomically, SavesThroughALinkIntoItsTarget) {
-  TTestFolder Folder;
-  fs::create_directory(Folder / "real");
-  WriteBytes(Folder / "real/a.mla", "earlier");
-  fs::create_symlink("real/a.mla", Folder / "link.mla");
-  ASSERT_EQ(WriteTextFileAtomically(Folder / "link.mla", "new"), std::nullopt);
-  EXPECT_TRUE(fs::is_symlink(Folder / "link.mla"));
-  EXPECT_EQ(ReadBytes(Folder / "real/a.mla"), "new");
+  TestFolder folder;
+  fs::create_directory(folder / "real");
+  writeBytes(folder / "real/a.mla", "earlier");
+  fs::create_symlink("real/a.mla", folder / "link.mla");
+  ASSERT_EQ(failure(writeTextFileAtomically(folder / "link.mla", "new")), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(folder / "link.mla"));
+  EXPECT_EQ(readBytes(folder / "real/a.mla"), "new");
 }
 
 // A failed save keeps the earlier file as it was and leaves no temporary
 // file behind.
-struct TFailedSaveCase {
-  const char* Name;
-  std::string Target;  // inside the test folder
-  std::function<void(const fs::path& Folder)> Prepare;
-  rlim_t SizeLimit;  // 0: none
-  std::string Error;
+struct FailedSaveCase {
+  const char* name;
+  std::string target;  // inside the test folder
+  std::function<void(const fs::path& folder)> prepare;
+  rlim_t sizeLimit;  // 0: none
+  std::string error;
 };
 
 // Keeps ctest's listing readable: the case by its name, not its bytes.
-void PrintTo(const TFailedSaveCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const FailedSaveCase& failedSave, std::ostream* out) {
+  *out << failedSave.name;
+}
 
-class FailedSave : public testing::TestWithParam<TFailedSaveCase> {};
+class FailedSave : public testing::TestWithParam<FailedSaveCase> {};
 
 TEST_P(FailedSave, KeepsTheEarlierFile) {
-  const TFailedSaveCase& Case = GetParam();
-  TTestFolder Folder;
-  WriteBytes(Folder / "a.mla", "earlier automaton\r\n");
-  Case.Prepare(*Folder);
-  const std::vector<std::string> NamesBefore = Folder.Names();
+  const FailedSaveCase& failedSave = GetParam();
+  TestFolder folder;
+  writeBytes(folder / "a.mla", "earlier automaton\r\n");
+  failedSave.prepare(*folder);
+  const std::vector<std::string> namesBefore = folder.names();
 
   // Large enough to need several writes' worth of a size limit.
-  const std::string Text(64 * 1024, '7');
-  std::optional<TFileError> Error;
-  const auto Save = [&] { Error = WriteTextFileAtomically(Folder / Case.Target, Text); };
-  if (Case.SizeLimit != 0) {
-    WithFileSizeLimit(Case.SizeLimit, Save);
+  const std::string text(64 * 1024, '7');
+  std::optional<Error> error;
+  const auto save = [&] {
+    error = failure(writeTextFileAtomically(folder / failedSave.target, text));
+  };
+  if (failedSave.sizeLimit != 0) {
+    withFileSizeLimit(failedSave.sizeLimit, save);
   } else {
-    Save();
+    save();
   }
 
-  ASSERT_TRUE(Error.has_value());
-  EXPECT_EQ(Error->Message, Case.Error);
-  EXPECT_EQ(ReadBytes(Folder / "a.mla"), "earlier automaton\r\n");
-  EXPECT_EQ(Folder.Names(), NamesBefore);
+  EXPECT_EQ(error, systemError(failedSave.error));
+  EXPECT_EQ(readBytes(folder / "a.mla"), "earlier automaton\r\n");
+  EXPECT_EQ(folder.names(), namesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedSave,
-    testing::Values(TFailedSaveCase{"WriteFailsHalfWay", "a.mla", [](const fs::path&) {}, 4096,
-                                    "File too large"},
-                    TFailedSaveCase{"TargetIsAFolder", "folder",
-                                    [](const fs::path& Folder) {
-                                      fs::create_directory(Folder / "folder");
-                                      test::WriteBytes(Folder / "folder/inside", "kept");
-                                    },
-                                    0, "Is a directory"},
-                    TFailedSaveCase{"FolderIsMissing", "missing/a.mla", [](const fs::path&) {}, 0,
-                                    "No such file or directory"},
-                    TFailedSaveCase{"FolderIsAFile", "a.mla/b.mla", [](const fs::path&) {}, 0,
-                                    "Not a directory"}),
-    [](const testing::TestParamInfo<TFailedSaveCase>& Info) {
-      return std::string(Info.param.Name);
+    testing::Values(FailedSaveCase{"WriteFailsHalfWay", "a.mla", [](const fs::path&) {}, 4096,
+                                   "File too large"},
+                    FailedSaveCase{"TargetIsAFolder", "folder",
+                                   [](const fs::path& folder) {
+                                     fs::create_directory(folder / "folder");
+                                     test::writeBytes(folder / "folder/inside", "kept");
+                                   },
+                                   0, "Is a directory"},
+                    FailedSaveCase{"FolderIsMissing", "missing/a.mla", [](const fs::path&) {}, 0,
+                                   "No such file or directory"},
+                    FailedSaveCase{"FolderIsAFile", "a.mla/b.mla", [](const fs::path&) {}, 0,
+                                   "Not a directory"}),
+    [](const testing::TestParamInfo<FailedSaveCase>& testCase) {
+      return std::string(testCase.param.name);
     });
 
 TEST(WriteTextFileAtomically, ReportsAFolderThatCannotBeWritten) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  TTestFolder Folder;
-  WriteBytes(Folder / "a.mla", "earlier");
-  ASSERT_EQ(chmod(Folder->c_str(), 0500), 0);
-  EXPECT_EQ(WriteTextFileAtomically(Folder / "a.mla", "new"), TFileError{"File access denied"});
-  chmod(Folder->c_str(), 0700);
-  EXPECT_EQ(ReadBytes(Folder / "a.mla"), "earlier");
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"a.mla"});
+  TestFolder folder;
+  writeBytes(folder / "a.mla", "earlier");
+  ASSERT_EQ(chmod(folder->c_str(), 0500), 0);
+  EXPECT_EQ(failure(writeTextFileAtomically(folder / "a.mla", "new")),
+            systemError("File access denied"));
+  chmod(folder->c_str(), 0700);
+  EXPECT_EQ(readBytes(folder / "a.mla"), "earlier");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"a.mla"});
 }
 
-TEST(SaveMealyFile, FailedSaveKeepsTheSavedAutomaton) {
-  TTestFolder Folder;
-  TMealyAutomaton Small;
-  TNumber States = 1, Inputs = 1, Outputs = 1;
-  Small.SetSize(States, Inputs, Outputs);
-  ASSERT_EQ(SaveMealyFile(Small, Folder / "a.mla"), std::nullopt);
-  const std::string Saved = ReadBytes(Folder / "a.mla");
+TEST(SaveAutomatonFile, AFailedSaveKeepsTheSavedAutomatonAndNamesTheFile) {
+  TestFolder folder;
+  const fs::path path = folder / "a.mla";
+  Workspace workspace = Workspace::atStart();
+  ASSERT_EQ(failure(saveAutomatonFile(workspace, AutomatonId::Mealy, path)), std::nullopt);
+  const std::string saved = readBytes(path);
 
-  TMealyAutomaton Large;
-  States = Inputs = Outputs = 33;
-  Large.SetSize(States, Inputs, Outputs);
-  std::optional<TFileError> Error;
-  WithFileSizeLimit(Saved.size() + 10, [&] { Error = SaveMealyFile(Large, Folder / "a.mla"); });
-  EXPECT_EQ(Error, TFileError{"File too large"});
-  EXPECT_EQ(ReadBytes(Folder / "a.mla"), Saved);
-  EXPECT_EQ(Folder.Names(), std::vector<std::string>{"a.mla"});
+  workspace.mealy = test::makeMealy(
+      MaxTableSize, test::MealyRows(MaxTableSize, std::vector<MealyCell>(MaxTableSize, {33, 33})));
+  std::optional<Error> error;
+  withFileSizeLimit(saved.size() + 10, [&] {
+    error = failure(saveAutomatonFile(workspace, AutomatonId::Mealy, path));
+  });
+  EXPECT_EQ(error, (Error{"Не удалось сохранить файл \"" + path.string() + "\": File too large",
+                          "File too large"}));
+  EXPECT_EQ(readBytes(path), saved);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"a.mla"});
 }
 
 }  // namespace

@@ -9,249 +9,272 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
-#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/files/outcome.h"
 
 namespace kviral {
 namespace {
+
+using test::failure;
 
 // A folder with a fake renderer, and PATH pointing at an empty folder so that
 // the real renderer is never found by accident.
 class RendererTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(ProgramDir.isValid());
-    ASSERT_TRUE(EmptyPath.isValid());
-    OldPath = qgetenv("PATH");
-    qputenv("PATH", EmptyPath.path().toLocal8Bit());
-    DotFile = ProgramDir.filePath("temp.dot");
-    PictureFile = ProgramDir.filePath("temp.jpg");
-    WriteFile(DotFile, "digraph g{\r\n}\r\n");
+    ASSERT_TRUE(m_programDir.isValid());
+    ASSERT_TRUE(m_emptyPath.isValid());
+    m_oldPath = qgetenv("PATH");
+    qputenv("PATH", m_emptyPath.path().toLocal8Bit());
+    m_dotFile = m_programDir.filePath("temp.dot");
+    m_pictureFile = m_programDir.filePath("temp.jpg");
+    writeFile(m_dotFile, "digraph g{\r\n}\r\n");
   }
-  void TearDown() override { qputenv("PATH", OldPath); }
+  void TearDown() override { qputenv("PATH", m_oldPath); }
 
-  static void WriteFile(const QString& Path, const QByteArray& Bytes) {
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(File.write(Bytes), Bytes.size());
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
   }
-  static QByteArray ReadFile(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+  static QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   // A shell script standing in for the renderer; its arguments are
   // -Tjpg DOTFILE -o PICTURE.
-  void FakeRenderer(const QString& Folder, const QByteArray& Body, bool Executable = true) {
-    const QString Path = QDir(Folder).filePath(QStringLiteral("dot"));
+  void fakeRenderer(const QString& folder, const QByteArray& body, bool executable = true) {
+    const QString path = QDir(folder).filePath(QStringLiteral("dot"));
     // The tests empty PATH; the script needs its tools.
-    WriteFile(Path, "#!/bin/sh\nPATH=/usr/bin:/bin\n" + Body + "\n");
-    QFile::Permissions Permissions = QFile::ReadOwner | QFile::WriteOwner;
-    if (Executable) Permissions |= QFile::ExeOwner;
-    ASSERT_TRUE(QFile::setPermissions(Path, Permissions));
+    writeFile(path, "#!/bin/sh\nPATH=/usr/bin:/bin\n" + body + "\n");
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) permissions |= QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
   }
-  void FakeRenderer(const QByteArray& Body, bool Executable = true) {
-    FakeRenderer(ProgramDir.path(), Body, Executable);
+  void fakeRenderer(const QByteArray& body, bool executable = true) {
+    fakeRenderer(m_programDir.path(), body, executable);
   }
 
-  QTemporaryDir ProgramDir;
-  QTemporaryDir EmptyPath;
-  QByteArray OldPath;
-  QString DotFile;
-  QString PictureFile;
+  QTemporaryDir m_programDir;
+  QTemporaryDir m_emptyPath;
+  QByteArray m_oldPath;
+  QString m_dotFile;
+  QString m_pictureFile;
 };
 
 TEST_F(RendererTest, FindsTheRendererInTheProgramFolderFirst) {
-  EXPECT_EQ(FindRenderer(ProgramDir.path()), QString());
+  EXPECT_EQ(findRenderer(m_programDir.path()), QString());
 
-  QTemporaryDir OnPath;
-  FakeRenderer(OnPath.path(), "exit 0");
-  qputenv("PATH", OnPath.path().toLocal8Bit());
-  const QString PathRenderer = QDir(OnPath.path()).filePath("dot");
-  EXPECT_EQ(FindRenderer(ProgramDir.path()), PathRenderer);
-  EXPECT_EQ(FindRenderer(QString()), PathRenderer);
+  QTemporaryDir onPath;
+  fakeRenderer(onPath.path(), "exit 0");
+  qputenv("PATH", onPath.path().toLocal8Bit());
+  const QString pathRenderer = QDir(onPath.path()).filePath("dot");
+  EXPECT_EQ(findRenderer(m_programDir.path()), pathRenderer);
+  EXPECT_EQ(findRenderer(QString()), pathRenderer);
 
   // A file that cannot run is passed over.
-  FakeRenderer("exit 0", false);
-  EXPECT_EQ(FindRenderer(ProgramDir.path()), PathRenderer);
+  fakeRenderer("exit 0", false);
+  EXPECT_EQ(findRenderer(m_programDir.path()), pathRenderer);
 
-  FakeRenderer("exit 0");
-  EXPECT_EQ(FindRenderer(ProgramDir.path()), QDir(ProgramDir.path()).filePath("dot"));
+  fakeRenderer("exit 0");
+  EXPECT_EQ(findRenderer(m_programDir.path()), QDir(m_programDir.path()).filePath("dot"));
 }
 
 // What the renderer does, and the error the caller gets for it.
-struct TRenderCase {
-  const char* Name;
-  QByteArray Script;  // empty: no renderer at all
-  bool Executable;
-  const char* Error;  // a part of the error text; empty for success
-  int TimeLimit;
+struct RenderCase {
+  const char* name;
+  QByteArray script;  // empty: no renderer at all
+  bool executable;
+  const char* message;  // a part of the error's message; empty for success
+  const char* detail;   // the error's whole detail; nullptr: not checked
+  int timeLimit;
 };
 
-void PrintTo(const TRenderCase& Case, std::ostream* Out) {
-  *Out << Case.Name;
+void PrintTo(const RenderCase& renderCase, std::ostream* out) {
+  *out << renderCase.name;
 }
 
-const TRenderCase RenderCases[] = {
-    {"Succeeds", "cp \"$2\" \"$4\"", true, "", TDotRenderer::TimeLimitMs},
+const RenderCase RenderCases[] = {
+    {"Succeeds", "cp \"$2\" \"$4\"", true, "", "", DotRenderer::TimeLimitMs},
     {"FailsWithItsMessage", "echo 'Error: syntax error in line 1' >&2; exit 1", true,
-     "завершилась с ошибкой (код 1):\nError: syntax error in line 1", TDotRenderer::TimeLimitMs},
-    {"Crashes", "kill -SEGV $$", true, "завершилась аварийно", TDotRenderer::TimeLimitMs},
-    {"WritesNoPicture", "exit 0", true, "не создала рисунок", TDotRenderer::TimeLimitMs},
-    {"WritesAnEmptyPicture", ": > \"$4\"", true, "не создала рисунок", TDotRenderer::TimeLimitMs},
-    {"TakesTooLong", "exec sleep 30", true, "работала дольше 0.3 с и была остановлена", 300},
-    {"IsMissing", "", true, "не найдена", TDotRenderer::TimeLimitMs},
-    {"CannotRun", "exit 0", false, "не найдена", TDotRenderer::TimeLimitMs},
-    {"CannotStart", "", true, "Не удалось запустить", TDotRenderer::TimeLimitMs},
+     "завершилась с ошибкой (код 1):\nError: syntax error in line 1",
+     "Error: syntax error in line 1", DotRenderer::TimeLimitMs},
+    {"Crashes", "kill -SEGV $$", true, "завершилась аварийно", "", DotRenderer::TimeLimitMs},
+    {"WritesNoPicture", "exit 0", true, "не создала рисунок", "", DotRenderer::TimeLimitMs},
+    {"WritesAnEmptyPicture", ": > \"$4\"", true, "не создала рисунок", "",
+     DotRenderer::TimeLimitMs},
+    {"TakesTooLong", "exec sleep 30", true, "работала дольше 0.3 с и была остановлена", "", 300},
+    {"IsMissing", "", true, "не найдена", "", DotRenderer::TimeLimitMs},
+    {"CannotRun", "exit 0", false, "не найдена", "", DotRenderer::TimeLimitMs},
+    // The detail is Qt's own text.
+    {"CannotStart", "", true, "Не удалось запустить", nullptr, DotRenderer::TimeLimitMs},
 };
 
 class RenderOutcome : public RendererTest,
-                      public testing::WithParamInterface<std::tuple<TRenderCase, bool>> {};
+                      public testing::WithParamInterface<std::tuple<RenderCase, bool>> {};
 
 TEST_P(RenderOutcome, ReportsWhatHappenedAndNeverLeavesAnOldPicture) {
-  const auto& [Case, Asynchronous] = GetParam();
-  if (std::string_view(Case.Name) == "CannotStart") {
+  const auto& [renderCase, asynchronous] = GetParam();
+  if (std::string_view(renderCase.name) == "CannotStart") {
     // An interpreter that does not exist: the program is found but cannot start.
-    const QString Path = QDir(ProgramDir.path()).filePath("dot");
-    WriteFile(Path, "#!/nonexistent/interpreter\n");
-    QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  } else if (!Case.Script.isEmpty()) {
-    FakeRenderer(Case.Script, Case.Executable);
+    const QString path = QDir(m_programDir.path()).filePath("dot");
+    writeFile(path, "#!/nonexistent/interpreter\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  } else if (!renderCase.script.isEmpty()) {
+    fakeRenderer(renderCase.script, renderCase.executable);
   }
-  WriteFile(PictureFile, "an older picture");
+  writeFile(m_pictureFile, "an older picture");
 
-  TDotRenderer Renderer(ProgramDir.path());
-  Renderer.SetTimeLimit(Case.TimeLimit);
-  QString Error;
-  if (Asynchronous) {
-    int Calls = 0;
-    Renderer.Render(DotFile, PictureFile, [&](const QString& Text) {
-      ++Calls;
-      Error = Text;
+  DotRenderer renderer(m_programDir.path());
+  renderer.setTimeLimit(renderCase.timeLimit);
+  std::optional<Error> error;
+  if (asynchronous) {
+    int calls = 0;
+    renderer.render(m_dotFile, m_pictureFile, [&](const Result<void>& outcome) {
+      ++calls;
+      error = failure(outcome);
     });
-    EXPECT_EQ(Calls, 0) << "Done ran inside Render";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Calls > 0; }, 10000));
+    EXPECT_EQ(calls, 0) << "done ran inside render";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000));
     QTest::qWait(50);
-    EXPECT_EQ(Calls, 1);
+    EXPECT_EQ(calls, 1);
   } else {
-    Error = Renderer.RenderAndWait(DotFile, PictureFile);
+    error = failure(renderer.renderAndWait(m_dotFile, m_pictureFile));
   }
 
-  if (*Case.Error == '\0') {
-    EXPECT_EQ(Error, QString());
-    EXPECT_EQ(ReadFile(PictureFile), ReadFile(DotFile));
-  } else {
-    EXPECT_TRUE(Error.contains(QString::fromUtf8(Case.Error))) << Error.toStdString();
-    EXPECT_FALSE(QFile::exists(PictureFile)) << "an older picture is left";
+  if (*renderCase.message == '\0') {
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(readFile(m_pictureFile), readFile(m_dotFile));
+    return;
   }
+  ASSERT_NE(error, std::nullopt);
+  EXPECT_TRUE(
+      QString::fromStdString(error->message).contains(QString::fromUtf8(renderCase.message)))
+      << error->message;
+  if (renderCase.detail != nullptr) {
+    EXPECT_EQ(error->detail, renderCase.detail);
+  }
+  EXPECT_FALSE(QFile::exists(m_pictureFile)) << "an older picture is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderOutcome,
                          testing::Combine(testing::ValuesIn(RenderCases), testing::Bool()),
-                         [](const auto& Info) {
-                           return std::string(std::get<0>(Info.param).Name) +
-                                  (std::get<1>(Info.param) ? "_Render" : "_RenderAndWait");
+                         [](const auto& testCase) {
+                           return std::string(std::get<0>(testCase.param).name) +
+                                  (std::get<1>(testCase.param) ? "_Render" : "_RenderAndWait");
                          });
 
 TEST_F(RendererTest, PassesFourArgumentsWithoutAShell) {
-  FakeRenderer("printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments\"; cp \"$2\" \"$4\"");
-  const QString Odd = QStringLiteral("a b;$(touch pwned)'\".dot");
-  WriteFile(ProgramDir.filePath(Odd), "digraph g{\r\n}\r\n");
+  fakeRenderer("printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments\"; cp \"$2\" \"$4\"");
+  const QString odd = QStringLiteral("a b;$(touch pwned)'\".dot");
+  writeFile(m_programDir.filePath(odd), "digraph g{\r\n}\r\n");
 
-  const QString Before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(ProgramDir.path()));
-  TDotRenderer Renderer(ProgramDir.path());
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(m_programDir.path()));
+  DotRenderer renderer(m_programDir.path());
   // Relative paths reach the renderer as absolute ones, never as options.
-  const QString Error = Renderer.RenderAndWait(Odd, QStringLiteral("-picture.jpg"));
-  QDir::setCurrent(Before);
+  const std::optional<Error> error =
+      failure(renderer.renderAndWait(odd, QStringLiteral("-picture.jpg")));
+  QDir::setCurrent(before);
 
-  EXPECT_EQ(Error, QString());
-  const QDir Folder(ProgramDir.path());
-  EXPECT_EQ(ReadFile(Folder.filePath("arguments")),
-            ("-Tjpg\n" + Folder.filePath(Odd) + "\n-o\n" + Folder.filePath("-picture.jpg") + "\n")
+  EXPECT_EQ(error, std::nullopt);
+  const QDir folder(m_programDir.path());
+  EXPECT_EQ(readFile(folder.filePath("arguments")),
+            ("-Tjpg\n" + folder.filePath(odd) + "\n-o\n" + folder.filePath("-picture.jpg") + "\n")
                 .toUtf8());
-  EXPECT_FALSE(Folder.exists("pwned"));
+  EXPECT_FALSE(folder.exists("pwned"));
 }
 
-bool ProcessIsGone(const QString& PidFile) {
-  QFile File(PidFile);
-  if (!File.open(QIODevice::ReadOnly)) return false;
-  const pid_t Pid = File.readAll().trimmed().toInt();
-  return Pid > 0 && ::kill(Pid, 0) == -1 && errno == ESRCH;
+bool processIsGone(const QString& pidFile) {
+  QFile file(pidFile);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const pid_t pid = file.readAll().trimmed().toInt();
+  return pid > 0 && ::kill(pid, 0) == -1 && errno == ESRCH;
 }
 
 TEST_F(RendererTest, ANewerRequestWins) {
   // Requests for "slow.dot" hang; every other one succeeds at once.
-  FakeRenderer(
+  fakeRenderer(
       "case \"$2\" in *slow.dot) echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 30;; esac\n"
       "cp \"$2\" \"$4\"");
-  const QString SlowDot = ProgramDir.filePath("slow.dot");
-  WriteFile(SlowDot, "slow");
-  const QString PidFile = ProgramDir.filePath("pid");
+  const QString slowDot = m_programDir.filePath("slow.dot");
+  writeFile(slowDot, "slow");
+  const QString pidFile = m_programDir.filePath("pid");
 
-  TDotRenderer Renderer(ProgramDir.path());
-  int OlderCalls = 0, NewerCalls = 0;
-  QString NewerError = QStringLiteral("not called");
-  Renderer.Render(SlowDot, ProgramDir.filePath("older.jpg"), [&](const QString&) { ++OlderCalls; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PidFile); }, 10000));
-  Renderer.Render(DotFile, PictureFile, [&](const QString& Error) {
-    ++NewerCalls;
-    NewerError = Error;
+  DotRenderer renderer(m_programDir.path());
+  int olderCalls = 0, newerCalls = 0;
+  std::optional<Error> newerError = Error{"not called", ""};
+  renderer.render(slowDot, m_programDir.filePath("older.jpg"),
+                  [&](const Result<void>&) { ++olderCalls; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 10000));
+  renderer.render(m_dotFile, m_pictureFile, [&](const Result<void>& outcome) {
+    ++newerCalls;
+    newerError = failure(outcome);
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return NewerCalls > 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return newerCalls > 0; }, 10000));
   QTest::qWait(100);
 
-  EXPECT_EQ(OlderCalls, 0);
-  EXPECT_EQ(NewerCalls, 1);
-  EXPECT_EQ(NewerError, QString());
-  EXPECT_TRUE(ProcessIsGone(PidFile)) << "the older renderer still runs";
+  EXPECT_EQ(olderCalls, 0);
+  EXPECT_EQ(newerCalls, 1);
+  EXPECT_EQ(newerError, std::nullopt);
+  EXPECT_TRUE(processIsGone(pidFile)) << "the older renderer still runs";
 }
 
 TEST_F(RendererTest, ANewerRequestDropsAnErrorNotYetDelivered) {
-  TDotRenderer Renderer(ProgramDir.path());
-  int OlderCalls = 0;
-  QString NewerError = QStringLiteral("not called");
-  Renderer.Render(DotFile, PictureFile, [&](const QString&) { ++OlderCalls; });  // not found
-  FakeRenderer("cp \"$2\" \"$4\"");
-  Renderer.Render(DotFile, PictureFile, [&](const QString& Error) { NewerError = Error; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return NewerError != QStringLiteral("not called"); }, 10000));
+  DotRenderer renderer(m_programDir.path());
+  int olderCalls = 0, newerCalls = 0;
+  std::optional<Error> newerError;
+  renderer.render(m_dotFile, m_pictureFile,
+                  [&](const Result<void>&) { ++olderCalls; });  // not found
+  fakeRenderer("cp \"$2\" \"$4\"");
+  renderer.render(m_dotFile, m_pictureFile, [&](const Result<void>& outcome) {
+    ++newerCalls;
+    newerError = failure(outcome);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return newerCalls > 0; }, 10000));
   QTest::qWait(50);
-  EXPECT_EQ(OlderCalls, 0);
-  EXPECT_EQ(NewerError, QString());
+  EXPECT_EQ(olderCalls, 0);
+  EXPECT_EQ(newerCalls, 1);
+  EXPECT_EQ(newerError, std::nullopt);
 }
 
 TEST_F(RendererTest, ARequestMayStartTheNextFromItsDone) {
-  FakeRenderer("cp \"$2\" \"$4\"");
-  TDotRenderer Renderer(ProgramDir.path());
-  QStringList Errors;
-  Renderer.Render(DotFile, PictureFile, [&](const QString& First) {
-    Errors << First;
-    Renderer.Render(DotFile, ProgramDir.filePath("second.jpg"),
-                    [&](const QString& Second) { Errors << Second; });
+  fakeRenderer("cp \"$2\" \"$4\"");
+  DotRenderer renderer(m_programDir.path());
+  std::vector<std::optional<Error>> errors;
+  renderer.render(m_dotFile, m_pictureFile, [&](const Result<void>& first) {
+    errors.push_back(failure(first));
+    renderer.render(m_dotFile, m_programDir.filePath("second.jpg"),
+                    [&](const Result<void>& second) { errors.push_back(failure(second)); });
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Errors.size() == 2; }, 10000));
-  EXPECT_EQ(Errors, QStringList({QString(), QString()}));
-  EXPECT_TRUE(QFile::exists(ProgramDir.filePath("second.jpg")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return errors.size() == 2; }, 10000));
+  EXPECT_EQ(errors, (std::vector<std::optional<Error>>{std::nullopt, std::nullopt}));
+  EXPECT_TRUE(QFile::exists(m_programDir.filePath("second.jpg")));
 }
 
 TEST_F(RendererTest, DestroyingTheRendererStopsItSilently) {
-  FakeRenderer("echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 30");
-  const QString PidFile = ProgramDir.filePath("pid");
-  int Calls = 0;
+  fakeRenderer("echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 30");
+  const QString pidFile = m_programDir.filePath("pid");
+  int calls = 0;
   {
-    TDotRenderer Renderer(ProgramDir.path());
-    Renderer.Render(DotFile, PictureFile, [&](const QString&) { ++Calls; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(PidFile); }, 10000));
+    DotRenderer renderer(m_programDir.path());
+    renderer.render(m_dotFile, m_pictureFile, [&](const Result<void>&) { ++calls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 10000));
   }
   QTest::qWait(50);
-  EXPECT_EQ(Calls, 0);
-  EXPECT_TRUE(ProcessIsGone(PidFile));
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(processIsGone(pidFile));
 }
 
 }  // namespace
 }  // namespace kviral
 
 int main(int argc, char** argv) {
-  QCoreApplication Application(argc, argv);
+  QCoreApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
