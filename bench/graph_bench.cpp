@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -23,7 +24,8 @@
 
 #include "graphs/renderer.h"
 #include "model/automaton.h"
-#include "ui/dialogs/graph_display.h"
+#include "tests/ui/fake_user_dialogs.h"
+#include "ui/graph_view.h"
 #include "ui/main_window.h"
 
 namespace kviral {
@@ -34,111 +36,102 @@ constexpr int Inputs = 3;
 constexpr int Outputs = 4;
 constexpr int TimeLimitMs = 60000;
 
-class TSilentDialogs final : public IUserDialogs {
- public:
-  TMessageAnswer MessageBox(const QString&, const QString& Text, TMessageIcon Icon,
-                            TMessageButtons Buttons) override {
-    if (Icon == TMessageIcon::Error) std::fprintf(stderr, "error: %s\n", qPrintable(Text));
-    return Buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
-  }
-  QString OpenFile(const TFileDialogRequest&) override { return {}; }
-  QString SaveFile(const TFileDialogRequest&) override { return {}; }
-};
-
-TMealyAutomaton DenseMealy() {
-  TMealyAutomaton Mealy;
-  TNumber S = States, I = Inputs, O = Outputs;
-  Mealy.SetSize(S, I, O);
+MealyAutomaton denseMealy() {
+  MealyAutomaton mealy;
+  mealy.resize({States, Inputs, Outputs});
   for (int i = 1; i <= Inputs; ++i)
     for (int s = 1; s <= States; ++s)
-      Mealy.SetCell(TNumber(s), TNumber(i), TNumber((s * (i + 2) + i) % States + 1),
-                    TNumber((s + i) % Outputs + 1));
-  return Mealy;
+      mealy.setCell(s, i, (s * (i + 2) + i) % States + 1, (s + i) % Outputs + 1);
+  return mealy;
 }
 
-struct TStats {
-  double Mean;
-  double Median;
+struct Stats {
+  double mean;
+  double median;
 };
 
-TStats StatsOf(std::vector<double> Times) {
-  std::sort(Times.begin(), Times.end());
-  double Sum = 0;
-  for (double Time : Times) Sum += Time;
-  const std::size_t Half = Times.size() / 2;
-  const double Median = Times.size() % 2 != 0 ? Times[Half] : (Times[Half - 1] + Times[Half]) / 2;
-  return {Sum / double(Times.size()), Median};
+Stats statsOf(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  double sum = 0;
+  for (const double time : times) sum += time;
+  const std::size_t half = times.size() / 2;
+  const double median = times.size() % 2 != 0 ? times[half] : (times[half - 1] + times[half]) / 2;
+  return {sum / double(times.size()), median};
 }
 
-class TBench {
+class Bench {
  public:
-  TBench() {
-    if (!Folder.isValid() || !QFile::copy(QCoreApplication::applicationDirPath() + "/NoGraph.jpg",
-                                          Folder.filePath("NoGraph.jpg"))) {
+  Bench() {
+    if (!m_folder.isValid() || !QFile::copy(QCoreApplication::applicationDirPath() + "/NoGraph.jpg",
+                                            m_folder.filePath("NoGraph.jpg"))) {
       std::fprintf(stderr, "no NoGraph.jpg beside the benchmark\n");
       std::exit(1);
     }
-    Renderer = FindRenderer(QString());
-    if (Renderer.isEmpty()) {
+    m_renderer = findRenderer(QString());
+    if (m_renderer.isEmpty()) {
       std::fprintf(stderr, "Graphviz dot is needed on the search path\n");
       std::exit(1);
     }
-    TMainWindowSetup Setup;
-    Setup.ProgramDir = Folder.path();
-    Window = std::make_unique<TfmStateMachine>(Dialogs, Setup);
-    Window->show();
-    Window->GetWorkspace().Mealy = DenseMealy();
-    Window->ShowMealy();
-    Window->miProcessAutomatonsClick(nullptr);
-    Button = Window->findChild<QAbstractButton*>("bbMealyGraph");
+    m_window = std::make_unique<MainWindow>(m_dialogs, MainWindowServices{m_folder.path()});
+    m_window->show();
+    m_window->enterAutomaton(denseMealy(), false);
+    m_button = m_window->findChild<QAbstractButton*>("bbMealyGraph");
+    // The button is clicked where the user sees it.
+    m_window->findChild<QTabWidget*>("pcPages")->setCurrentWidget(
+        m_window->findChild<QWidget*>("tsGraphs"));
     QApplication::processEvents();
   }
 
   // From the click to the picture painted.
-  double GraphCommand() {
-    QEventLoop Loop;
-    bool Shown = false;
-    const auto Done = QObject::connect(&Window->GetGraphDisplay(), &TGraphDisplay::GraphFinished,
-                                       &Loop, [&](bool Ok) {
-                                         Shown = Ok;
-                                         Loop.quit();
-                                       });
-    QTimer::singleShot(TimeLimitMs, &Loop, &QEventLoop::quit);
-    QElapsedTimer Clock;
-    Clock.start();
-    Button->click();
-    if (Window->GetGraphDisplay().IsRendering()) Loop.exec();
+  double graphCommand() {
+    QEventLoop loop;
+    bool shown = false;
+    GraphView& view = m_window->graphView();
+    const auto done = QObject::connect(&view, &GraphView::shown, &loop, [&] {
+      shown = true;
+      loop.quit();
+    });
+    const auto failed = QObject::connect(&view, &GraphView::failed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(TimeLimitMs, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    m_button->click();
+    if (view.isRendering()) loop.exec();
     QApplication::processEvents();
-    const double Ms = double(Clock.nsecsElapsed()) / 1e6;
-    QObject::disconnect(Done);
-    if (!Shown) {
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    QObject::disconnect(done);
+    QObject::disconnect(failed);
+    if (!shown) {
       std::fprintf(stderr, "the graph was not shown\n");
+      for (const test::ShownMessage& box : m_dialogs.messages)
+        std::fprintf(stderr, "%s\n", qPrintable(box.text));
       std::exit(1);
     }
-    return Ms;
+    return ms;
   }
 
   // The renderer alone on the description the command wrote.
-  double DotAlone() {
-    QProcess Dot;
-    Dot.setProgram(Renderer);
-    Dot.setArguments({"-Tjpg", Folder.filePath("temp.dot"), "-o", Folder.filePath("alone.jpg")});
-    QElapsedTimer Clock;
-    Clock.start();
-    Dot.start();
-    if (!Dot.waitForFinished(TimeLimitMs) || Dot.exitCode() != 0) {
+  double dotAlone() {
+    QProcess dot;
+    dot.setProgram(m_renderer);
+    dot.setArguments(
+        {"-Tjpg", m_folder.filePath("temp.dot"), "-o", m_folder.filePath("alone.jpg")});
+    QElapsedTimer clock;
+    clock.start();
+    dot.start();
+    if (!dot.waitForFinished(TimeLimitMs) || dot.exitCode() != 0) {
       std::fprintf(stderr, "dot failed\n");
       std::exit(1);
     }
-    return double(Clock.nsecsElapsed()) / 1e6;
+    return double(clock.nsecsElapsed()) / 1e6;
   }
 
  private:
-  QTemporaryDir Folder;
-  QString Renderer;
-  TSilentDialogs Dialogs;
-  std::unique_ptr<TfmStateMachine> Window;
-  QAbstractButton* Button = nullptr;
+  QTemporaryDir m_folder;
+  QString m_renderer;
+  test::FakeUserDialogs m_dialogs;  // answers every box at once
+  std::unique_ptr<MainWindow> m_window;
+  QAbstractButton* m_button = nullptr;
 };
 
 }  // namespace
@@ -146,26 +139,27 @@ class TBench {
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication Application(argc, argv);
-  const int Runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  QApplication application(argc, argv);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
-  kviral::TBench Bench;
-  Bench.GraphCommand();  // warm-up: fonts, image plug-ins, the file cache
-  Bench.DotAlone();
-  std::vector<double> Command, Alone;
-  for (int Run = 0; Run < Runs; ++Run) {
-    Command.push_back(Bench.GraphCommand());
-    Alone.push_back(Bench.DotAlone());
+  kviral::Bench bench;
+  bench.graphCommand();  // warm-up: fonts, image plug-ins, the file cache
+  bench.dotAlone();
+  std::vector<double> command;
+  std::vector<double> alone;
+  for (int run = 0; run < runs; ++run) {
+    command.push_back(bench.graphCommand());
+    alone.push_back(bench.dotAlone());
   }
 
-  const kviral::TStats C = kviral::StatsOf(Command);
-  const kviral::TStats A = kviral::StatsOf(Alone);
+  const kviral::Stats c = kviral::statsOf(command);
+  const kviral::Stats a = kviral::statsOf(alone);
   std::printf("Mealy graph, %d states, %d inputs, %d edges; %d alternating runs each\n",
-              kviral::States, kviral::Inputs, kviral::States * kviral::Inputs, Runs);
+              kviral::States, kviral::Inputs, kviral::States * kviral::Inputs, runs);
   std::printf("                         mean ms  median ms\n");
-  std::printf("graph command (click)   %8.1f   %8.1f\n", C.Mean, C.Median);
-  std::printf("dot -Tjpg alone         %8.1f   %8.1f\n", A.Mean, A.Median);
-  std::printf("ratio                   %8.3f   %8.3f   (goal <= 1.3)\n", C.Mean / A.Mean,
-              C.Median / A.Median);
+  std::printf("graph command (click)   %8.1f   %8.1f\n", c.mean, c.median);
+  std::printf("dot -Tjpg alone         %8.1f   %8.1f\n", a.mean, a.median);
+  std::printf("ratio                   %8.3f   %8.3f   (goal <= 1.3)\n", c.mean / a.mean,
+              c.median / a.median);
   return 0;
 }

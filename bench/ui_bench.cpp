@@ -9,100 +9,89 @@
 #include <QSpinBox>
 
 #include "model/automaton.h"
+#include "tests/ui/fake_user_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/string_grid.h"
 
 namespace kviral {
 namespace {
 
-constexpr int kFull = MaxTableSize;
-
-class TSilentDialogs final : public IUserDialogs {
- public:
-  TMessageAnswer MessageBox(const QString&, const QString&, TMessageIcon,
-                            TMessageButtons Buttons) override {
-    return Buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : TMessageAnswer::Yes;
-  }
-  QString OpenFile(const TFileDialogRequest&) override { return {}; }
-  QString SaveFile(const TFileDialogRequest&) override { return {}; }
-};
+constexpr int Full = MaxTableSize;
 
 // The window with full counts on the entry side.
-struct TBench {
-  TSilentDialogs Dialogs;
-  TfmStateMachine Window{Dialogs};
+struct Bench {
+  test::FakeUserDialogs dialogs;  // answers every box at once
+  MainWindow window{dialogs};
 
-  explicit TBench(bool MealyEntry) {
-    Window.show();
+  explicit Bench(bool mealyEntry) {
+    window.show();
     QApplication::processEvents();
-    if (!MealyEntry) {
-      Window.findChild<QAbstractButton*>("rbtMooreToMealy")->click();
-    }
-    const char* const Counts[] = {MealyEntry ? "seMealyStateCount" : "seMooreStateCount",
-                                  MealyEntry ? "seMealyInputCount" : "seMooreInputCount",
-                                  MealyEntry ? "seMealyOutCount" : "seMooreOutCount"};
-    for (const char* Name : Counts) Window.findChild<QSpinBox*>(Name)->setValue(kFull);
+    if (!mealyEntry) window.findChild<QAbstractButton*>("rbtMooreToMealy")->click();
+    const char* const counts[] = {mealyEntry ? "seMealyStateCount" : "seMooreStateCount",
+                                  mealyEntry ? "seMealyInputCount" : "seMooreInputCount",
+                                  mealyEntry ? "seMealyOutCount" : "seMooreOutCount"};
+    for (const char* name : counts) window.findChild<QSpinBox*>(name)->setValue(Full);
   }
 
-  TStringGrid* Grid(const char* Name) { return Window.findChild<TStringGrid*>(Name); }
+  StringGrid* grid(const char* name) { return window.findChild<StringGrid*>(name); }
 
   // Every state is entered with one output only (its successor's number
   // shifted), so the Moore form has 33 states, the most that fit; the shift
-  // Variant makes every cell text differ from the last run.
-  void TypeMealy(int Variant) {
-    TStringGrid* States = Grid("sgMealyStates");
-    TStringGrid* Outs = Grid("sgMealyOuts");
-    for (int q = 1; q <= kFull; ++q)
-      for (int x = 1; x <= kFull; ++x) {
-        const int Next = (q + x + Variant) % kFull + 1;
-        States->SetCell(q, x, QString::number(Next));
-        Outs->SetCell(q, x, QString::number((Next + Variant) % kFull + 1));
+  // variant makes every cell text differ from the last run.
+  void typeMealy(int variant) {
+    StringGrid* states = grid("sgMealyStates");
+    StringGrid* outs = grid("sgMealyOuts");
+    for (int q = 1; q <= Full; ++q)
+      for (int x = 1; x <= Full; ++x) {
+        const int next = (q + x + variant) % Full + 1;
+        states->setCell(q, x, QString::number(next));
+        outs->setCell(q, x, QString::number((next + variant) % Full + 1));
       }
   }
 
-  void TypeMoore(int Variant) {
-    TStringGrid* States = Grid("sgMooreStates");
-    for (int q = 1; q <= kFull; ++q) {
-      States->SetCell(q, 0, QString::number((q + Variant) % kFull + 1));
-      for (int x = 1; x <= kFull; ++x)
-        States->SetCell(q, x + 1, QString::number((q * x + Variant) % kFull + 1));
+  void typeMoore(int variant) {
+    StringGrid* states = grid("sgMooreStates");
+    for (int q = 1; q <= Full; ++q) {
+      states->setCell(q, 0, QString::number((q + variant) % Full + 1));
+      for (int x = 1; x <= Full; ++x)
+        states->setCell(q, x + 1, QString::number((q * x + variant) % Full + 1));
     }
   }
 };
 
-void Run(benchmark::State& State, bool MealyEntry, bool Repaint) {
-  TBench Bench(MealyEntry);
-  int Variant = 0;
-  for (auto _ : State) {
-    State.PauseTiming();
-    Variant = 1 - Variant;
-    if (MealyEntry)
-      Bench.TypeMealy(Variant);
+void run(benchmark::State& state, bool mealyEntry, bool repaint) {
+  Bench bench(mealyEntry);
+  int variant = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    variant = 1 - variant;
+    if (mealyEntry)
+      bench.typeMealy(variant);
     else
-      Bench.TypeMoore(Variant);
+      bench.typeMoore(variant);
     QApplication::processEvents();
-    State.ResumeTiming();
+    state.ResumeTiming();
 
-    Bench.Window.miProcessAutomatonsClick(nullptr);
+    bench.window.processAutomatons(false);
     // The visible page drawn anew, as the user sees it.
-    if (Repaint) QApplication::processEvents();
+    if (repaint) QApplication::processEvents();
   }
-  const TWorkspace& Work = Bench.Window.GetWorkspace();
-  if (Work.Mealy.GetStateCount() != kFull || Work.Moore.GetStateCount() != kFull)
-    State.SkipWithError("the tables were not full");
+  const Workspace& work = bench.window.workspace();
+  if (work.mealy.stateCount() != Full || work.moore.stateCount() != Full)
+    state.SkipWithError("the tables were not full");
 }
 
-void BM_ProcessMealyToMoore(benchmark::State& State) {
-  Run(State, true, false);
+void BM_ProcessMealyToMoore(benchmark::State& state) {
+  run(state, true, false);
 }
-void BM_ProcessMealyToMooreAndPaint(benchmark::State& State) {
-  Run(State, true, true);
+void BM_ProcessMealyToMooreAndPaint(benchmark::State& state) {
+  run(state, true, true);
 }
-void BM_ProcessMooreToMealy(benchmark::State& State) {
-  Run(State, false, false);
+void BM_ProcessMooreToMealy(benchmark::State& state) {
+  run(state, false, false);
 }
-void BM_ProcessMooreToMealyAndPaint(benchmark::State& State) {
-  Run(State, false, true);
+void BM_ProcessMooreToMealyAndPaint(benchmark::State& state) {
+  run(state, false, true);
 }
 
 BENCHMARK(BM_ProcessMealyToMoore)->Unit(benchmark::kMillisecond);
@@ -116,7 +105,7 @@ BENCHMARK(BM_ProcessMooreToMealyAndPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   // No desktop needed: the window draws into memory.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication Application(argc, argv);
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -58,7 +58,8 @@ bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
   m_save.title =
       QString::fromUtf8(info.saveTitle.data(), static_cast<qsizetype>(info.saveTitle.size()));
   m_save.selectedFilter = filterOf(info.kind);
-  m_save.defaultSuffix = QString::fromLatin1(suffixOf(info.kind).data(), 3);
+  const std::string_view suffix = suffixOf(info.kind);
+  m_save.defaultSuffix = QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
   const QString path = m_dialogs.saveFile(m_save);
   if (path.isEmpty()) return true;
   if (Result<void> saved = saveAutomatonFile(workspace, id, fileSystemPath(path)); !saved) {

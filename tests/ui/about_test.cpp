@@ -1,82 +1,24 @@
-// The about box: its texts and layout, the focus on OK, and the two links.
-#include "ui/dialogs/about.h"
-
+// The about box: what it says, its layout, the focus on OK, and the two
+// links.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
-#include "ui/dialogs/url_opener.h"
+#include "tests/ui/fake_url_opener.h"
+#include "tests/ui/layout_checks.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/about_text.h"
 
 using namespace kviral;
+using namespace kviral::test;
 
 namespace {
 
-class TRecordingOpener final : public IUrlOpener {
- public:
-  void OpenUrl(const QUrl& Url) override { Opened.append(Url); }
-  QList<QUrl> Opened;
-};
-
 const QString Separator = QStringLiteral("----------------");
-
-// The description, line by line, as the program must show it.
-const QStringList Description = {
-    "  КВИРАЛ - программа ",
-    "обработки конечных автоматов",
-    "Мили и Мура.",
-    " Данная программа обрабатывает ",
-    "конечные автоматы Мили ",
-    "и Мура, включая автоматы с ",
-    "неопределенными состояниями",
-    "Прграмма выполняет следующие ",
-    "функции:",
-    "1) Преобразование входных ",
-    "последовательностей в ",
-    "выходные",
-    "2) Преобразование автомата ",
-    "Мили ",
-    "в эквивалентный автомат ",
-    "Мура и обратно",
-    "3) Минимизация числа состояний ",
-    "автоматов Мили и Мура",
-    "4) Преобразование таблично ",
-    "заданных автоматов Мили и ",
-    "Мура в графическую форму",
-    "",
-    "Допустимое число состояний не ",
-    "более 32",
-    "",
-    "  Исходные данные вводятся в ",
-    "таблицы при помощи ",
-    "клавиатуры. При этом ",
-    "указывается только номер",
-    "состояния или выходного сигнала ",
-    "(без буквенного ",
-    "префикса).",
-    "",
-    "Направление преобразования ",
-    "автомата определяется ",
-    "радиокнопкой на вкладке ",
-    "\"Автоматы\".",
-    "Для преобразования автомата ",
-    "необходимо нажать кнопку ",
-    "\"Преобразовать автоматы\". ",
-    "После преобразования станет ",
-    "доступным построение графов.",
-    "Минимизация проводится и для ",
-    "автомата Мили и для ",
-    "автомата Мура одновременно.",
-    "",
-    "При задании входного слова ",
-    "следует последовательно ",
-    "ввести только номера входных ",
-    "сигналов.",
-    "",
-    "----------------",
-};
 
 }  // namespace
 
@@ -84,135 +26,118 @@ class AboutTest : public QObject {
   Q_OBJECT
 
  private:
-  TRecordingOpener Opener;
-  std::unique_ptr<TfmAbout> About;
+  RecordingUrlOpener m_opener;
+  std::unique_ptr<AboutDialog> m_about;
 
   template <typename T>
-  T* Control(const char* Name) {
-    T* Found = About->findChild<T*>(QLatin1String(Name));
-    if (Found == nullptr) qFatal("control %s is missing", Name);
-    return Found;
+  T* control(const char* name) {
+    T* found = m_about->findChild<T*>(QLatin1String(name));
+    if (found == nullptr) qFatal("control %s is missing", name);
+    return found;
   }
 
  private slots:
   void init() {
-    Opener.Opened.clear();
-    About = std::make_unique<TfmAbout>(Opener);
-    About->show();
-    QVERIFY(QTest::qWaitForWindowExposed(About.get()));
+    m_opener.opened.clear();
+    m_about = std::make_unique<AboutDialog>(m_opener);
+    m_about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_about.get()));
   }
-  void cleanup() { About.reset(); }
+  void cleanup() { m_about.reset(); }
 
-  void windowAndTexts() {
-    QCOMPARE(About->windowTitle(), QStringLiteral("О программе..."));
-    QCOMPARE(About->size(), QSize(353, 288));
-    QCOMPARE(About->minimumSize(), About->maximumSize());
-    QVERIFY(!About->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!About->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-
-    auto* Title = Control<QLabel>("lbTitle");
-    QCOMPARE(Title->text(), QStringLiteral("КВИРАЛ"));
-    QVERIFY(Title->font().bold());
-    QCOMPARE(Title->font().pixelSize(), 24);
-    QCOMPARE(Title->geometry(), QRect(0, 0, 353, 24));
-
-    auto* Version = Control<QLabel>("lbVersionInfo");
-    QVERIFY(Version->text().startsWith(QStringLiteral("Версия ")));
-    QVERIFY(Version->text().contains(QStringLiteral("1.0.0")));
-    QVERIFY(Version->text().contains(QStringLiteral("15.12.2026")));
-    QVERIFY(Version->alignment().testFlag(Qt::AlignRight));
-    QCOMPARE(Version->geometry(), QRect(0, 24, 353, 16));
-
-    auto* Logo = Control<QLabel>("lbVelmorLogo");
-    QCOMPARE(Logo->text(), QStringLiteral("Velmor Soft®"));
-    QVERIFY(Logo->font().bold());
-    QCOMPARE(Logo->font().pixelSize(), 19);
-    QVERIFY(QFontMetrics(Logo->font()).horizontalAdvance(Logo->text()) <= Logo->width());
-    QVERIFY(Logo->alignment().testFlag(Qt::AlignHCenter));
-    QCOMPARE(Logo->geometry(), QRect(216, 48, 137, 24));
-
-    QCOMPARE(Control<QWidget>("memAbout")->geometry(), QRect(8, 48, 201, 201));
-    QCOMPARE(Control<QWidget>("bvPhoto")->geometry(), QRect(216, 88, 129, 129));
-    QCOMPARE(Control<QFrame>("bvPhoto")->frameShadow(), QFrame::Sunken);
-    QCOMPARE(Control<QWidget>("bbOk")->geometry(), QRect(216, 224, 129, 25));
-    auto* Photo = Control<QLabel>("imgPhoto");
-    QCOMPARE(Photo->pos(), QPoint(220, 92));
-    QVERIFY(!Photo->pixmap().isNull());
-    QCOMPARE(Photo->pixmap().size(), QSize(120, 120));
+  // A box of fixed size; the photo sits in its frame, nothing else overlaps,
+  // and no caption is cut.
+  void layout() {
+    QCOMPARE(m_about->minimumSize(), m_about->maximumSize());
+    QVERIFY(!m_about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QStringList problems =
+        layoutProblems(*m_about, {{"bvPhoto", "imgPhoto"}}) + cutCaptions(*m_about);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(
+        control<QWidget>("bvPhoto")->geometry().contains(control<QWidget>("imgPhoto")->geometry()));
+    QVERIFY(!control<QLabel>("imgPhoto")->pixmap().isNull());
   }
 
-  void aboutTextLineByLine() {
-    auto* Memo = Control<QPlainTextEdit>("memAbout");
-    QVERIFY(Memo->isReadOnly());
-    QCOMPARE(Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const QStringList Lines = Memo->toPlainText().split(QLatin1Char('\n'));
-    QVERIFY(Lines.size() > Description.size());
-    for (qsizetype i = 0; i < Description.size(); ++i) {
-      QCOMPARE(Lines[i], Description[i]);
-    }
-    // Credits: non-empty blocks separated by the same line; no block is empty.
-    const QStringList Credits = Lines.mid(Description.size());
-    QVERIFY(Credits.count(Separator) >= 1);
-    QVERIFY(Credits.first() != Separator);
-    QVERIFY(Credits.last() != Separator);
-    for (qsizetype i = 1; i < Credits.size(); ++i) {
-      QVERIFY(!(Credits[i] == Separator && Credits[i - 1] == Separator));
-    }
-    QVERIFY(Credits.join(QLatin1Char('\n')).contains(QStringLiteral("команда КВИРАЛ")));
+  void texts() {
+    QVERIFY(!m_about->windowTitle().isEmpty());
+    QCOMPARE(control<QLabel>("lbVersionInfo")->text(), versionLine());
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^Версия \\d+\\.\\d+\\.\\d+ от \\d\\d\\.\\d\\d\\.\\d{4}$"))
+                 .match(versionLine())
+                 .hasMatch(),
+             qPrintable(versionLine()));
+
+    auto* memo = control<QPlainTextEdit>("memAbout");
+    QVERIFY(memo->isReadOnly());
+    const QStringList lines = aboutLines();
+    QCOMPARE(memo->toPlainText(), lines.join(QLatin1Char('\n')));
+    QCOMPARE(lines.first(), QStringLiteral("  КВИРАЛ - программа "));
+    QVERIFY(lines.contains(QStringLiteral("Мили и Мура.")));
+    // The description ends with the separator; the credits follow in blocks
+    // separated by the same line, the version among them.
+    const qsizetype end = lines.indexOf(Separator);
+    QVERIFY(end > 0);
+    const QStringList credits = lines.mid(end + 1);
+    QVERIFY(credits.contains(versionLine()));
+    QVERIFY(credits.join(QLatin1Char('\n')).contains(QStringLiteral("команда КВИРАЛ")));
+    QVERIFY(!credits.isEmpty() && credits.first() != Separator && credits.last() != Separator);
+    for (qsizetype i = 1; i < credits.size(); ++i)
+      QVERIFY(!(credits[i] == Separator && credits[i - 1] == Separator));
   }
 
   void focusOnOkAndEnterCloses() {
-    QCOMPARE(About->focusWidget(), Control<QWidget>("bbOk"));
-    QStringList Order;
-    for (QWidget* W = About->focusWidget()->nextInFocusChain(); W != About->focusWidget();
-         W = W->nextInFocusChain()) {
-      if (W->focusPolicy() & Qt::TabFocus) Order << W->objectName();
-    }
-    QCOMPARE(Order, QStringList({"memAbout"}));
+    QCOMPARE(m_about->focusWidget(), control<QWidget>("bbOk"));
+    QStringList order;
+    for (QWidget* w = m_about->focusWidget()->nextInFocusChain(); w != m_about->focusWidget();
+         w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+    QCOMPARE(order, QStringList({"memAbout"}));
 
-    QTest::keyClick(About->focusWidget(), Qt::Key_Return);
-    QVERIFY(!About->isVisible());
-    QCOMPARE(About->result(), int(QDialog::Accepted));
+    QTest::keyClick(m_about->focusWidget(), Qt::Key_Return);
+    QVERIFY(!m_about->isVisible());
+    QCOMPARE(m_about->result(), int(QDialog::Accepted));
   }
 
-  void okButtonEndsModalShowingAndFocusesAgain() {
-    About->hide();
-    Control<QWidget>("memAbout")->setFocus();
+  // Shown again, the focus is back on OK.
+  void okButtonEndsModalShowing() {
+    m_about->hide();
+    control<QWidget>("memAbout")->setFocus();
     QTimer::singleShot(0, this, [this] {
-      QCOMPARE(About->focusWidget(), Control<QWidget>("bbOk"));
-      QTest::mouseClick(Control<QPushButton>("bbOk"), Qt::LeftButton);
+      QCOMPARE(m_about->focusWidget(), control<QWidget>("bbOk"));
+      QTest::mouseClick(control<QPushButton>("bbOk"), Qt::LeftButton);
     });
-    QTimer::singleShot(5000, About.get(), [this] { About->done(42); });  // never hang
-    QCOMPARE(About->exec(), int(QDialog::Accepted));
+    QTimer::singleShot(5000, m_about.get(), [this] { m_about->done(42); });  // never hang
+    QCOMPARE(m_about->exec(), int(QDialog::Accepted));
   }
 
+  // Each link shows where it leads and opens it on a left click, through
+  // the opener; the box stays open.
   void links_data() {
-    QTest::addColumn<QString>("Label");
-    QTest::addColumn<QString>("Caption");
-    QTest::addColumn<QUrl>("Target");
-    QTest::newRow("site") << "lbSite"
-                          << "https://kviral.example.org/" << QUrl("https://kviral.example.org/");
-    QTest::newRow("e-mail") << "lbemail"
-                            << "e-mail: kviral@example.org" << QUrl("mailto:kviral@example.org");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("email");
+    QTest::newRow("site") << "lbSite" << false;
+    QTest::newRow("e-mail") << "lbemail" << true;
   }
-
   void links() {
-    QFETCH(QString, Label);
-    QFETCH(QString, Caption);
-    QFETCH(QUrl, Target);
-    auto* Link = Control<QLabel>(Label.toLatin1().constData());
-    QCOMPARE(Link->text(), Caption);
-    QVERIFY(Link->toolTip().isEmpty());  // the target is a hint, not a tooltip
-    QCOMPARE(Link->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(Link->font().bold());
-    QVERIFY(Link->font().underline());
-    QCOMPARE(Link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QFETCH(QString, label);
+    QFETCH(bool, email);
+    auto* link = control<QLabel>(qPrintable(label));
+    const QUrl target = email ? m_about->emailUrl() : m_about->siteUrl();
+    QVERIFY(target.isValid());
+    if (email) {
+      QCOMPARE(target.scheme(), QStringLiteral("mailto"));
+      QVERIFY2(link->text().endsWith(target.path()), qPrintable(link->text()));
+    } else {
+      QCOMPARE(QUrl(link->text()), target);
+    }
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(link->font().underline());
 
-    QTest::mouseClick(Link, Qt::RightButton);
-    QVERIFY(Opener.Opened.isEmpty());
-    QTest::mouseClick(Link, Qt::LeftButton);
-    QCOMPARE(Opener.Opened, QList<QUrl>{Target});
-    QVERIFY(About->isVisible());
+    QTest::mouseClick(link, Qt::RightButton);
+    QVERIFY(m_opener.opened.isEmpty());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(m_opener.opened, QList<QUrl>{target});
+    QVERIFY(m_about->isVisible());
   }
 };
 

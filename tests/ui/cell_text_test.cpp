@@ -1,13 +1,14 @@
-// Grid cell texts and numbers, and the failure message of processing.
+// Grid cell texts and numbers, and the texts the window makes from the
+// outcome of processing.
 #include "ui/cell_text.h"
 
 #include <QTest>
 
-#include "ui/process_report.h"
+#include "ui/window_texts.h"
 
 using namespace kviral;
 
-class TCellTextTest : public QObject {
+class CellTextTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -22,7 +23,7 @@ class TCellTextTest : public QObject {
   void numberToText() {
     QFETCH(int, number);
     QFETCH(QString, text);
-    QCOMPARE(NumberToCellText(static_cast<TNumber>(number)), text);
+    QCOMPARE(numberToCellText(static_cast<Number>(number)), text);
   }
 
   void textToNumber_data() {
@@ -40,6 +41,7 @@ class TCellTextTest : public QObject {
     QTest::newRow("undefined mark") << "-" << 3 << 0;
     QTest::newRow("trailing blank") << "3 " << 3 << 0;
     QTest::newRow("above the count") << "4" << 3 << 0;
+    QTest::newRow("the count") << "2" << 2 << 2;
     QTest::newRow("negative") << "-1" << 3 << 0;
     QTest::newRow("dollar hex") << "$A" << 12 << 10;
     QTest::newRow("x hex") << "x0A" << 12 << 10;
@@ -54,7 +56,7 @@ class TCellTextTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, count);
     QFETCH(int, number);
-    QCOMPARE(int(CellTextToNumber(text, count)), number);
+    QCOMPARE(int(cellTextToNumber(text, count)), number);
   }
 
   void failureText_data() {
@@ -79,12 +81,12 @@ class TCellTextTest : public QObject {
     QFETCH(bool, moore);
     QFETCH(bool, minMoore);
     QFETCH(QString, text);
-    TProcessResult Result;
-    Result.Failed[static_cast<int>(TAutomatonId::Moore)] = moore;
-    Result.Failed[static_cast<int>(TAutomatonId::MinMoore)] = minMoore;
-    QCOMPARE(ProcessFailureText(Result), text);
+    ProcessResult result;
+    result.failed[static_cast<std::size_t>(AutomatonId::Moore)] = moore;
+    result.failed[static_cast<std::size_t>(AutomatonId::MinMoore)] = minMoore;
+    QCOMPARE(processFailureText(result), text);
   }
 };
 
-QTEST_GUILESS_MAIN(TCellTextTest)
+QTEST_GUILESS_MAIN(CellTextTest)
 #include "cell_text_test.moc"

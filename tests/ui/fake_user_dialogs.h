@@ -1,45 +1,44 @@
-// Answers the window's message boxes and file dialogs without a person and
+// Answers the windows' message boxes and file dialogs without a person and
 // records what was asked.
 #pragma once
 
 #include <QList>
 #include <QStringList>
 
-#include "ui/user_dialogs.h"
+#include "ui/common/user_dialogs.h"
 
-namespace kviral {
+namespace kviral::test {
 
-struct TShownMessage {
-  QString Title;
-  QString Text;
-  TMessageIcon Icon;
-  TMessageButtons Buttons;
+struct ShownMessage {
+  QString title;
+  QString text;
+  MessageIcon icon;
+  MessageButtons buttons;
 };
 
-class TFakeUserDialogs final : public IUserDialogs {
- public:
-  TMessageAnswer MessageBox(const QString& Title, const QString& Text, TMessageIcon Icon,
-                            TMessageButtons Buttons) override {
-    Messages.push_back({Title, Text, Icon, Buttons});
-    return Buttons == TMessageButtons::Ok ? TMessageAnswer::Ok : YesNoAnswer;
+struct FakeUserDialogs final : UserDialogs {
+  MessageAnswer messageBox(const QString& title, const QString& text, MessageIcon icon,
+                           MessageButtons buttons) override {
+    messages.push_back({title, text, icon, buttons});
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : yesNoAnswer;
   }
-  QString OpenFile(const TFileDialogRequest& Request) override {
-    OpenRequests.push_back(Request);
-    return OpenPaths.isEmpty() ? QString() : OpenPaths.takeFirst();
+  QString openFile(const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
   }
-  QString SaveFile(const TFileDialogRequest& Request) override {
-    SaveRequests.push_back(Request);
-    return SavePaths.isEmpty() ? QString() : SavePaths.takeFirst();
+  QString saveFile(const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
   }
 
-  QList<TShownMessage> Messages;
-  TMessageAnswer YesNoAnswer = TMessageAnswer::Yes;
-  QList<TFileDialogRequest> OpenRequests;
-  QList<TFileDialogRequest> SaveRequests;
+  QList<ShownMessage> messages;
+  MessageAnswer yesNoAnswer = MessageAnswer::Yes;
+  QList<FileDialogRequest> openRequests;
+  QList<FileDialogRequest> saveRequests;
   // The paths the file dialogs answer with, one per dialog; an empty or
   // missing one cancels.
-  QStringList OpenPaths;
-  QStringList SavePaths;
+  QStringList openPaths;
+  QStringList savePaths;
 };
 
-}  // namespace kviral
+}  // namespace kviral::test

@@ -1,685 +1,432 @@
 // The main window driven as a user drives it: keys and clicks on the real
-// widgets, the boxes answered by a fake.
+// widgets, the boxes answered by a fake; and what a user notices of its
+// layout.
 #include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
 
-#include "fake_user_dialogs.h"
+#include "tests/ui/fake_renderer.h"
+#include "tests/ui/layout_checks.h"
+#include "tests/ui/window_rig.h"
 #include "ui/spin_edit.h"
 #include "ui/string_grid.h"
 
 using namespace kviral;
+using namespace kviral::test;
 
 namespace {
 
-// The eleven controls that follow the results; the first and the seventh
-// are whole menus.
-const char* const ResultControls[] = {
-    "miSaveAutomatons", "bbSaveAllAutomatons", "bbSaveMealy",     "bbSaveMoore",
-    "miOutputWord",     "bbOutputWord",        "miGraphs",        "bbMealyGraph",
-    "bbMooreGraph",     "bbMinMealyGraph",     "bbMinMooreGraph",
+const QString ProcessTitle = QStringLiteral("Преобразование...");
+const QString CompletionText =
+    QStringLiteral("Преобразование автоматов завершенно. Минимизированные автоматы сформированны.");
+
+// Each count caption is drawn around its spin edit, which lies on it.
+const QList<QPair<QString, QString>> CountCaptions = {
+    {"lbMealyStateCount", "seMealyStateCount"}, {"lbMealyInputCount", "seMealyInputCount"},
+    {"lbMealyOutCount", "seMealyOutCount"},     {"lbMooreStateCount", "seMooreStateCount"},
+    {"lbMooreInputCount", "seMooreInputCount"}, {"lbMooreOutCount", "seMooreOutCount"},
 };
 
-QString CellText(TNumber Number) {
-  return Number == 0 ? "-" : QString::number(Number);
+QStringList dataRow(const StringGrid* grid, int row) {
+  QStringList texts;
+  for (int c = 1; c < grid->gridColumnCount(); ++c) texts << grid->cell(c, row);
+  return texts;
 }
 
-QStringList DataRow(const TStringGrid* Grid, int Row) {
-  QStringList Texts;
-  for (int c = 1; c < Grid->ColCount(); ++c) Texts << Grid->Cell(c, Row);
-  return Texts;
+// A key as the keyboard delivers it: the press to the focus widget, the
+// release to whatever has the focus after it.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
 }
+
+void type(const QString& text) {
+  for (const QChar c : text) {
+    QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
+  }
+}
+
+// A ring of 33 states: both inputs lead to the next state, with outputs 1
+// and 2, so every state is entered with two outputs and the Moore form
+// would need 66 states.
+MealyAutomaton ringOf33() {
+  MealyRows rows;
+  for (int state = 1; state <= MaxTableSize; ++state) {
+    const auto next = static_cast<Number>(state % MaxTableSize + 1);
+    rows.push_back({{next, 1}, {next, 2}});
+  }
+  return makeMealy(2, rows);
+}
+
+// Known faults of the designed layout, kept from its first drawing:
+// neighbouring buttons share a pixel column, and the direction buttons reach
+// a pixel into the Moore group box.
 
 }  // namespace
 
-class TMainWindowTest : public QObject {
+class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TFakeUserDialogs> Dialogs;
-  std::unique_ptr<TfmStateMachine> Window;
+  std::unique_ptr<FakeRenderer> m_renderer;
+  std::unique_ptr<WindowRig> m_rig;
 
-  template <class T>
-  T* Find(const char* Name) {
-    T* Child = Window->findChild<T*>(QString::fromLatin1(Name));
-    if (Child == nullptr) qFatal("no control %s", Name);
-    return Child;
-  }
-  TStringGrid* Grid(const char* Name) { return Find<TStringGrid>(Name); }
-  TSpinEdit* Spin(const char* Name) { return Find<TSpinEdit>(Name); }
+  StringGrid* grid(const char* name) const { return m_rig->find<StringGrid>(name); }
+  SpinEdit* spin(const char* name) const { return m_rig->find<SpinEdit>(name); }
+  const Workspace& workspace() const { return m_rig->window->workspace(); }
+  FakeUserDialogs& dialogs() const { return m_rig->dialogs; }
 
-  // A key as the keyboard delivers it: the press to the focus widget, the
-  // release to whatever has the focus after it.
-  static void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::keyPress(QApplication::focusWidget(), Key, Modifiers);
-    QTest::keyRelease(QApplication::focusWidget(), Key, Modifiers);
-  }
-  static void Type(const QString& Text) {
-    for (const QChar Char : Text) {
-      const char Ascii = Char.toLatin1();
-      QTest::keyPress(QApplication::focusWidget(), Ascii);
-      QTest::keyRelease(QApplication::focusWidget(), Ascii);
-    }
-  }
-
-  void ClickCell(TStringGrid* Target, int Col, int Row) {
-    const QModelIndex Index = Target->model()->index(Row - Target->FixedRows(), Col - 1);
-    Target->scrollTo(Index);
-    QTest::mouseClick(Target->viewport(), Qt::LeftButton, {}, Target->visualRect(Index).center());
-    QCOMPARE(QApplication::focusWidget(), Target);
+  void clickCell(StringGrid* target, int col, int row) {
+    const QModelIndex index = target->model()->index(row - target->fixedRows(), col - 1);
+    target->scrollTo(index);
+    QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, target->visualRect(index).center());
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->cursorCol(), col);
+    QCOMPARE(target->cursorRow(), row);
   }
 
   // Steps a count with the Up and Down keys, the only way to change it.
-  void StepTo(const char* Name, int Value) {
-    TSpinEdit* Count = Spin(Name);
-    QVERIFY(Count->isEnabled());
-    Count->setFocus();
-    for (int Guard = 0; Count->value() != Value && Guard < 40; ++Guard)
-      Press(Count->value() < Value ? Qt::Key_Up : Qt::Key_Down);
-    QCOMPARE(Count->value(), Value);
+  void stepTo(const char* name, int value) {
+    SpinEdit* count = spin(name);
+    QVERIFY(count->isEnabled());
+    count->setFocus();
+    for (int guard = 0; count->value() != value && guard < 40; ++guard)
+      press(count->value() < value ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(count->value(), value);
   }
 
-  // Types the texts from the first data cell on, each ended by Enter, so they
-  // fill the table in the order Enter moves in: column by column.
-  void TypeTable(TStringGrid* Target, const QStringList& Texts) {
-    ClickCell(Target, 1, Target->FixedRows());
-    for (const QString& Text : Texts) {
-      Type(Text);
-      Press(Qt::Key_Return);
+  // Types the texts from the first data cell on, each ended by Enter, so
+  // that they fill the table in the order Enter moves in: column by column.
+  void typeTable(StringGrid* target, const QStringList& texts) {
+    clickCell(target, 1, target->fixedRows());
+    for (const QString& text : texts) {
+      type(text);
+      press(Qt::Key_Return);
     }
   }
 
-  void TypeMealy(int States, int Inputs, int Outputs, const QStringList& Next,
-                 const QStringList& Out) {
-    StepTo("seMealyStateCount", States);
-    StepTo("seMealyInputCount", Inputs);
-    StepTo("seMealyOutCount", Outputs);
-    TypeTable(Grid("sgMealyStates"), Next);
-    TypeTable(Grid("sgMealyOuts"), Out);
+  void typeMealy(Counts counts, const QStringList& next, const QStringList& out) {
+    stepTo("seMealyStateCount", counts.states);
+    stepTo("seMealyInputCount", counts.inputs);
+    stepTo("seMealyOutCount", counts.outputs);
+    typeTable(grid("sgMealyStates"), next);
+    typeTable(grid("sgMealyOuts"), out);
   }
 
-  void ChooseMooreToMealy() {
-    QTest::mouseClick(Find<QRadioButton>("rbtMooreToMealy"), Qt::LeftButton);
-    QVERIFY(Find<QRadioButton>("rbtMooreToMealy")->isChecked());
+  void chooseMooreToMealy() {
+    QTest::mouseClick(m_rig->find<QRadioButton>("rbtMooreToMealy"), Qt::LeftButton);
+    QVERIFY(m_rig->find<QRadioButton>("rbtMooreToMealy")->isChecked());
   }
 
-  void TypeMoore(int States, int Inputs, int Outputs, const QStringList& Texts) {
-    ChooseMooreToMealy();
-    StepTo("seMooreStateCount", States);
-    StepTo("seMooreInputCount", Inputs);
-    StepTo("seMooreOutCount", Outputs);
-    TypeTable(Grid("sgMooreStates"), Texts);
+  // Marks and next states, state by state.
+  void typeMoore(Counts counts, const QStringList& texts) {
+    chooseMooreToMealy();
+    stepTo("seMooreStateCount", counts.states);
+    stepTo("seMooreInputCount", counts.inputs);
+    stepTo("seMooreOutCount", counts.outputs);
+    typeTable(grid("sgMooreStates"), texts);
   }
 
-  void ProcessWithF5() { QTest::keyClick(Window.get(), Qt::Key_F5); }
+  void processWithF5() { QTest::keyClick(m_rig->window.get(), Qt::Key_F5); }
 
-  bool ResultCommandsAre(bool Enabled) {
-    for (const char* Name : ResultControls) {
-      const QObject* Control = Window->findChild<QObject*>(QString::fromLatin1(Name));
-      if (Control == nullptr) return false;
-      if (const auto* Menu = qobject_cast<const QMenu*>(Control)) {
-        if (Menu->menuAction()->isEnabled() != Enabled) return false;
-      } else if (const auto* Action = qobject_cast<const QAction*>(Control)) {
-        if (Action->isEnabled() != Enabled) return false;
-      } else if (qobject_cast<const QWidget*>(Control)->isEnabled() != Enabled) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Every data cell of the grids shows the automaton.
-  void ExpectShows(const TMealyAutomaton& Mealy, const char* States, const char* Outs) {
-    const TStringGrid* Next = Grid(States);
-    const TStringGrid* Out = Grid(Outs);
-    QCOMPARE(Next->ColCount(), Mealy.GetStateCount() + 1);
-    QCOMPARE(Next->RowCount(), Mealy.GetInputCount() + 1);
-    QCOMPARE(Out->ColCount(), Next->ColCount());
-    for (int c = 1; c <= Mealy.GetStateCount(); ++c)
-      for (int r = 1; r <= Mealy.GetInputCount(); ++r) {
-        QCOMPARE(Next->Cell(c, r), CellText(Mealy.NextState(TNumber(c), TNumber(r))));
-        QCOMPARE(Out->Cell(c, r), CellText(Mealy.Output(TNumber(c), TNumber(r))));
-      }
-  }
-  void ExpectShows(const TMooreAutomaton& Moore, const char* Name) {
-    const TStringGrid* Target = Grid(Name);
-    QCOMPARE(Target->ColCount(), Moore.GetStateCount() + 1);
-    QCOMPARE(Target->RowCount(), Moore.GetInputCount() + 2);
-    for (int c = 1; c <= Moore.GetStateCount(); ++c) {
-      QCOMPARE(Target->Cell(c, 0), CellText(Moore.Output(TNumber(c), 0)));
-      QCOMPARE(Target->Cell(c, 1), QString("A%1").arg(c));
-      for (int r = 1; r <= Moore.GetInputCount(); ++r)
-        QCOMPARE(Target->Cell(c, r + 1), CellText(Moore.NextState(TNumber(c), TNumber(r))));
-    }
-  }
-  void ExpectAllGridsShowWorkspace() {
-    const TWorkspace& Work = Window->GetWorkspace();
-    ExpectShows(Work.Mealy, "sgMealyStates", "sgMealyOuts");
-    ExpectShows(Work.Moore, "sgMooreStates");
-    ExpectShows(Work.MinMealy, "sgMinMealyStates", "sgMinMealyOuts");
-    ExpectShows(Work.MinMoore, "sgMinMooreStates");
-  }
-
-  void ExpectCompletionMessage() {
-    QCOMPARE(Dialogs->Messages.size(), 1);
-    const TShownMessage& Shown = Dialogs->Messages.first();
-    QCOMPARE(Shown.Title, QString("Преобразование..."));
-    QCOMPARE(Shown.Text, QString("Преобразование автоматов завершенно. Минимизированные автоматы "
-                                 "сформированны."));
-    QVERIFY(Shown.Icon == TMessageIcon::Information);
-    QVERIFY(Shown.Buttons == TMessageButtons::Ok);
+  void expectCompletionMessage() {
+    QCOMPARE(dialogs().messages.size(), 1);
+    const ShownMessage& shown = dialogs().messages.first();
+    QCOMPARE(shown.title, ProcessTitle);
+    QCOMPARE(shown.text, CompletionText);
+    QCOMPARE(shown.icon, MessageIcon::Information);
+    QCOMPARE(shown.buttons, MessageButtons::Ok);
   }
 
  private slots:
   void init() {
-    Dialogs = std::make_unique<TFakeUserDialogs>();
-    Window = std::make_unique<TfmStateMachine>(*Dialogs);
-    Window->show();
-    QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    m_renderer = std::make_unique<FakeRenderer>();
+    m_rig = std::make_unique<WindowRig>(m_renderer.get());
   }
   void cleanup() {
-    Window.reset();
-    Dialogs.reset();
+    m_rig.reset();
+    m_renderer.reset();
   }
 
-  // ---- Start ----
+  // ---- Start and layout ----
 
   void startState() {
-    QVERIFY(Dialogs->Messages.isEmpty());
-    QVERIFY(ResultCommandsAre(true));
-    QCOMPARE(Window->windowTitle(),
-             QString("КВИРАЛ - программа обработки конечных автоматов Мили и Мура"));
-    QCOMPARE(Find<QTabWidget>("pcPages")->currentIndex(), 0);
-    QVERIFY(Find<QRadioButton>("rbtMealyToMoore")->isChecked());
-    for (const char* Name : {"seMealyStateCount", "seMealyInputCount", "seMealyOutCount"})
-      QCOMPARE(Spin(Name)->value(), 1);
-
-    QCOMPARE(Grid("sgMealyStates")->Cell(1, 0), QString("A1"));
-    QCOMPARE(Grid("sgMealyStates")->Cell(0, 1), QString("Z1"));
-    QCOMPARE(DataRow(Grid("sgMealyStates"), 1), QStringList({"-"}));
-    QCOMPARE(DataRow(Grid("sgMealyOuts"), 1), QStringList({"-"}));
-    // Moore: mark 0 and an undefined transition.
-    QCOMPARE(Grid("sgMooreStates")->Cell(0, 0), QString("W"));
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 0), QStringList({"-"}));
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 1), QStringList({"A1"}));
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 2), QStringList({"-"}));
-    // Minimised: the undefined cell has become a loop.
-    QCOMPARE(DataRow(Grid("sgMinMealyStates"), 1), QStringList({"1"}));
-    QCOMPARE(DataRow(Grid("sgMinMealyOuts"), 1), QStringList({"-"}));
-    QCOMPARE(DataRow(Grid("sgMinMooreStates"), 0), QStringList({"-"}));
-    QCOMPARE(DataRow(Grid("sgMinMooreStates"), 2), QStringList({"1"}));
-    ExpectAllGridsShowWorkspace();
+    QVERIFY(dialogs().messages.isEmpty());
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
+    QCOMPARE(m_rig->find<QTabWidget>("pcPages")->currentWidget()->objectName(),
+             QStringLiteral("tsAutomatons"));
+    QVERIFY(m_rig->find<QRadioButton>("rbtMealyToMoore")->isChecked());
+    QCOMPARE(workspaceTexts(workspace()), workspaceTexts(Workspace::atStart()));
+    for (const char* name : {"seMealyStateCount", "seMealyInputCount", "seMealyOutCount"})
+      QCOMPARE(spin(name)->value(), 1);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
   }
 
-  void fixedWindow() {
-    QCOMPARE(Window->minimumSize(), Window->maximumSize());
-    QCOMPARE(Window->centralWidget()->width(), 600);
-    QCOMPARE(Window->centralWidget()->height() + Window->statusBar()->height(), 511);
-    QVERIFY(!(Window->windowFlags() & Qt::WindowMaximizeButtonHint));
+  // The window keeps the size it was designed at, and on every page each
+  // control lies inside its group and the window, beside its neighbours,
+  // with its caption whole.
+  void layout() {
+    QWidget& window = *m_rig->window;
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QStringList countLabels;
+    for (const auto& pair : CountCaptions) countLabels << pair.first;
+    QStringList problems;
+    auto* pages = m_rig->find<QTabWidget>("pcPages");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      problems << layoutProblems(window, CountCaptions) << cutCaptions(window, countLabels);
+    }
+    problems.removeDuplicates();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }
 
-  void places_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("pnTop") << "pnTop" << QRect(0, 0, 600, 33);
-    QTest::newRow("process") << "bbProcessAutomatons" << QRect(4, 4, 165, 25);
-    QTest::newRow("output word") << "bbOutputWord" << QRect(168, 4, 129, 25);
-    QTest::newRow("load") << "bbLoadAutomaton" << QRect(384, 4, 97, 25);
-    QTest::newRow("save all") << "bbSaveAllAutomatons" << QRect(480, 4, 113, 25);
-    QTest::newRow("maker") << "lbVelmorHint" << QRect(300, 8, 78, 13);
-    QTest::newRow("pages") << "pcPages" << QRect(0, 33, 600, 459);
-    QTest::newRow("Mealy group") << "gbxMealyAutomaton" << QRect(8, 0, 577, 201);
-    QTest::newRow("Mealy to Moore") << "rbtMealyToMoore" << QRect(88, 208, 185, 17);
-    QTest::newRow("Moore to Mealy") << "rbtMooreToMealy" << QRect(328, 208, 185, 17);
-    QTest::newRow("Moore group") << "gbxMooreAutomaton" << QRect(8, 224, 577, 205);
-    QTest::newRow("Mealy states") << "seMealyStateCount" << QRect(56, 16, 41, 22);
-    QTest::newRow("Mealy inputs") << "seMealyInputCount" << QRect(176, 16, 41, 22);
-    QTest::newRow("Mealy outputs") << "seMealyOutCount" << QRect(296, 16, 41, 22);
-    QTest::newRow("Mealy clear") << "bbClearMealy" << QRect(376, 16, 91, 25);
-    QTest::newRow("Mealy save") << "bbSaveMealy" << QRect(472, 16, 97, 25);
-    QTest::newRow("Mealy next grid") << "sgMealyStates" << QRect(8, 48, 278, 130);
-    QTest::newRow("Mealy output grid") << "sgMealyOuts" << QRect(291, 48, 278, 130);
-    QTest::newRow("Mealy state label") << "lbMealyStateCount" << QRect(16, 16, 97, 16);
-    QTest::newRow("Moore outputs") << "seMooreOutCount" << QRect(296, 16, 41, 22);
-    QTest::newRow("Moore grid") << "sgMooreStates" << QRect(8, 48, 562, 151);
-    QTest::newRow("min Mealy group") << "gbxMinMealyAutomaton" << QRect(8, 0, 577, 209);
-    QTest::newRow("min Mealy next") << "sgMinMealyStates" << QRect(8, 16, 278, 172);
-    QTest::newRow("min Mealy out") << "sgMinMealyOuts" << QRect(291, 16, 278, 172);
-    QTest::newRow("min Moore group") << "gbxMinMooreAutomatons" << QRect(8, 214, 577, 215);
-    QTest::newRow("min Moore grid") << "sgMinMooreStates" << QRect(8, 16, 561, 193);
-    QTest::newRow("Mealy graph") << "bbMealyGraph" << QRect(8, 8, 89, 25);
-    QTest::newRow("min Moore graph") << "bbMinMooreGraph" << QRect(384, 8, 201, 25);
-  }
-  void places() {
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    const QWidget* Control = Window->findChild<QWidget*>(name);
-    QVERIFY(Control != nullptr);
-    QCOMPARE(Control->geometry(), place);
+  // Every command a menu offers tells in the status bar what it does.
+  void commandsHaveStatusTips() {
+    int commands = 0;
+    for (const QAction* action : m_rig->window->findChildren<QAction*>()) {
+      if (action->isSeparator() || action->menu() != nullptr || action->text().isEmpty()) continue;
+      if (action->associatedObjects().isEmpty()) continue;  // in no menu
+      QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->objectName()));
+      ++commands;
+    }
+    QVERIFY(commands >= 15);
   }
 
-  // Hints: a tooltip and the status bar for controls, the status bar only for
-  // menu items.
-  void hints_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("load") << "bbLoadAutomaton"
-                          << "Загрузить автомат Мили или Мура";
-    QTest::newRow("save all") << "bbSaveAllAutomatons"
-                              << "Сохранить информацию о всех автоматах";
-    QTest::newRow("maker") << "lbVelmorHint"
-                           << "Хочешь нас покритиковать - кликни сюда (дважды)";
-    QTest::newRow("Mealy states") << "seMealyStateCount"
-                                  << "Количество состояний автомата Мили";
-    QTest::newRow("Mealy states label") << "lbMealyStateCount"
-                                        << "Количество состояний автомата Мили";
-    QTest::newRow("Mealy outputs") << "seMealyOutCount"
-                                   << "Количество выходных сигналов автомата Мили";
-    QTest::newRow("Moore states") << "seMooreStateCount"
-                                  << "";
-    QTest::newRow("Moore inputs") << "lbMooreInputCount"
-                                  << "Количество входных сигналов автомата Мура";
-    QTest::newRow("Moore clear") << "bbClearMoore"
-                                 << "Очистить автомат Мура";
-    QTest::newRow("Moore save") << "bbSaveMoore"
-                                << "Сохранить автомат Мура";
-    QTest::newRow("process") << "bbProcessAutomatons"
-                             << "";
-  }
-  void hints() {
-    QFETCH(QString, name);
-    QFETCH(QString, hint);
-    const QWidget* Control = Window->findChild<QWidget*>(name);
-    QVERIFY(Control != nullptr);
-    QCOMPARE(Control->toolTip(), hint);
-    QCOMPARE(Control->statusTip(), hint);
-  }
-
-  void menu_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("shortcut");
-    QTest::addColumn<QString>("hint");
-    QTest::newRow("exit") << "miExit"
-                          << "Выход"
-                          << ""
-                          << "Выход из программы";
-    QTest::newRow("load") << "miLoadAutomaton"
-                          << "&Загрузить..."
-                          << "F3"
-                          << "Загрузить автомат Мили или Мура";
-    QTest::newRow("save min Moore") << "miSaveMinMoore"
-                                    << "мин. Мура"
-                                    << ""
-                                    << "Сохранить минимизированный автомат Мура";
-    QTest::newRow("save all") << "miSaveAllAutomatons"
-                              << "Все"
-                              << ""
-                              << "Сохранить информацию о всех автоматах";
-    QTest::newRow("process") << "miProcessAutomatons"
-                             << "&Преобразовать"
-                             << "F5"
-                             << "Преобразовать введенный автомат";
-    QTest::newRow("output word") << "miOutputWord"
-                                 << "&Выходное слово..."
-                                 << ""
-                                 << "Задать входное слово и получить выходное";
-    QTest::newRow("min Mealy graph") << "miMinMealyGraph"
-                                     << "Мин. Мили"
-                                     << ""
-                                     << "Построить граф для минимизированного автомата Мили";
-    QTest::newRow("help") << "miInformation"
-                          << "&Справка..."
-                          << "F1"
-                          << "Информация об использовании прграммы";
-    QTest::newRow("about") << "miAbout"
-                           << "&О программе..."
-                           << ""
-                           << "Информация о программе (версия, авторы и т.д. ...)";
-  }
-  void menu() {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, shortcut);
-    QFETCH(QString, hint);
-    const QAction* Item = Window->findChild<QAction*>(name);
-    QVERIFY(Item != nullptr);
-    QCOMPARE(Item->text(), caption);
-    QCOMPARE(Item->shortcut(), QKeySequence(shortcut));
-    QCOMPARE(Item->statusTip(), hint);
-  }
-
-  void menus() {
-    QCOMPARE(Find<QMenu>("miFile")->title(), QString("&Файл"));
-    QCOMPARE(Find<QMenu>("miAutomaton")->menuAction()->statusTip(),
-             QString("Операции с автоматами"));
-    QCOMPARE(Find<QMenu>("miGraphs")->menuAction()->statusTip(), QString("Построение графов"));
-    QCOMPARE(Find<QMenu>("miSaveAutomatons")->title(), QString("&Сохранить"));
-    QCOMPARE(Find<QMenu>("miHelp")->title(), QString("&Справка"));
-    for (const char* Name : {"miSplit1", "miSplit2", "miSplit3"})
-      QVERIFY(Find<QAction>(Name)->isSeparator());
-  }
-
-  // The hint of the control under the pointer reaches the status bar.
+  // The hint of the control under the pointer reaches the status bar; the
+  // menus' own hints show as the pointer rests on them in the menu bar.
   void hintInStatusBar() {
-    QWidget* Load = Find<QPushButton>("bbLoadAutomaton");
-    QEnterEvent Enter(QPointF(5, 5), QPointF(5, 5), Load->mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(Load, &Enter);
-    QCOMPARE(Window->statusBar()->currentMessage(), QString("Загрузить автомат Мили или Мура"));
-    QEvent Leave(QEvent::Leave);
-    QApplication::sendEvent(Load, &Leave);
-    QCOMPARE(Window->statusBar()->currentMessage(), QString());
-    Find<QAction>("miMealyGraph")->showStatusText(Window.get());
-    QCOMPARE(Window->statusBar()->currentMessage(), QString("Построить граф для автомата Мили"));
-    // The menus' own hints show as the pointer rests on them in the menu bar.
-    QMenuBar* Bar = Window->menuBar();
-    const QPointF Over = Bar->actionGeometry(Find<QMenu>("miGraphs")->menuAction()).center();
-    QMouseEvent Move(QEvent::MouseMove, Over, Bar->mapToGlobal(Over), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Bar, &Move);
-    QCOMPARE(Window->statusBar()->currentMessage(), QString("Построение графов"));
+    QStatusBar* bar = m_rig->window->statusBar();
+    QWidget* load = m_rig->find<QWidget>("bbLoadAutomaton");
+    QVERIFY(!load->statusTip().isEmpty());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), load->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(load, &enter);
+    QCOMPARE(bar->currentMessage(), load->statusTip());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(load, &leave);
+    QCOMPARE(bar->currentMessage(), QString());
+
+    auto* graphItem = m_rig->find<QAction>("miMealyGraph");
+    graphItem->showStatusText(m_rig->window.get());
+    QCOMPARE(bar->currentMessage(), graphItem->statusTip());
+
+    auto* graphs = m_rig->find<QMenu>("miGraphs");
+    QVERIFY(!graphs->statusTip().isEmpty());
+    QMenuBar* menuBar = m_rig->window->menuBar();
+    const QPointF over = menuBar->actionGeometry(graphs->menuAction()).center();
+    QMouseEvent move(QEvent::MouseMove, over, menuBar->mapToGlobal(over), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menuBar, &move);
+    QCOMPARE(bar->currentMessage(), graphs->statusTip());
   }
 
   void tabOrder() {
-    const QStringList Expected = {"seMealyStateCount", "seMealyInputCount", "seMealyOutCount",
+    const QStringList expected = {"seMealyStateCount", "seMealyInputCount", "seMealyOutCount",
                                   "bbClearMealy",      "bbSaveMealy",       "sgMealyStates",
                                   "sgMealyOuts",       "seMooreStateCount", "seMooreInputCount",
                                   "seMooreOutCount",   "bbClearMoore",      "bbSaveMoore",
                                   "sgMooreStates",     "rbtMealyToMoore",   "rbtMooreToMealy"};
-    QStringList Order;
-    QWidget* Control = Spin("seMealyStateCount");
+    QStringList order;
+    QWidget* first = spin("seMealyStateCount");
+    QWidget* control = first;
     do {
-      if (Expected.contains(Control->objectName())) Order << Control->objectName();
-      Control = Control->nextInFocusChain();
-    } while (Control != Spin("seMealyStateCount"));
-    QCOMPARE(Order, Expected);
+      if (expected.contains(control->objectName())) order << control->objectName();
+      control = control->nextInFocusChain();
+    } while (control != first);
+    QCOMPARE(order, expected);
   }
 
-  // ---- Processing: the worked examples ----
+  // ---- Processing: the worked examples, typed ----
 
   void mealyToMoore() {
-    // 3 states, 2 inputs, 2 outputs; state 3 has no entry under input 1.
-    TypeMealy(3, 2, 2, {"2", "3", "2", "1", "0", "1"}, {"1", "2", "2", "1", "0", "1"});
-    ProcessWithF5();
-    ExpectCompletionMessage();
-    QVERIFY(ResultCommandsAre(true));
+    // State 3 has no entry under input 1.
+    typeMealy({3, 2, 2}, {"2", "3", "2", "1", "0", "1"}, {"1", "2", "2", "1", "0", "1"});
+    processWithF5();
+    expectCompletionMessage();
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
 
-    const TStringGrid* Moore = Grid("sgMooreStates");
-    QCOMPARE(DataRow(Moore, 0), QStringList({"1", "1", "2", "2", "-"}));
-    QCOMPARE(DataRow(Moore, 1), QStringList({"A1", "A2", "A3", "A4", "A5"}));
-    QCOMPARE(DataRow(Moore, 2), QStringList({"2", "3", "3", "5", "-"}));
-    QCOMPARE(DataRow(Moore, 3), QStringList({"4", "1", "1", "1", "1"}));
+    QCOMPARE(workspace().mealy,
+             makeMealy(2, {{{2, 1}, {3, 2}}, {{2, 2}, {1, 1}}, {{0, 0}, {1, 1}}}));
+    QCOMPARE(workspace().moore,
+             makeMoore(2, {1, 1, 2, 2, 0}, {{2, 4}, {3, 1}, {3, 1}, {5, 1}, {0, 1}}));
     // The derived automaton's counts reach its spin edits.
-    QCOMPARE(Spin("seMooreStateCount")->value(), 5);
-    QCOMPARE(Spin("seMooreInputCount")->value(), 2);
-    QCOMPARE(Spin("seMooreOutCount")->value(), 2);
-    QCOMPARE(DataRow(Grid("sgMealyStates"), 1), QStringList({"2", "2", "-"}));
-    ExpectAllGridsShowWorkspace();
+    QCOMPARE(spin("seMooreStateCount")->value(), 5);
+    QCOMPARE(spin("seMooreInputCount")->value(), 2);
+    QCOMPARE(spin("seMooreOutCount")->value(), 2);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
   }
 
   void mooreToMealy() {
-    // The Moore automaton above, typed mark first, then input 1 and 2.
-    TypeMoore(5, 2, 2, {"1", "2", "4", "1", "3", "1", "2", "3", "1", "2", "5", "1", "0", "0", "1"});
-    QTest::mouseClick(Find<QPushButton>("bbProcessAutomatons"), Qt::LeftButton);
-    ExpectCompletionMessage();
+    // The Moore automaton above, state by state: the mark, then input 1 and 2.
+    typeMoore({5, 2, 2},
+              {"1", "2", "4", "1", "3", "1", "2", "3", "1", "2", "5", "1", "0", "0", "1"});
+    QVERIFY(m_rig->trigger("bbProcessAutomatons"));
+    expectCompletionMessage();
 
-    QCOMPARE(DataRow(Grid("sgMealyStates"), 1), QStringList({"2", "3", "3", "5", "-"}));
-    QCOMPARE(DataRow(Grid("sgMealyStates"), 2), QStringList({"4", "1", "1", "1", "1"}));
-    QCOMPARE(DataRow(Grid("sgMealyOuts"), 1), QStringList({"1", "2", "2", "-", "-"}));
-    QCOMPARE(DataRow(Grid("sgMealyOuts"), 2), QStringList({"2", "1", "1", "1", "1"}));
-    QCOMPARE(Spin("seMealyStateCount")->value(), 5);
-    ExpectAllGridsShowWorkspace();
+    QCOMPARE(workspace().mealy, makeMealy(2, {{{2, 1}, {4, 2}},
+                                              {{3, 2}, {1, 1}},
+                                              {{3, 2}, {1, 1}},
+                                              {{5, 0}, {1, 1}},
+                                              {{0, 0}, {1, 1}}}));
+    QCOMPARE(spin("seMealyStateCount")->value(), 5);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
   }
 
   void minimiseMealy() {
-    TypeMealy(5, 2, 2, {"2", "3", "4", "1", "4", "1", "4", "0", "1", "2"},
+    typeMealy({5, 2, 2}, {"2", "3", "4", "1", "4", "1", "4", "0", "1", "2"},
               {"1", "1", "2", "1", "2", "1", "1", "2", "1", "2"});
-    Find<QAction>("miProcessAutomatons")->trigger();
-    ExpectCompletionMessage();
-
-    QCOMPARE(DataRow(Grid("sgMinMealyStates"), 1), QStringList({"2", "3", "3"}));
-    QCOMPARE(DataRow(Grid("sgMinMealyStates"), 2), QStringList({"2", "1", "3"}));
-    QCOMPARE(DataRow(Grid("sgMinMealyOuts"), 1), QStringList({"1", "2", "1"}));
-    QCOMPARE(DataRow(Grid("sgMinMealyOuts"), 2), QStringList({"1", "1", "2"}));
-    ExpectAllGridsShowWorkspace();
+    QVERIFY(m_rig->trigger("miProcessAutomatons"));
+    expectCompletionMessage();
+    QCOMPARE(workspace().minMealy,
+             makeMealy(2, {{{2, 1}, {2, 1}}, {{3, 2}, {1, 1}}, {{3, 1}, {3, 2}}}));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
   }
 
   void minimiseMoore() {
-    TypeMoore(5, 2, 2, {"1", "2", "3", "2", "4", "1", "2", "4", "1", "1", "4", "0", "0", "1", "5"});
-    ProcessWithF5();
-    ExpectCompletionMessage();
-
-    const TStringGrid* MinMoore = Grid("sgMinMooreStates");
-    QCOMPARE(DataRow(MinMoore, 0), QStringList({"1", "1", "2"}));
-    QCOMPARE(DataRow(MinMoore, 2), QStringList({"3", "2", "2"}));
-    QCOMPARE(DataRow(MinMoore, 3), QStringList({"3", "2", "1"}));
-    ExpectAllGridsShowWorkspace();
+    typeMoore({5, 2, 2},
+              {"1", "2", "3", "2", "4", "1", "2", "4", "1", "1", "4", "0", "0", "1", "5"});
+    processWithF5();
+    expectCompletionMessage();
+    QCOMPARE(workspace().minMoore, makeMoore(2, {1, 1, 2}, {{3, 3}, {2, 2}, {2, 1}}));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
   }
 
-  // Processing twice gives the same tables; the entered table is only
-  // normalised by the first run.
+  // The entered table is normalised by the first run; a second run changes
+  // nothing.
   void processingIsStable() {
-    TypeMealy(2, 1, 1, {" 2", "x"}, {"1", "5"});
-    ProcessWithF5();
-    QCOMPARE(DataRow(Grid("sgMealyStates"), 1), QStringList({"2", "-"}));
-    QCOMPARE(DataRow(Grid("sgMealyOuts"), 1), QStringList({"1", "-"}));
-    const QStringList MooreMarks = DataRow(Grid("sgMooreStates"), 0);
-    ProcessWithF5();
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 0), MooreMarks);
-    ExpectAllGridsShowWorkspace();
+    typeMealy({2, 1, 1}, {" 2", "x"}, {"1", "5"});
+    processWithF5();
+    QCOMPARE(dataRow(grid("sgMealyStates"), 1), QStringList({"2", "-"}));
+    QCOMPARE(dataRow(grid("sgMealyOuts"), 1), QStringList({"1", "-"}));
+    const QStringList grids = m_rig->gridTexts();
+    processWithF5();
+    QCOMPARE(m_rig->gridTexts(), grids);
   }
 
-  // A Mealy automaton whose Moore form needs 34 states: every one of its 17
-  // states is entered with outputs 1 and 2.
-  void overThirtyThreeStates() {
-    QStringList Next, Out;
-    for (int State = 1; State <= 17; ++State) {
-      const QString To = QString::number(State % 17 + 1);
-      Next << To << To;
-      Out << "1"
-          << "2";
-    }
-    TypeMealy(17, 2, 2, Next, Out);
-    QTest::mouseClick(Find<QPushButton>("bbProcessAutomatons"), Qt::LeftButton);
-
-    QCOMPARE(Dialogs->Messages.size(), 1);
-    const TShownMessage& Shown = Dialogs->Messages.first();
-    QCOMPARE(Shown.Title, QString("Преобразование..."));
-    QVERIFY(Shown.Icon == TMessageIcon::Warning);
-    QVERIFY(Shown.Buttons == TMessageButtons::Ok);
-    QVERIFY2(Shown.Text.startsWith("Не удалось построить автомат Мура:"), qPrintable(Shown.Text));
-    QVERIFY(Shown.Text.contains("больше 33 состояний"));
-
-    // The Moore table is empty, the rest as usual.
-    const TWorkspace& Work = Window->GetWorkspace();
-    QVERIFY(!Work.Moore.IsSized());
-    QCOMPARE(Grid("sgMooreStates")->ColCount(), 1);
-    QCOMPARE(Grid("sgMooreStates")->Cell(0, 0), QString("W"));
-    QCOMPARE(Spin("seMooreStateCount")->value(), 1);
-    QCOMPARE(Spin("seMealyStateCount")->value(), 17);
-    QCOMPARE(int(Work.MinMealy.GetStateCount()), 1);
-    QVERIFY(Work.MinMoore.IsSized());
-    ExpectShows(Work.Mealy, "sgMealyStates", "sgMealyOuts");
-    ExpectShows(Work.MinMealy, "sgMinMealyStates", "sgMinMealyOuts");
-    ExpectShows(Work.MinMoore, "sgMinMooreStates");
-    QVERIFY(ResultCommandsAre(true));
+  // A conversion that would need more than 33 states: the warning names it,
+  // its table stays empty, the others are built; it is neither drawn nor
+  // saved, and save-all goes on with the others.
+  void failedConversion() {
+    m_rig->enter(ringOf33());
+    QCOMPARE(dialogs().messages.size(), 1);  // even when no report is asked for
+    const ShownMessage& shown = dialogs().messages.first();
+    QCOMPARE(shown.title, ProcessTitle);
+    QCOMPARE(shown.icon, MessageIcon::Warning);
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Не удалось построить автомат Мура:")),
+             qPrintable(shown.text));
+    QVERIFY(shown.text.contains(QStringLiteral("больше 33 состояний")));
+    QVERIFY(!workspace().moore.isSized());
+    QVERIFY(workspace().minMoore.isSized());
+    QCOMPARE(grid("sgMooreStates")->gridColumnCount(), 1);
+    QCOMPARE(spin("seMealyStateCount")->value(), 33);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
 
     // The empty grid takes keys without moving anywhere.
-    Grid("sgMooreStates")->setFocus();
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Return);
-    QCOMPARE(Grid("sgMooreStates")->ColCount(), 1);
+    grid("sgMooreStates")->setFocus();
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QCOMPARE(grid("sgMooreStates")->gridColumnCount(), 1);
+
+    dialogs().messages.clear();
+    QVERIFY(m_rig->trigger("miMooreGraph"));
+    QVERIFY(m_rig->trigger("miSaveMoore"));
+    QCOMPARE(dialogs().messages.size(), 2);
+    for (const ShownMessage& box : dialogs().messages) {
+      QCOMPARE(box.title, QStringLiteral("КВИРАЛ"));
+      QCOMPARE(box.text, QStringLiteral("Автомат Мура не построен: для него нужно больше 33 "
+                                        "состояний. Сохранять и рисовать нечего."));
+      QCOMPARE(box.icon, MessageIcon::Warning);
+    }
+    QVERIFY(m_renderer->requests.empty());
+    QVERIFY(!QFile::exists(m_rig->pathIn("temp.dot")));
+    QVERIFY(dialogs().saveRequests.isEmpty());
+
+    dialogs().messages.clear();
+    QVERIFY(m_rig->trigger("miSaveAllAutomatons"));
+    QCOMPARE(dialogs().saveRequests.size(), 3);
+    QCOMPARE(dialogs().messages.size(), 1);
   }
 
   // ---- Result commands ----
 
   void resultCommandsFollowEdits() {
-    QVERIFY(ResultCommandsAre(true));
-    ClickCell(Grid("sgMealyOuts"), 1, 1);
-    QVERIFY(ResultCommandsAre(true));  // moving the cursor is no edit
-    Type("1");
-    QVERIFY(ResultCommandsAre(false));
+    clickCell(grid("sgMealyOuts"), 1, 1);
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));  // moving is no edit
+    type("1");
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
     // Everything else stays available.
-    QVERIFY(Find<QPushButton>("bbProcessAutomatons")->isEnabled());
-    QVERIFY(Find<QPushButton>("bbLoadAutomaton")->isEnabled());
-    QVERIFY(Find<QAction>("miExit")->isEnabled());
-    QVERIFY(Find<QAction>("miAbout")->isEnabled());
-    QVERIFY(Find<QRadioButton>("rbtMooreToMealy")->isEnabled());
+    for (const char* name : {"bbProcessAutomatons", "bbLoadAutomaton", "rbtMooreToMealy"})
+      QVERIFY2(m_rig->find<QWidget>(name)->isEnabled(), name);
+    for (const char* name : {"miProcessAutomatons", "miLoadAutomaton", "miExit", "miAbout"})
+      QVERIFY2(m_rig->find<QAction>(name)->isEnabled(), name);
     // Switching the direction does not bring them back; processing does.
-    Press(Qt::Key_Return);
-    ChooseMooreToMealy();
-    QVERIFY(ResultCommandsAre(false));
-    QTest::mouseClick(Find<QRadioButton>("rbtMealyToMoore"), Qt::LeftButton);
-    ProcessWithF5();
-    QVERIFY(ResultCommandsAre(true));
-    QCOMPARE(DataRow(Grid("sgMealyOuts"), 1), QStringList({"1"}));
+    press(Qt::Key_Return);
+    chooseMooreToMealy();
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
+    QTest::mouseClick(m_rig->find<QRadioButton>("rbtMealyToMoore"), Qt::LeftButton);
+    processWithF5();
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
+    QCOMPARE(dataRow(grid("sgMealyOuts"), 1), QStringList({"1"}));
   }
 
   void resultCommandsFollowCounts() {
-    StepTo("seMealyInputCount", 2);
-    QVERIFY(ResultCommandsAre(false));
-    ProcessWithF5();
-    QVERIFY(ResultCommandsAre(true));
-    QTest::mouseClick(Find<QPushButton>("bbClearMealy"), Qt::LeftButton);
-    QVERIFY(ResultCommandsAre(false));
+    stepTo("seMealyInputCount", 2);
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
+    processWithF5();
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
+    chooseMooreToMealy();
+    stepTo("seMooreOutCount", 3);
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
   }
 
-  // ---- Cell texts ----
+  // ---- Cell texts (the full table is in cell_text_test) ----
 
-  void cellTexts_data() {
-    QTest::addColumn<int>("states");
-    QTest::addColumn<int>("outputs");
-    QTest::addColumn<QString>("grid");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("zero") << 3 << 2 << "sgMealyStates"
-                          << "0"
-                          << "-";
-    QTest::newRow("x") << 3 << 2 << "sgMealyStates"
-                       << "x"
-                       << "-";
-    QTest::newRow("2x") << 3 << 2 << "sgMealyStates"
-                        << "2x"
-                        << "-";
-    QTest::newRow("empty") << 3 << 2 << "sgMealyStates"
-                           << ""
-                           << "-";
-    QTest::newRow("mark") << 3 << 2 << "sgMealyStates"
-                          << "-"
-                          << "-";
-    QTest::newRow("blank then 3") << 3 << 2 << "sgMealyStates"
-                                  << " 3"
-                                  << "3";
-    QTest::newRow("state 4 of 3") << 3 << 2 << "sgMealyStates"
-                                  << "4"
-                                  << "-";
-    QTest::newRow("output 3 of 2") << 3 << 2 << "sgMealyOuts"
-                                   << "3"
-                                   << "-";
-    QTest::newRow("output 2 of 2") << 3 << 2 << "sgMealyOuts"
-                                   << "2"
-                                   << "2";
-    QTest::newRow("negative") << 3 << 2 << "sgMealyStates"
-                              << "-2"
-                              << "-";
-    QTest::newRow("$A") << 12 << 2 << "sgMealyStates"
-                        << "$A"
-                        << "10";
-    QTest::newRow("x0A") << 12 << 2 << "sgMealyStates"
-                         << "x0A"
-                         << "10";
-    QTest::newRow("0XA") << 12 << 2 << "sgMealyStates"
-                         << "0XA"
-                         << "10";
-    QTest::newRow("012") << 12 << 2 << "sgMealyStates"
-                         << "012"
-                         << "12";
-  }
-  void cellTexts() {
-    QFETCH(int, states);
-    QFETCH(int, outputs);
-    QFETCH(QString, grid);
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    StepTo("seMealyStateCount", states);
-    StepTo("seMealyOutCount", outputs);
-    TStringGrid* Target = Grid(qPrintable(grid));
-    ClickCell(Target, 1, 1);
-    if (text.isEmpty()) {
-      Press(Qt::Key_F2);
-      Press(Qt::Key_Backspace);
-    }
-    Type(text);
-    Press(Qt::Key_Return);
-    QCOMPARE(Target->Cell(1, 1), text);  // as typed until processing
-    ProcessWithF5();
-    QCOMPARE(Target->Cell(1, 1), shown);
+  void cellTextReadAsNumber() {
+    stepTo("seMealyStateCount", 12);
+    StringGrid* target = grid("sgMealyStates");
+    clickCell(target, 1, 1);
+    type("$A");
+    press(Qt::Key_Return);
+    QCOMPARE(target->cell(1, 1), QStringLiteral("$A"));  // as typed until processing
+    processWithF5();
+    QCOMPARE(target->cell(1, 1), QStringLiteral("10"));
   }
 
-  // ---- Keys ----
+  // ---- Keys (the full tables are in grid_cursor_test) ----
 
-  void enterOrder() {
-    StepTo("seMealyStateCount", 2);
-    StepTo("seMealyInputCount", 2);
-    TStringGrid* Target = Grid("sgMealyStates");
-    ClickCell(Target, 1, 1);
-    QList<QPoint> Visited;
+  void enterRunsDownColumns() {
+    stepTo("seMealyStateCount", 2);
+    stepTo("seMealyInputCount", 2);
+    StringGrid* target = grid("sgMealyStates");
+    clickCell(target, 1, 1);
+    QList<QPoint> visited;
     for (int i = 0; i < 5; ++i) {
-      Visited << QPoint(Target->Col(), Target->Row());
-      Press(Qt::Key_Return);
+      visited << QPoint(target->cursorCol(), target->cursorRow());
+      press(Qt::Key_Return);
     }
-    QCOMPARE(Visited, QList<QPoint>({{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 1}}));
+    QCOMPARE(visited, QList<QPoint>({{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 1}}));
   }
 
-  void mooreRows() {
-    ChooseMooreToMealy();
-    StepTo("seMooreInputCount", 2);
-    TStringGrid* Target = Grid("sgMooreStates");
-    ClickCell(Target, 1, 0);
-    QList<int> Down;
-    for (int i = 0; i < 4; ++i) {
-      Down << Target->Row();
-      Press(Qt::Key_Down);
-    }
-    QCOMPARE(Down, QList<int>({0, 2, 3, 0}));
-    ClickCell(Target, 1, 3);
-    QList<int> Up;
-    for (int i = 0; i < 4; ++i) {
-      Up << Target->Row();
-      Press(Qt::Key_Up);
-    }
-    QCOMPARE(Up, QList<int>({3, 2, 0, 3}));
-    ClickCell(Target, 1, 1);
-    Press(Qt::Key_Down);
-    QCOMPARE(Target->Row(), 2);
-    // Enter skips the names as well.
-    ClickCell(Target, 1, 0);
-    Press(Qt::Key_Return);
-    QCOMPARE(Target->Row(), 2);
-  }
-
-  void arrowsWrap_data() {
+  // An arrow wraps at the edge; with Shift, Ctrl or Alt held the cursor is
+  // left where the grid put it.
+  void arrows_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
-    const int None = Qt::NoModifier;
-    QTest::newRow("Left wraps") << int(Qt::Key_Left) << None << QPoint(1, 2) << QPoint(3, 2);
-    QTest::newRow("Right wraps") << int(Qt::Key_Right) << None << QPoint(3, 1) << QPoint(1, 1);
-    QTest::newRow("Right inside") << int(Qt::Key_Right) << None << QPoint(1, 1) << QPoint(2, 1);
-    QTest::newRow("Up wraps") << int(Qt::Key_Up) << None << QPoint(2, 1) << QPoint(2, 2);
-    QTest::newRow("Down wraps") << int(Qt::Key_Down) << None << QPoint(2, 2) << QPoint(2, 1);
+    QTest::newRow("Left wraps") << int(Qt::Key_Left) << int(Qt::NoModifier) << QPoint(1, 2)
+                                << QPoint(3, 2);
     QTest::newRow("Shift Right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QPoint(3, 1)
                                  << QPoint(3, 1);
     QTest::newRow("Ctrl Left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << QPoint(1, 1)
@@ -689,217 +436,204 @@ class TMainWindowTest : public QObject {
     QTest::newRow("Shift Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QPoint(1, 1)
                                  << QPoint(1, 1);
   }
-  void arrowsWrap() {
+  void arrows() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    StepTo("seMealyStateCount", 3);
-    StepTo("seMealyInputCount", 2);
-    TStringGrid* Target = Grid("sgMealyOuts");
-    ClickCell(Target, from.x(), from.y());
-    Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(QPoint(Target->Col(), Target->Row()), to);
+    stepTo("seMealyStateCount", 3);
+    stepTo("seMealyInputCount", 2);
+    StringGrid* target = grid("sgMealyOuts");
+    clickCell(target, from.x(), from.y());
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QPoint(target->cursorCol(), target->cursorRow()), to);
+  }
+
+  void mooreDownSkipsStateNames() {
+    chooseMooreToMealy();
+    StringGrid* target = grid("sgMooreStates");
+    clickCell(target, 1, 0);
+    press(Qt::Key_Down);
+    QCOMPARE(target->cursorRow(), 2);
   }
 
   void escPutsBackText() {
-    TStringGrid* Target = Grid("sgMealyStates");
-    ClickCell(Target, 1, 1);
-    Type("1");
-    QVERIFY(Target->IsEditorOpen());
-    Press(Qt::Key_Escape);
-    QVERIFY(!Target->IsEditorOpen());
-    QCOMPARE(Target->Cell(1, 1), QString("-"));
-    QCOMPARE(Target->Col(), 1);
-    QCOMPARE(Target->Row(), 1);
+    StringGrid* target = grid("sgMealyStates");
+    clickCell(target, 1, 1);
+    type("1");
+    QVERIFY(target->isEditorOpen());
+    press(Qt::Key_Escape);
+    QVERIFY(!target->isEditorOpen());
+    QCOMPARE(target->cell(1, 1), QStringLiteral("-"));
+    QCOMPARE(QPoint(target->cursorCol(), target->cursorRow()), QPoint(1, 1));
   }
 
   // Esc puts back only the text of an edit begun where the cursor still is.
   void escAfterMoveDoesNothing() {
-    StepTo("seMealyInputCount", 2);
-    TStringGrid* Target = Grid("sgMealyStates");
-    ClickCell(Target, 1, 1);
-    Type("1");
-    Press(Qt::Key_Return);
-    QCOMPARE(Target->Row(), 2);
-    Press(Qt::Key_Escape);
-    QCOMPARE(Target->Cell(1, 1), QString("1"));
-    QCOMPARE(Target->Cell(1, 2), QString());
-    Press(Qt::Key_Up);
-    Press(Qt::Key_Escape);
-    QCOMPARE(Target->Cell(1, 1), QString("1"));
+    stepTo("seMealyInputCount", 2);
+    StringGrid* target = grid("sgMealyStates");
+    clickCell(target, 1, 1);
+    type("1");
+    press(Qt::Key_Return);
+    QCOMPARE(target->cursorRow(), 2);
+    press(Qt::Key_Escape);
+    QCOMPARE(target->cell(1, 1), QStringLiteral("1"));
+    QCOMPARE(target->cell(1, 2), QString());
+    press(Qt::Key_Up);
+    press(Qt::Key_Escape);
+    QCOMPARE(target->cell(1, 1), QStringLiteral("1"));
   }
 
-  void stateNamesCannotBeEdited() {
-    ChooseMooreToMealy();
-    TStringGrid* Target = Grid("sgMooreStates");
-    ClickCell(Target, 1, 1);
-    Type("9");
-    QVERIFY(!Target->IsEditorOpen());
-    QCOMPARE(Target->Cell(1, 1), QString("A1"));
-    QVERIFY(ResultCommandsAre(true));
-    // The marks above them can.
-    ClickCell(Target, 1, 0);
-    Type("1");
-    Press(Qt::Key_Return);
-    QCOMPARE(Target->Cell(1, 0), QString("1"));
-    QVERIFY(ResultCommandsAre(false));
+  void stateNamesRefuseEdits() {
+    chooseMooreToMealy();
+    StringGrid* target = grid("sgMooreStates");
+    clickCell(target, 1, 1);
+    type("9");
+    QVERIFY(!target->isEditorOpen());
+    QCOMPARE(target->cell(1, 1), QStringLiteral("A1"));
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
+    // The marks above them can be edited.
+    clickCell(target, 1, 0);
+    type("1");
+    press(Qt::Key_Return);
+    QCOMPARE(target->cell(1, 0), QStringLiteral("1"));
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
   }
 
   void minimisedGridsAreReadOnly() {
-    for (const char* Name : {"sgMinMealyStates", "sgMinMealyOuts", "sgMinMooreStates"}) {
-      Find<QTabWidget>("pcPages")->setCurrentIndex(1);
-      TStringGrid* Target = Grid(Name);
-      ClickCell(Target, 1, Target->FixedRows());
-      const QString Before = Target->Cell(1, Target->FixedRows());
-      Type("7");
-      QVERIFY(!Target->IsEditorOpen());
-      QCOMPARE(Target->Cell(1, Target->FixedRows()), Before);
+    m_rig->find<QTabWidget>("pcPages")->setCurrentWidget(m_rig->find<QWidget>("tsMinAutomatons"));
+    for (const char* name : {"sgMinMealyStates", "sgMinMealyOuts", "sgMinMooreStates"}) {
+      StringGrid* target = grid(name);
+      clickCell(target, 1, target->fixedRows());
+      const QString before = target->cell(1, target->fixedRows());
+      type("7");
+      QVERIFY(!target->isEditorOpen());
+      QCOMPARE(target->cell(1, target->fixedRows()), before);
     }
-    QVERIFY(ResultCommandsAre(true));
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
   }
 
   // ---- Counts, clearing, direction ----
 
   void countsResizeGrids() {
-    StepTo("seMealyStateCount", 2);
-    TypeTable(Grid("sgMealyStates"), {"2", "1"});
-    StepTo("seMealyStateCount", 3);
-    const TStringGrid* States = Grid("sgMealyStates");
-    QCOMPARE(States->ColCount(), 4);
-    QCOMPARE(States->Cell(3, 0), QString("A3"));
-    QCOMPARE(DataRow(States, 1), QStringList({"2", "1", ""}));
-    QCOMPARE(Grid("sgMealyOuts")->ColCount(), 4);
-    QCOMPARE(int(Window->GetWorkspace().Mealy.GetStateCount()), 3);
-    StepTo("seMealyInputCount", 3);
-    QCOMPARE(States->RowCount(), 4);
-    QCOMPARE(States->Cell(0, 3), QString("Z3"));
-    StepTo("seMealyStateCount", 1);
-    QCOMPARE(States->ColCount(), 2);
-    QCOMPARE(DataRow(States, 1), QStringList({"2"}));
+    stepTo("seMealyStateCount", 2);
+    typeTable(grid("sgMealyStates"), {"2", "1"});
+    stepTo("seMealyStateCount", 3);
+    const StringGrid* states = grid("sgMealyStates");
+    QCOMPARE(states->gridColumnCount(), 4);
+    QCOMPARE(states->cell(3, 0), QStringLiteral("A3"));
+    QCOMPARE(dataRow(states, 1), QStringList({"2", "1", ""}));
+    QCOMPARE(grid("sgMealyOuts")->gridColumnCount(), 4);
+    QCOMPARE(workspace().mealy.stateCount(), 3);
+    stepTo("seMealyInputCount", 3);
+    QCOMPARE(states->gridRowCount(), 4);
+    QCOMPARE(states->cell(0, 3), QStringLiteral("Z3"));
+    stepTo("seMealyStateCount", 1);
+    QCOMPARE(states->gridColumnCount(), 2);
+    QCOMPARE(dataRow(states, 1), QStringList({"2"}));
   }
 
   // The counts go from 1 to 33 and cannot be typed.
   void countLimits() {
-    TSpinEdit* States = Spin("seMealyStateCount");
-    States->setFocus();
-    Type("2");  // "12" or "21" would both be counts
-    QCOMPARE(States->value(), 1);
-    Press(Qt::Key_Down);
-    QCOMPARE(States->value(), 1);
-    for (int i = 0; i < 40; ++i) Press(Qt::Key_Up);
-    QCOMPARE(States->value(), 33);
-    QCOMPARE(Grid("sgMealyStates")->ColCount(), 34);
-    QCOMPARE(Grid("sgMealyStates")->Cell(33, 0), QString("A33"));
-    QCOMPARE(int(Window->GetWorkspace().Mealy.GetStateCount()), 33);
+    SpinEdit* states = spin("seMealyStateCount");
+    states->setFocus();
+    type("2");  // "12" or "21" would both be counts
+    QCOMPARE(states->value(), 1);
+    press(Qt::Key_Down);
+    QCOMPARE(states->value(), 1);
+    for (int i = 0; i < 40; ++i) press(Qt::Key_Up);
+    QCOMPARE(states->value(), 33);
+    QCOMPARE(grid("sgMealyStates")->gridColumnCount(), 34);
+    QCOMPARE(grid("sgMealyStates")->cell(33, 0), QStringLiteral("A33"));
+    QCOMPARE(workspace().mealy.stateCount(), 33);
   }
 
   void clearKeepsCounts() {
-    TypeMealy(2, 2, 2, {"2", "1", "1", "2"}, {"1", "2", "2", "1"});
-    ProcessWithF5();
-    QTest::mouseClick(Find<QPushButton>("bbClearMealy"), Qt::LeftButton);
-    for (const char* Name : {"sgMealyStates", "sgMealyOuts"}) {
-      QCOMPARE(DataRow(Grid(Name), 1), QStringList({"-", "-"}));
-      QCOMPARE(DataRow(Grid(Name), 2), QStringList({"-", "-"}));
+    typeMealy({2, 2, 2}, {"2", "1", "1", "2"}, {"1", "2", "2", "1"});
+    processWithF5();
+    QVERIFY(m_rig->trigger("bbClearMealy"));
+    for (const char* name : {"sgMealyStates", "sgMealyOuts"}) {
+      QCOMPARE(dataRow(grid(name), 1), QStringList({"-", "-"}));
+      QCOMPARE(dataRow(grid(name), 2), QStringList({"-", "-"}));
     }
-    QCOMPARE(Spin("seMealyStateCount")->value(), 2);
-    QCOMPARE(Spin("seMealyInputCount")->value(), 2);
-    QCOMPARE(Spin("seMealyOutCount")->value(), 2);
-    QVERIFY(ResultCommandsAre(false));
+    for (const char* name : {"seMealyStateCount", "seMealyInputCount", "seMealyOutCount"})
+      QCOMPARE(spin(name)->value(), 2);
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
   }
 
   void clearMoore() {
-    TypeMoore(2, 1, 2, {"1", "2", "2", "1"});
-    QTest::mouseClick(Find<QPushButton>("bbClearMoore"), Qt::LeftButton);
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 0), QStringList({"-", "-"}));
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 1), QStringList({"A1", "A2"}));
-    QCOMPARE(DataRow(Grid("sgMooreStates"), 2), QStringList({"-", "-"}));
-    QCOMPARE(Spin("seMooreStateCount")->value(), 2);
+    typeMoore({2, 1, 2}, {"1", "2", "2", "1"});
+    QVERIFY(m_rig->trigger("bbClearMoore"));
+    QCOMPARE(dataRow(grid("sgMooreStates"), 0), QStringList({"-", "-"}));
+    QCOMPARE(dataRow(grid("sgMooreStates"), 1), QStringList({"A1", "A2"}));
+    QCOMPARE(dataRow(grid("sgMooreStates"), 2), QStringList({"-", "-"}));
+    QCOMPARE(spin("seMooreStateCount")->value(), 2);
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("disabled"));
   }
 
   void directionSwitch() {
-    const char* const MealySide[] = {"lbMealyStateCount", "seMealyStateCount", "lbMealyInputCount",
+    const char* const mealySide[] = {"lbMealyStateCount", "seMealyStateCount", "lbMealyInputCount",
                                      "seMealyInputCount", "lbMealyOutCount",   "seMealyOutCount",
                                      "bbClearMealy"};
-    const char* const MooreSide[] = {"lbMooreStateCount", "seMooreStateCount", "lbMooreInputCount",
+    const char* const mooreSide[] = {"lbMooreStateCount", "seMooreStateCount", "lbMooreInputCount",
                                      "seMooreInputCount", "lbMooreOutCount",   "seMooreOutCount",
                                      "bbClearMoore"};
-    const auto ExpectSides = [&](bool FromMealy) {
-      for (const char* Name : MealySide) QCOMPARE(Find<QWidget>(Name)->isEnabled(), FromMealy);
-      for (const char* Name : MooreSide) QCOMPARE(Find<QWidget>(Name)->isEnabled(), !FromMealy);
-      QCOMPARE(Grid("sgMealyStates")->Editing(), FromMealy);
-      QCOMPARE(Grid("sgMealyOuts")->Editing(), FromMealy);
-      QCOMPARE(Grid("sgMooreStates")->Editing(), !FromMealy);
-      // The group save buttons follow the results only.
-      QVERIFY(Find<QPushButton>("bbSaveMealy")->isEnabled());
-      QVERIFY(Find<QPushButton>("bbSaveMoore")->isEnabled());
+    const auto expectSides = [&](bool fromMealy) {
+      for (const char* name : mealySide)
+        QVERIFY2(m_rig->find<QWidget>(name)->isEnabled() == fromMealy, name);
+      for (const char* name : mooreSide)
+        QVERIFY2(m_rig->find<QWidget>(name)->isEnabled() == !fromMealy, name);
+      QCOMPARE(grid("sgMealyStates")->isEditing(), fromMealy);
+      QCOMPARE(grid("sgMealyOuts")->isEditing(), fromMealy);
+      QCOMPARE(grid("sgMooreStates")->isEditing(), !fromMealy);
+      // The save buttons of both sides follow the results only.
+      QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
     };
-    ExpectSides(true);
-    ChooseMooreToMealy();
-    ExpectSides(false);
-    QVERIFY(ResultCommandsAre(true));
+    expectSides(true);
+    chooseMooreToMealy();
+    expectSides(false);
     // The Mealy grids take no typing now.
-    TStringGrid* Mealy = Grid("sgMealyStates");
-    ClickCell(Mealy, 1, 1);
-    Type("1");
-    QVERIFY(!Mealy->IsEditorOpen());
-    QCOMPARE(Mealy->Cell(1, 1), QString("-"));
+    StringGrid* mealy = grid("sgMealyStates");
+    clickCell(mealy, 1, 1);
+    type("1");
+    QVERIFY(!mealy->isEditorOpen());
+    QCOMPARE(mealy->cell(1, 1), QStringLiteral("-"));
     // Clicking the checked button again changes nothing.
-    QTest::mouseClick(Find<QRadioButton>("rbtMooreToMealy"), Qt::LeftButton);
-    ExpectSides(false);
-    QTest::mouseClick(Find<QRadioButton>("rbtMealyToMoore"), Qt::LeftButton);
-    ExpectSides(true);
-    QVERIFY(Dialogs->Messages.isEmpty());
+    QTest::mouseClick(m_rig->find<QRadioButton>("rbtMooreToMealy"), Qt::LeftButton);
+    expectSides(false);
+    QTest::mouseClick(m_rig->find<QRadioButton>("rbtMealyToMoore"), Qt::LeftButton);
+    expectSides(true);
+    QVERIFY(dialogs().messages.isEmpty());
   }
 
   // ---- Closing ----
 
   void closeAnsweredNo() {
-    TypeMealy(2, 1, 1, {"2", "1"}, {"1", "1"});
-    ProcessWithF5();
-    Dialogs->Messages.clear();
-    Dialogs->YesNoAnswer = TMessageAnswer::No;
-    QVERIFY(!Window->close());
-    QVERIFY(Window->isVisible());
-    QCOMPARE(Dialogs->Messages.size(), 1);
-    const TShownMessage& Shown = Dialogs->Messages.first();
-    QCOMPARE(Shown.Title, QString("Завершение работы..."));
-    QCOMPARE(Shown.Text, QString("Вы действительно хотите завершить работу?"));
-    QVERIFY(Shown.Icon == TMessageIcon::Question);
-    QVERIFY(Shown.Buttons == TMessageButtons::YesNo);
-    QCOMPARE(int(Window->GetWorkspace().Mealy.GetStateCount()), 2);
-    QCOMPARE(DataRow(Grid("sgMealyStates"), 1), QStringList({"2", "1"}));
-    QVERIFY(ResultCommandsAre(true));
+    typeMealy({2, 1, 1}, {"2", "1"}, {"1", "1"});
+    processWithF5();
+    dialogs().messages.clear();
+    dialogs().yesNoAnswer = MessageAnswer::No;
+    QVERIFY(!m_rig->window->close());
+    QVERIFY(m_rig->window->isVisible());
+    QCOMPARE(dialogs().messages.size(), 1);
+    const ShownMessage& shown = dialogs().messages.first();
+    QCOMPARE(shown.title, QStringLiteral("Завершение работы..."));
+    QCOMPARE(shown.text, QStringLiteral("Вы действительно хотите завершить работу?"));
+    QCOMPARE(shown.icon, MessageIcon::Question);
+    QCOMPARE(shown.buttons, MessageButtons::YesNo);
+    QCOMPARE(workspace().mealy.stateCount(), 2);
+    QCOMPARE(dataRow(grid("sgMealyStates"), 1), QStringList({"2", "1"}));
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
   }
 
   void closeAnsweredYes() {
-    Dialogs->YesNoAnswer = TMessageAnswer::Yes;
-    Find<QAction>("miExit")->trigger();
-    QCOMPARE(Dialogs->Messages.size(), 1);
-    QVERIFY(!Window->isVisible());
-    const TWorkspace& Work = Window->GetWorkspace();
-    for (const TAutomaton* Automaton :
-         {static_cast<const TAutomaton*>(&Work.Mealy), static_cast<const TAutomaton*>(&Work.Moore),
-          static_cast<const TAutomaton*>(&Work.MinMealy),
-          static_cast<const TAutomaton*>(&Work.MinMoore)}) {
-      QVERIFY(!Automaton->IsSized());
-      QCOMPARE(int(Automaton->GetStateCount()), 0);
-    }
-  }
-
-  // The file dialogs start in the program's folder with the automaton filters.
-  void fileDialogSettings() {
-    const QString Folder = QCoreApplication::applicationDirPath() + "/";
-    QCOMPARE(Window->GetProgramDir(), Folder);
-    QCOMPARE(Window->GetTempName(), QString("temp"));
-    QCOMPARE(Window->LoadDialog().Title, QString("Загрузить автомат..."));
-    QCOMPARE(Window->SaveDialog().Title, QString("Сохранить автомат..."));
-    QCOMPARE(Window->LoadDialog().Directory, Folder);
-    QCOMPARE(Window->SaveDialog().Directory, Folder);
-    QCOMPARE(Window->LoadDialog().Filters.size(), 4);
-    QCOMPARE(Window->LoadDialog().Filters.first(), QString("Мили или Мура (*.mla *.mra)"));
+    dialogs().yesNoAnswer = MessageAnswer::Yes;
+    QVERIFY(m_rig->trigger("miExit"));
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.first().buttons, MessageButtons::YesNo);
+    QVERIFY(!m_rig->window->isVisible());
   }
 };
 
-QTEST_MAIN(TMainWindowTest)
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

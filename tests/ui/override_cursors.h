@@ -9,16 +9,16 @@
 namespace kviral::test {
 
 // Counts the override cursors by taking them off, then puts them back.
-inline int OverrideCursorDepth() {
-  int Depth = 0;
-  QList<Qt::CursorShape> Shapes;
+inline int overrideCursorDepth() {
+  int depth = 0;
+  QList<Qt::CursorShape> shapes;
   while (QApplication::overrideCursor() != nullptr) {
-    Shapes.prepend(QApplication::overrideCursor()->shape());
+    shapes.prepend(QApplication::overrideCursor()->shape());
     QApplication::restoreOverrideCursor();
-    ++Depth;
+    ++depth;
   }
-  for (Qt::CursorShape Shape : Shapes) QApplication::setOverrideCursor(Shape);
-  return Depth;
+  for (const Qt::CursorShape shape : shapes) QApplication::setOverrideCursor(shape);
+  return depth;
 }
 
 }  // namespace kviral::test

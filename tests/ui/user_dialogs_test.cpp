@@ -1,10 +1,9 @@
 // The real message boxes, answered from a timer as a user would answer them,
 // with Qt's texts in Russian, and the settings of the real file dialogs.
-#include "ui/user_dialogs.h"
+#include "ui/common/user_dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,106 +12,105 @@
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
+#include <memory>
 
 #include "ui/qt_texts.h"
 
 using namespace kviral;
 
-Q_DECLARE_METATYPE(kviral::TMessageIcon)
-Q_DECLARE_METATYPE(kviral::TMessageButtons)
-Q_DECLARE_METATYPE(kviral::TMessageAnswer)
+Q_DECLARE_METATYPE(kviral::MessageIcon)
+Q_DECLARE_METATYPE(kviral::MessageButtons)
+Q_DECLARE_METATYPE(kviral::MessageAnswer)
 
 namespace {
 
-// Runs Answer on the modal window of type T once it shows. A window that
+// Runs answer on the modal window of type T once it shows. A window that
 // does not show within a minute fails the test, and every dialog then open
-// is closed so the test ends instead of hanging.
+// is closed so that the test ends instead of hanging.
 template <class T>
-void WhenShown(std::function<void(T&)> Answer) {
-  auto* Poll = new QTimer(qApp);
-  auto Waiting = std::make_shared<QElapsedTimer>();
-  Waiting->start();
-  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Waiting, Answer] {
-    auto* Window = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (Window && Window->isVisible()) {
-      Poll->deleteLater();
-      Answer(*Window);
-    } else if (Waiting->elapsed() > 60000) {
-      Poll->deleteLater();
-      for (QWidget* Top : QApplication::topLevelWidgets()) {
-        if (auto* Dialog = qobject_cast<QDialog*>(Top); Dialog && Dialog->isVisible()) {
-          Dialog->reject();
-        }
-      }
+void whenShown(std::function<void(T&)> answer) {
+  auto* poll = new QTimer(qApp);
+  auto waiting = std::make_shared<QElapsedTimer>();
+  waiting->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, waiting, answer] {
+    auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (window != nullptr && window->isVisible()) {
+      poll->deleteLater();
+      answer(*window);
+    } else if (waiting->elapsed() > 60000) {
+      poll->deleteLater();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+          dialog->reject();
       QFAIL("the dialog did not show");
     }
   });
-  Poll->start(10);
+  poll->start(10);
 }
 
 }  // namespace
 
-class TUserDialogsTest : public QObject {
+class UserDialogsTest : public QObject {
   Q_OBJECT
 
  private:
-  QTranslator QtTexts;
-  const QStringList Filters = {"Мили или Мура (*.mla *.mra)", "Автоматы Мили (*.mla)",
-                               "Автоматы Мура (*.mra)", "Все файлы (*)"};
+  QTranslator m_qtTexts;
+  const QStringList m_filters = {"Мили или Мура (*.mla *.mra)", "Автоматы Мили (*.mla)",
+                                 "Автоматы Мура (*.mra)", "Все файлы (*)"};
 
  private slots:
-  void initTestCase() { QVERIFY(InstallQtRussianTexts(QtTexts)); }
+  void initTestCase() { QVERIFY(installQtRussianTexts(m_qtTexts)); }
 
   void messageBox_data() {
-    QTest::addColumn<TMessageIcon>("icon");
-    QTest::addColumn<TMessageButtons>("buttons");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<MessageButtons>("buttons");
     QTest::addColumn<int>("press");
-    QTest::addColumn<TMessageAnswer>("answer");
+    QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<int>("boxIcon");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("question, Yes")
-        << TMessageIcon::Question << TMessageButtons::YesNo << int(QMessageBox::Yes)
-        << TMessageAnswer::Yes << int(QMessageBox::Question) << QStringList{"&Да", "&Нет"};
-    QTest::newRow("question, No") << TMessageIcon::Question << TMessageButtons::YesNo
-                                  << int(QMessageBox::No) << TMessageAnswer::No
+        << MessageIcon::Question << MessageButtons::YesNo << int(QMessageBox::Yes)
+        << MessageAnswer::Yes << int(QMessageBox::Question) << QStringList{"&Да", "&Нет"};
+    QTest::newRow("question, No") << MessageIcon::Question << MessageButtons::YesNo
+                                  << int(QMessageBox::No) << MessageAnswer::No
                                   << int(QMessageBox::Question) << QStringList{"&Да", "&Нет"};
-    QTest::newRow("information") << TMessageIcon::Information << TMessageButtons::Ok
-                                 << int(QMessageBox::Ok) << TMessageAnswer::Ok
+    QTest::newRow("information") << MessageIcon::Information << MessageButtons::Ok
+                                 << int(QMessageBox::Ok) << MessageAnswer::Ok
                                  << int(QMessageBox::Information) << QStringList{"OK"};
-    QTest::newRow("warning") << TMessageIcon::Warning << TMessageButtons::Ok << int(QMessageBox::Ok)
-                             << TMessageAnswer::Ok << int(QMessageBox::Warning)
-                             << QStringList{"OK"};
-    QTest::newRow("error") << TMessageIcon::Error << TMessageButtons::Ok << int(QMessageBox::Ok)
-                           << TMessageAnswer::Ok << int(QMessageBox::Critical) << QStringList{"OK"};
+    QTest::newRow("warning") << MessageIcon::Warning << MessageButtons::Ok << int(QMessageBox::Ok)
+                             << MessageAnswer::Ok << int(QMessageBox::Warning) << QStringList{"OK"};
+    QTest::newRow("error") << MessageIcon::Error << MessageButtons::Ok << int(QMessageBox::Ok)
+                           << MessageAnswer::Ok << int(QMessageBox::Critical) << QStringList{"OK"};
   }
   void messageBox() {
-    QFETCH(TMessageIcon, icon);
-    QFETCH(TMessageButtons, buttons);
+    QFETCH(MessageIcon, icon);
+    QFETCH(MessageButtons, buttons);
     QFETCH(int, press);
-    QFETCH(TMessageAnswer, answer);
+    QFETCH(MessageAnswer, answer);
     QFETCH(int, boxIcon);
     QFETCH(QStringList, captions);
-    QString Title, Text;
-    int ShownIcon = -1;
-    QStringList Shown;
-    WhenShown<QMessageBox>([&](QMessageBox& Box) {
-      Title = Box.windowTitle();
-      Text = Box.text();
-      Shown.clear();
-      ShownIcon = Box.icon();
-      for (QAbstractButton* Button : Box.buttons()) Shown << Button->text();
-      Box.button(QMessageBox::StandardButton(press))->click();
+    QString title;
+    QString text;
+    int shownIcon = -1;
+    QStringList shown;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+      title = box.windowTitle();
+      text = box.text();
+      shownIcon = box.icon();
+      for (QAbstractButton* button : box.buttons()) shown << button->text();
+      box.button(QMessageBox::StandardButton(press))->click();
     });
-    TQtUserDialogs Dialogs;
-    const TMessageAnswer Given = Dialogs.MessageBox(
-        "Завершение работы...", "Вы действительно хотите завершить работу?", icon, buttons);
-    QVERIFY(Given == answer);
-    QCOMPARE(Title, QString("Завершение работы..."));
-    QCOMPARE(Text, QString("Вы действительно хотите завершить работу?"));
-    QCOMPARE(ShownIcon, boxIcon);
-    Shown.sort();
+    QtUserDialogs dialogs;
+    const MessageAnswer given =
+        dialogs.messageBox(QStringLiteral("Завершение работы..."),
+                           QStringLiteral("Вы действительно хотите?"), icon, buttons);
+    QCOMPARE(given, answer);
+    QCOMPARE(title, QStringLiteral("Завершение работы..."));
+    QCOMPARE(text, QStringLiteral("Вы действительно хотите?"));
+    QCOMPARE(shownIcon, boxIcon);
+    shown.sort();
     captions.sort();
-    QCOMPARE(Shown, captions);
+    QCOMPARE(shown, captions);
   }
 
   // The file dialogs are checked as they are set up, not run: a running
@@ -130,27 +128,26 @@ class TUserDialogsTest : public QObject {
     QFETCH(bool, save);
     QFETCH(int, filter);
     QFETCH(QString, suffix);
-    QTemporaryDir Folder;
-    QVERIFY(Folder.isValid());
-    const TFileDialogRequest Request{"Сохранить автомат Мили...", Folder.path(), Filters, filter,
-                                     suffix};
-    QFileDialog Dialog;
-    if (save) {
-      TQtUserDialogs::PrepareSaveDialog(Dialog, Request);
-    } else {
-      TQtUserDialogs::PrepareOpenDialog(Dialog, Request);
-    }
-    QCOMPARE(Dialog.windowTitle(), Request.Title);
-    QCOMPARE(Dialog.directory().absolutePath(), QDir(Folder.path()).absolutePath());
-    QCOMPARE(Dialog.nameFilters(), Filters);
-    QCOMPARE(Dialog.selectedNameFilter(), Filters[filter]);
-    QCOMPARE(Dialog.defaultSuffix(), suffix);
-    QCOMPARE(Dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    QCOMPARE(Dialog.fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QVERIFY(!Dialog.testOption(QFileDialog::DontConfirmOverwrite));
-    QVERIFY(Dialog.isSizeGripEnabled());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const FileDialogRequest request{QStringLiteral("Сохранить автомат Мили..."), folder.path(),
+                                    m_filters, filter, suffix};
+    QFileDialog dialog;
+    if (save)
+      QtUserDialogs::prepareSaveDialog(dialog, request);
+    else
+      QtUserDialogs::prepareOpenDialog(dialog, request);
+    QCOMPARE(dialog.windowTitle(), request.title);
+    QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
+    QCOMPARE(dialog.nameFilters(), m_filters);
+    QCOMPARE(dialog.selectedNameFilter(), m_filters[filter]);
+    QCOMPARE(dialog.defaultSuffix(), suffix);
+    QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(dialog.fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(dialog.isSizeGripEnabled());
   }
 };
 
-QTEST_MAIN(TUserDialogsTest)
+QTEST_MAIN(UserDialogsTest)
 #include "user_dialogs_test.moc"

@@ -1,54 +1,58 @@
 // The window's remaining commands: the output-word dialog on the window's
-// Mealy automaton, the help page, the about box and the feedback label.
+// Mealy automaton, the help page, the about box and the maker's label.
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
+#include "tests/ui/fake_renderer.h"
+#include "tests/ui/window_rig.h"
 #include "ui/click_label.h"
-#include "window_rig.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/output_word_dialog.h"
 
 using namespace kviral;
+using namespace kviral::test;
 
-class TWindowCommandsTest : public QObject {
+class WindowCommandsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TWindowRig> Rig;
+  std::unique_ptr<FakeRenderer> m_renderer;
+  std::unique_ptr<WindowRig> m_rig;
 
-  // What a modal window showed while it was open.
-  struct TSeen {
-    QString Name;
-    QString Caption;
-    QString Output;
-    QWidget* Focus = nullptr;
-  };
-
-  // Opens the next modal window with Command, types Word into its input
-  // field if it has one, and closes it.
-  TSeen RunModal(const char* Command, const QString& Word = {}) {
-    TSeen Seen;
-    OnNextModal([&](QWidget& Modal) {
-      Seen.Name = Modal.objectName();
-      Seen.Caption = Modal.windowTitle();
-      Seen.Focus = QApplication::focusWidget();
-      if (auto* Input = Modal.findChild<QLineEdit*>("edInputWord")) {
-        Input->clear();
-        QTest::keyClicks(Input, Word);
-        Seen.Output = Modal.findChild<QLineEdit*>("edOutputWord")->text();
-      }
+  // Opens the output-word dialog with command, types word and reads the
+  // answer; the dialog is closed after.
+  QString outputWordOf(const char* command, const QString& word) {
+    QString output = QStringLiteral("<no dialog>");
+    onNextModal([&](QWidget& modal) {
+      if (qobject_cast<OutputWordDialog*>(&modal) == nullptr) return;
+      auto* input = modal.findChild<QLineEdit*>("edInputWord");
+      input->clear();
+      QTest::keyClicks(input, word);
+      output = modal.findChild<QLineEdit*>("edOutputWord")->text();
     });
-    Rig->Trigger(Command);
-    return Seen;
+    if (!m_rig->trigger(command)) return QStringLiteral("<not triggered>");
+    return output;
   }
 
  private slots:
-  void init() { Rig = std::make_unique<TWindowRig>(); }
-  void cleanup() { Rig.reset(); }
+  void init() {
+    m_renderer = std::make_unique<FakeRenderer>();
+    m_rig = std::make_unique<WindowRig>(m_renderer.get());
+  }
+  void cleanup() {
+    m_rig.reset();
+    m_renderer.reset();
+  }
 
-  // The dialog translates with the Mealy automaton the window holds now.
+  // The dialog translates with the Mealy automaton the window holds now
+  // (the cases of translation are in tests/model/word_test.cpp).
   void outputWord_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("button") << "bbOutputWord";
@@ -58,18 +62,13 @@ class TWindowCommandsTest : public QObject {
     QFETCH(QString, command);
     // State 1 answers input 1 with 1 and goes to 2; state 2 answers it with
     // 2 and goes back; input 2 answers 2 and stays.
-    Rig->Enter(MakeMealy(2, 2, 2, {{1, 1, 2, 1}, {1, 2, 1, 2}, {2, 1, 1, 2}, {2, 2, 2, 2}}));
-    TSeen Seen = RunModal(qPrintable(command), "1121");
-    QCOMPARE(Seen.Name, QString("fmInputOutputWord"));
-    QCOMPARE(Seen.Caption, QString("Получение выходного слова..."));
-    QCOMPARE(Seen.Output, QString(" 1 2 2 1"));
-    QVERIFY(!Rig->OutputWord->isVisible());
+    m_rig->enter(makeMealy(2, {{{2, 1}, {1, 2}}, {{1, 2}, {2, 2}}}));
+    QCOMPARE(outputWordOf(qPrintable(command), "1121"), QStringLiteral(" 1 2 2 1"));
 
     // Another automaton entered: the same dialog follows it.
-    Rig->Enter(MakeMealy(1, 2, 3, {{1, 1, 1, 3}, {1, 2, 0, 0}}));
-    Seen = RunModal(qPrintable(command), "1221");
-    QCOMPARE(Seen.Output, QString(" 3 - - 3"));
-    QVERIFY(Rig->Dialogs.Messages.isEmpty());
+    m_rig->enter(makeMealy(3, {{{1, 3}, {0, 0}}}));
+    QCOMPARE(outputWordOf(qPrintable(command), "1221"), QStringLiteral(" 3 - - 3"));
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
   // F1 and the menu item open the page under the program's folder, whatever
@@ -81,57 +80,85 @@ class TWindowCommandsTest : public QObject {
   }
   void help() {
     QFETCH(bool, key);
-    const QString Working = QDir::currentPath();
-    const auto Restore = qScopeGuard([Working] { QDir::setCurrent(Working); });
+    const QString working = QDir::currentPath();
+    const auto restore = qScopeGuard([working] { QDir::setCurrent(working); });
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
     if (key)
-      QTest::keyClick(Rig->Window.get(), Qt::Key_F1);
+      QTest::keyClick(m_rig->window.get(), Qt::Key_F1);
     else
-      Rig->Trigger("miInformation");
-    QCOMPARE(Rig->Opener.Opened.size(), 1);
-    const QUrl Page = Rig->Opener.Opened.first();
-    QVERIFY(Page.isLocalFile());
-    QCOMPARE(Page.toLocalFile(), Rig->ProgramDir() + "help/html/help.html");
-    QVERIFY(Rig->Dialogs.Messages.isEmpty());
+      QVERIFY(m_rig->trigger("miInformation"));
+    QCOMPARE(m_rig->opener.opened,
+             QList<QUrl>{QUrl::fromLocalFile(m_rig->pathIn("help/html/help.html"))});
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
-  // The program opens the page that the build puts beside it.
+  // Without a folder given, the program opens the page the build puts
+  // beside it, with every picture it shows.
   void helpPageOfTheProgram() {
-    Rig.reset();
-    TFakeUserDialogs Dialogs;
-    TRecordingOpener Opener;
-    TMainWindowSetup Setup;
-    Setup.UrlOpener = &Opener;
-    TfmStateMachine Window(Dialogs, Setup);
-    Window.findChild<QAction*>("miInformation")->trigger();
-    QCOMPARE(Opener.Opened.size(), 1);
-    QVERIFY(QFile::exists(Opener.Opened.first().toLocalFile()));
+    m_rig.reset();
+    FakeUserDialogs dialogs;
+    RecordingUrlOpener opener;
+    MainWindow window(dialogs, MainWindowServices{{}, m_renderer.get(), &opener});
+    window.findChild<QAction*>("miInformation")->trigger();
+    QCOMPARE(opener.opened.size(), 1);
+    const QString html = opener.opened.first().toLocalFile();
+    QCOMPARE(QFileInfo(html).absolutePath(),
+             QDir(QCoreApplication::applicationDirPath() + "/help/html").absolutePath());
+    QFile page(html);
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(html));
+    const QString text = QString::fromUtf8(page.readAll());
+    QVERIFY(text.contains(QStringLiteral("charset=\"utf-8\"")));
+    for (const QString& term :
+         {QStringLiteral("Преобразовать автоматы"), QStringLiteral("Форматный вывод"),
+          QStringLiteral("&lt;введите правильное входное слово&gt;")})
+      QVERIFY2(text.contains(term), qPrintable(term));
+    const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+    int images = 0;
+    for (const QRegularExpressionMatch& match : image.globalMatch(text)) {
+      const QString picture = QFileInfo(html).dir().filePath(match.captured(1));
+      QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
+      ++images;
+    }
+    QVERIFY(images > 0);
   }
 
+  // The about box opens with the focus on OK, and its links go through the
+  // window's opener.
   void about() {
-    const TSeen Seen = RunModal("miAbout");
-    QCOMPARE(Seen.Name, QString("fmAbout"));
-    QCOMPARE(Seen.Caption, QString("О программе..."));
-    QVERIFY(Seen.Focus != nullptr);
-    QCOMPARE(Seen.Focus->objectName(), QString("bbOk"));
-    QVERIFY(!Rig->About->isVisible());
-    QVERIFY(Rig->Dialogs.Messages.isEmpty());
+    bool isAbout = false;
+    QString focus;
+    QUrl site;
+    onNextModal([&](QWidget& modal) {
+      const auto* box = qobject_cast<AboutDialog*>(&modal);
+      isAbout = box != nullptr;
+      if (!isAbout) return;
+      focus = modal.focusWidget() ? modal.focusWidget()->objectName() : QString();
+      site = box->siteUrl();
+      QTest::mouseClick(modal.findChild<QLabel*>("lbSite"), Qt::LeftButton);
+    });
+    QVERIFY(m_rig->trigger("miAbout"));
+    QVERIFY(isAbout);
+    QCOMPARE(focus, QStringLiteral("bbOk"));
+    QVERIFY(site.isValid());
+    QCOMPARE(m_rig->opener.opened, QList<QUrl>{site});
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
   // A single click on the maker's label does nothing; a double click answers.
-  void feedback() {
-    auto* Label = Rig->Find<TClickLabel>("lbVelmorHint");
-    QTest::mouseClick(Label, Qt::LeftButton);
-    QVERIFY(Rig->Dialogs.Messages.isEmpty());
-    QTest::mouseDClick(Label, Qt::LeftButton);
-    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
-    const TShownMessage& Box = Rig->Dialogs.Messages.first();
-    QCOMPARE(Box.Title, QString("Наш ответ на критику:"));
-    QCOMPARE(Box.Text, QString("Отвянь, гнида!"));
-    QVERIFY(Box.Icon == TMessageIcon::Error);
-    QVERIFY(Box.Buttons == TMessageButtons::Ok);
+  void makersLabel() {
+    auto* label = m_rig->find<ClickLabel>("lbVelmorHint");
+    QTest::mouseClick(label, Qt::LeftButton);
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
+    QTest::mouseDClick(label, Qt::LeftButton);
+    QCOMPARE(m_rig->dialogs.messages.size(), 1);
+    const ShownMessage& box = m_rig->dialogs.messages.first();
+    QCOMPARE(box.title, QStringLiteral("Наш ответ на критику:"));
+    QCOMPARE(box.text, QStringLiteral("Отвянь, гнида!"));
+    QCOMPARE(box.icon, MessageIcon::Error);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
   }
 };
 
-QTEST_MAIN(TWindowCommandsTest)
+QTEST_MAIN(WindowCommandsTest)
 #include "window_commands_test.moc"

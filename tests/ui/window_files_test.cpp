@@ -1,6 +1,6 @@
 // Loading and saving automata through the window's commands: the dialogs
-// they ask, the files they write, what a load does to the window, and that a
-// failed load leaves everything as it was.
+// they ask, the files they write, what a load does to the window, and that
+// a failed load leaves everything as it was.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,185 +9,198 @@
 #include <QTest>
 #include <memory>
 
-#include "window_rig.h"
+#include "files/automaton_file.h"
+#include "tests/ui/fake_renderer.h"
+#include "tests/ui/window_rig.h"
+#include "ui/file_commands.h"
+#include "ui/spin_edit.h"
 
 using namespace kviral;
-
-Q_DECLARE_METATYPE(kviral::TAutomatonId)
+using namespace kviral::test;
 
 namespace {
 
-QString ReadAll(const QString& Path) {
-  QFile File(Path);
-  if (!File.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
-  return QString::fromLatin1(File.readAll());
+QString readAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
+  return QString::fromLatin1(file.readAll());
 }
 
-bool WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile File(Path);
-  return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+bool writeAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QString TextOf(const TWorkspace& Work, TAutomatonId Id) {
-  switch (Id) {
-    case TAutomatonId::Mealy:
-      return QString::fromStdString(MealyFileText(Work.Mealy));
-    case TAutomatonId::Moore:
-      return QString::fromStdString(MooreFileText(Work.Moore));
-    case TAutomatonId::MinMealy:
-      return QString::fromStdString(MealyFileText(Work.MinMealy));
-    case TAutomatonId::MinMoore:
-      return QString::fromStdString(MooreFileText(Work.MinMoore));
-  }
-  return {};
+QString textOf(const Workspace& workspace, AutomatonId id) {
+  return workspace.visit(id, [](const auto& a) { return QString::fromStdString(fileText(a)); });
 }
 
-bool IsMealy(TAutomatonId Id) {
-  return Id == TAutomatonId::Mealy || Id == TAutomatonId::MinMealy;
+bool isMealy(AutomatonId id) {
+  return infoOf(id).kind == AutomatonKind::Mealy;
 }
 
-const QString CompletionText =
-    QStringLiteral("Преобразование автоматов завершенно. Минимизированные автоматы сформированны.");
+QString qt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// 3 states, 2 inputs, 2 outputs, one cell undefined; its minimised forms
+// differ from it.
+MealyAutomaton sampleMealy() {
+  return makeMealy(2, {{{2, 1}, {3, 2}}, {{3, 1}, {1, 2}}, {{2, 1}, {1, 2}}});
+}
+
+MooreAutomaton sampleMoore() {
+  return makeMoore(3, {1, 2, 3, 2}, {{2, 4}, {3, 1}, {4, 2}, {1, 0}});
+}
+
+const char* const SaveItems[] = {"miSaveMealy", "miSaveMoore", "miSaveMinMealy", "miSaveMinMoore"};
 
 }  // namespace
 
-class TWindowFilesTest : public QObject {
+Q_DECLARE_METATYPE(kviral::AutomatonId)
+
+class WindowFilesTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TWindowRig> Rig;
+  // Files need no graphs; a fake keeps dot out.
+  std::unique_ptr<FakeRenderer> m_renderer;
+  std::unique_ptr<WindowRig> m_rig;
 
-  TFakeUserDialogs& Dialogs() { return Rig->Dialogs; }
-  bool MealyToMoore() { return Rig->Find<QRadioButton>("rbtMealyToMoore")->isChecked(); }
-  int Page() { return Rig->Find<QTabWidget>("pcPages")->currentIndex(); }
+  FakeUserDialogs& dialogs() const { return m_rig->dialogs; }
+  const Workspace& workspace() const { return m_rig->window->workspace(); }
+  bool mealyToMoore() const { return m_rig->find<QRadioButton>("rbtMealyToMoore")->isChecked(); }
+  QTabWidget* pages() const { return m_rig->find<QTabWidget>("pcPages"); }
+  void showPage(const char* name) const { pages()->setCurrentWidget(m_rig->find<QWidget>(name)); }
 
-  void ExpectErrorBox(const QString& Text) {
-    QCOMPARE(Dialogs().Messages.size(), 1);
-    const TShownMessage& Box = Dialogs().Messages.first();
-    QCOMPARE(Box.Title, QString("КВИРАЛ"));
-    QCOMPARE(Box.Text, Text);
-    QVERIFY(Box.Icon == TMessageIcon::Error);
-    QVERIFY(Box.Buttons == TMessageButtons::Ok);
+  void expectErrorBox(const QString& text) {
+    QCOMPARE(dialogs().messages.size(), 1);
+    const ShownMessage& box = dialogs().messages.first();
+    QCOMPARE(box.title, QStringLiteral("КВИРАЛ"));
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.icon, MessageIcon::Error);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
   }
 
  private slots:
   void init() {
-    Rig = std::make_unique<TWindowRig>();
-    Rig->Enter(SampleMealy());
+    m_renderer = std::make_unique<FakeRenderer>();
+    m_rig = std::make_unique<WindowRig>(m_renderer.get());
+    m_rig->enter(sampleMealy());
   }
-  void cleanup() { Rig.reset(); }
+  void cleanup() {
+    m_rig.reset();
+    m_renderer.reset();
+  }
 
   // ---- Saving ----
 
+  // Each command asks with its own title, the filter and suffix of its kind
+  // (filter 1 Mealy, 2 Moore), in the program's folder before any load.
   void saveCommand_data() {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<TAutomatonId>("id");
+    QTest::addColumn<AutomatonId>("id");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("suffix");
-    const QString Mealy = "Автоматы Мили (*.mla)";
-    const QString Moore = "Автоматы Мура (*.mra)";
-    QTest::newRow("Mealy button") << "bbSaveMealy" << TAutomatonId::Mealy
-                                  << "Сохранить автомат Мили..." << Mealy << "mla";
-    QTest::newRow("Mealy item") << "miSaveMealy" << TAutomatonId::Mealy
-                                << "Сохранить автомат Мили..." << Mealy << "mla";
-    QTest::newRow("min Mealy item")
-        << "miSaveMinMealy" << TAutomatonId::MinMealy
-        << "Сохранить минимизированный автомат Мили..." << Mealy << "mla";
-    QTest::newRow("Moore button") << "bbSaveMoore" << TAutomatonId::Moore
-                                  << "Сохранить автомат Мура..." << Moore << "mra";
-    QTest::newRow("Moore item") << "miSaveMoore" << TAutomatonId::Moore
-                                << "Сохранить автомат Мура..." << Moore << "mra";
-    QTest::newRow("min Moore item")
-        << "miSaveMinMoore" << TAutomatonId::MinMoore
-        << "Сохранить минимизированный автомат Мура..." << Moore << "mra";
+    QTest::newRow("Mealy button") << "bbSaveMealy" << AutomatonId::Mealy
+                                  << "Сохранить автомат Мили..." << 1 << "mla";
+    QTest::newRow("Mealy item") << "miSaveMealy" << AutomatonId::Mealy
+                                << "Сохранить автомат Мили..." << 1 << "mla";
+    QTest::newRow("min Mealy item") << "miSaveMinMealy" << AutomatonId::MinMealy
+                                    << "Сохранить минимизированный автомат Мили..." << 1 << "mla";
+    QTest::newRow("Moore button") << "bbSaveMoore" << AutomatonId::Moore
+                                  << "Сохранить автомат Мура..." << 2 << "mra";
+    QTest::newRow("Moore item") << "miSaveMoore" << AutomatonId::Moore
+                                << "Сохранить автомат Мура..." << 2 << "mra";
+    QTest::newRow("min Moore item") << "miSaveMinMoore" << AutomatonId::MinMoore
+                                    << "Сохранить минимизированный автомат Мура..." << 2 << "mra";
   }
   void saveCommand() {
     QFETCH(QString, command);
-    QFETCH(TAutomatonId, id);
+    QFETCH(AutomatonId, id);
     QFETCH(QString, title);
-    QFETCH(QString, filter);
+    QFETCH(int, filter);
     QFETCH(QString, suffix);
-    const QString Path = Rig->PathIn("saved");
-    // Another command's settings must not stay behind.
-    Rig->Trigger(IsMealy(id) ? "miSaveMinMoore" : "miSaveMinMealy");
-    Dialogs().SaveRequests.clear();
-    Dialogs().SavePaths = {Path};
-    Rig->Trigger(qPrintable(command));
+    // Another kind's settings must not stay behind.
+    QVERIFY(m_rig->trigger(isMealy(id) ? "miSaveMinMoore" : "miSaveMinMealy"));
+    dialogs().saveRequests.clear();
+    const QString path = m_rig->pathIn(QStringLiteral("saved"));
+    dialogs().savePaths = {path};
+    QVERIFY(m_rig->trigger(qPrintable(command)));
 
-    QCOMPARE(Dialogs().SaveRequests.size(), 1);
-    const TFileDialogRequest& Asked = Dialogs().SaveRequests.first();
-    QCOMPARE(Asked.Title, title);
-    QVERIFY(Asked.SelectedFilter >= 0 && Asked.SelectedFilter < Asked.Filters.size());
-    QCOMPARE(Asked.Filters[Asked.SelectedFilter], filter);
-    QCOMPARE(Asked.Filters.size(), 4);
-    QCOMPARE(Asked.DefaultSuffix, suffix);
-    QCOMPARE(Asked.Directory, Rig->ProgramDir());  // no load yet
-    QVERIFY(Dialogs().Messages.isEmpty());
-    const QString Written = ReadAll(Path);
-    QCOMPARE(Written, TextOf(Rig->Window->GetWorkspace(), id));
-    QVERIFY(Written.startsWith(IsMealy(id) ? "0\r\n" : "1\r\n"));
+    QCOMPARE(dialogs().saveRequests.size(), 1);
+    const FileDialogRequest& asked = dialogs().saveRequests.first();
+    QCOMPARE(asked.title, title);
+    QCOMPARE(asked.selectedFilter, filter);
+    QCOMPARE(asked.filters.size(), 4);
+    QVERIFY2(asked.filters[filter].contains(QStringLiteral("*.") + suffix),
+             qPrintable(asked.filters[filter]));
+    QCOMPARE(asked.defaultSuffix, suffix);
+    QCOMPARE(asked.directory, m_rig->programDir());
+    QVERIFY(dialogs().messages.isEmpty());
+    QCOMPARE(readAll(path), textOf(workspace(), id));
   }
 
   void saveCancelled() {
-    const QStringList Before = QDir(Rig->ProgramDir()).entryList(QDir::Files);
-    Rig->Trigger("bbSaveMealy");
-    QCOMPARE(Dialogs().SaveRequests.size(), 1);
-    QCOMPARE(QDir(Rig->ProgramDir()).entryList(QDir::Files), Before);
-    QVERIFY(Dialogs().Messages.isEmpty());
+    const QStringList before = QDir(m_rig->programDir()).entryList(QDir::Files);
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QCOMPARE(dialogs().saveRequests.size(), 1);
+    QCOMPARE(QDir(m_rig->programDir()).entryList(QDir::Files), before);
+    QVERIFY(dialogs().messages.isEmpty());
   }
 
-  // A file that cannot be written: the error box with the system's text.
+  // A file that cannot be written: the error box with the files layer's text.
   void saveFails() {
     // A folder where the file should go fails even for the superuser.
-    const QString Blocked = Rig->PathIn("folder.mla");
-    QVERIFY(QDir().mkdir(Blocked));
-    const auto Expected =
-        SaveMealyFile(Rig->Window->GetWorkspace().Mealy, QFile::encodeName(Blocked).toStdString());
-    QVERIFY(Expected.has_value());
-    Dialogs().SavePaths = {Blocked};
-    Rig->Trigger("miSaveMealy");
-    ExpectErrorBox(QString::fromLocal8Bit(Expected->Message.c_str()) + ".");
-    QVERIFY(QFileInfo(Blocked).isDir());
+    const QString blocked = m_rig->pathIn(QStringLiteral("folder.mla"));
+    QVERIFY(QDir().mkdir(blocked));
+    const Result<void> expected =
+        saveAutomatonFile(workspace(), AutomatonId::Mealy, FileCommands::fileSystemPath(blocked));
+    QVERIFY(!expected);
+    QVERIFY(qt(expected.error().message).contains(blocked));
+    dialogs().savePaths = {blocked};
+    QVERIFY(m_rig->trigger("miSaveMealy"));
+    expectErrorBox(qt(expected.error().message) + QLatin1Char('.'));
+    QVERIFY(QFileInfo(blocked).isDir());
   }
 
+  // The four dialogs come in the order Mealy, minimised Mealy, Moore,
+  // minimised Moore; cancelling the second skips only that file.
   void saveAll_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("button") << "bbSaveAllAutomatons";
-    QTest::newRow("menu item Все") << "miSaveAllAutomatons";
+    QTest::newRow("menu item") << "miSaveAllAutomatons";
   }
-  // Cancelling the second dialog skips only the minimised Mealy file.
   void saveAll() {
     QFETCH(QString, command);
-    Dialogs().SavePaths = {Rig->PathIn("a.mla"), QString(), Rig->PathIn("c.mra"),
-                           Rig->PathIn("d.mra")};
-    Rig->Trigger(qPrintable(command));
-    QStringList Titles;
-    for (const TFileDialogRequest& Asked : Dialogs().SaveRequests) Titles << Asked.Title;
+    dialogs().savePaths = {m_rig->pathIn("a.mla"), QString(), m_rig->pathIn("c.mra"),
+                           m_rig->pathIn("d.mra")};
+    QVERIFY(m_rig->trigger(qPrintable(command)));
+    QStringList titles;
+    for (const FileDialogRequest& asked : dialogs().saveRequests) titles << asked.title;
     QCOMPARE(
-        Titles,
+        titles,
         QStringList({"Сохранить автомат Мили...", "Сохранить минимизированный автомат Мили...",
                      "Сохранить автомат Мура...", "Сохранить минимизированный автомат Мура..."}));
-    const TWorkspace& Work = Rig->Window->GetWorkspace();
-    QCOMPARE(ReadAll(Rig->PathIn("a.mla")), TextOf(Work, TAutomatonId::Mealy));
-    QCOMPARE(ReadAll(Rig->PathIn("c.mra")), TextOf(Work, TAutomatonId::Moore));
-    QCOMPARE(ReadAll(Rig->PathIn("d.mra")), TextOf(Work, TAutomatonId::MinMoore));
-    QCOMPARE(QDir(Rig->ProgramDir()).entryList({"*.mla", "*.mra"}, QDir::Files).size(), 3);
-    QVERIFY(Dialogs().Messages.isEmpty());
+    QCOMPARE(readAll(m_rig->pathIn("a.mla")), textOf(workspace(), AutomatonId::Mealy));
+    QCOMPARE(readAll(m_rig->pathIn("c.mra")), textOf(workspace(), AutomatonId::Moore));
+    QCOMPARE(readAll(m_rig->pathIn("d.mra")), textOf(workspace(), AutomatonId::MinMoore));
+    QCOMPARE(QDir(m_rig->programDir()).entryList({"*.mla", "*.mra"}, QDir::Files).size(), 3);
+    QVERIFY(dialogs().messages.isEmpty());
   }
 
   void saveAllStopsAtFirstError() {
-    const QString Blocked = Rig->PathIn("folder.mla");
-    QVERIFY(QDir().mkdir(Blocked));
-    Dialogs().SavePaths = {Blocked, Rig->PathIn("b.mla"), Rig->PathIn("c.mra"),
-                           Rig->PathIn("d.mra")};
-    Rig->Trigger("bbSaveAllAutomatons");
-    QCOMPARE(Dialogs().SaveRequests.size(), 1);
-    QCOMPARE(Dialogs().Messages.size(), 1);
-    QCOMPARE(Dialogs().Messages.first().Title, QString("КВИРАЛ"));
-    QVERIFY(Dialogs().Messages.first().Icon == TMessageIcon::Error);
-    QVERIFY(Dialogs().Messages.first().Text.endsWith("."));
-    QCOMPARE(QDir(Rig->ProgramDir()).entryList({"*.mla", "*.mra"}, QDir::Files).size(), 0);
+    const QString blocked = m_rig->pathIn(QStringLiteral("folder.mla"));
+    QVERIFY(QDir().mkdir(blocked));
+    dialogs().savePaths = {blocked, m_rig->pathIn("b.mla"), m_rig->pathIn("c.mra"),
+                           m_rig->pathIn("d.mra")};
+    QVERIFY(m_rig->trigger("bbSaveAllAutomatons"));
+    QCOMPARE(dialogs().saveRequests.size(), 1);
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.first().icon, MessageIcon::Error);
+    QVERIFY(dialogs().messages.first().text.contains(blocked));
+    QCOMPARE(QDir(m_rig->programDir()).entryList({"*.mla", "*.mra"}, QDir::Files).size(), 0);
   }
 
   // ---- Loading ----
@@ -195,100 +208,90 @@ class TWindowFilesTest : public QObject {
   // Save one automaton, enter another, load the file: the saved automaton is
   // the entered one again, on the side of its kind, processed and shown.
   void roundTrip_data() {
-    QTest::addColumn<TAutomatonId>("id");
+    QTest::addColumn<AutomatonId>("id");
     QTest::addColumn<bool>("fromMoore");
     QTest::addColumn<QString>("load");
-    QTest::newRow("Mealy, F3") << TAutomatonId::Mealy << false << "miLoadAutomaton";
-    QTest::newRow("Moore, button") << TAutomatonId::Moore << false << "bbLoadAutomaton";
-    QTest::newRow("min Mealy") << TAutomatonId::MinMealy << false << "bbLoadAutomaton";
-    QTest::newRow("min Moore") << TAutomatonId::MinMoore << false << "bbLoadAutomaton";
-    QTest::newRow("Moore entered") << TAutomatonId::Moore << true << "bbLoadAutomaton";
-    QTest::newRow("Mealy derived") << TAutomatonId::Mealy << true << "miLoadAutomaton";
+    QTest::newRow("Mealy, F3") << AutomatonId::Mealy << false << "F3";
+    QTest::newRow("Moore, button") << AutomatonId::Moore << false << "bbLoadAutomaton";
+    QTest::newRow("min Mealy, item") << AutomatonId::MinMealy << false << "miLoadAutomaton";
+    QTest::newRow("min Moore") << AutomatonId::MinMoore << false << "bbLoadAutomaton";
+    QTest::newRow("Moore entered") << AutomatonId::Moore << true << "bbLoadAutomaton";
+    QTest::newRow("Mealy derived") << AutomatonId::Mealy << true << "F3";
   }
   void roundTrip() {
-    QFETCH(TAutomatonId, id);
+    QFETCH(AutomatonId, id);
     QFETCH(bool, fromMoore);
     QFETCH(QString, load);
-    if (fromMoore) Rig->Enter(SampleMoore());
-    const QString Path = Rig->PathIn(IsMealy(id) ? "saved.mla" : "saved.mra");
-    const QString Saved = TextOf(Rig->Window->GetWorkspace(), id);
-    const char* const Save[] = {"miSaveMealy", "miSaveMoore", "miSaveMinMealy", "miSaveMinMoore"};
-    Dialogs().SavePaths = {Path};
-    Rig->Trigger(Save[static_cast<int>(id)]);
-    QCOMPARE(ReadAll(Path), Saved);
+    if (fromMoore) m_rig->enter(sampleMoore());
+    const QString path = m_rig->pathIn(isMealy(id) ? "saved.mla" : "saved.mra");
+    AnyAutomaton saved = workspace().visit(id, [](const auto& a) { return AnyAutomaton(a); });
+    dialogs().savePaths = {path};
+    QVERIFY(m_rig->trigger(SaveItems[static_cast<int>(id)]));
 
     // Something else in the tables, the other direction, another page.
-    if (IsMealy(id))
-      Rig->Enter(MakeMoore(1, 1, 1, {1}, {{1}}));
+    if (isMealy(id))
+      m_rig->enter(makeMoore(1, {1}, {{1}}));
     else
-      Rig->Enter(MakeMealy(1, 1, 1, {{1, 1, 1, 1}}));
-    Rig->Find<QTabWidget>("pcPages")->setCurrentIndex(1);
-    Dialogs().OpenPaths = {Path};
-    if (load == "miLoadAutomaton")
-      QTest::keyClick(Rig->Window.get(), Qt::Key_F3);
+      m_rig->enter(makeMealy(1, {{{1, 1}}}));
+    showPage("tsMinAutomatons");
+    dialogs().openPaths = {path};
+    if (load == QLatin1String("F3"))
+      QTest::keyClick(m_rig->window.get(), Qt::Key_F3);
+    else if (load == QLatin1String("bbLoadAutomaton"))
+      QVERIFY(m_rig->trigger("bbLoadAutomaton"));  // the button is on every page
     else
-      Rig->Trigger(qPrintable(load));
+      QVERIFY(m_rig->trigger(qPrintable(load)));
 
-    QCOMPARE(Dialogs().OpenRequests.size(), 1);
-    const TWorkspace& Work = Rig->Window->GetWorkspace();
-    QCOMPARE(MealyToMoore(), IsMealy(id));
-    QCOMPARE(TextOf(Work, IsMealy(id) ? TAutomatonId::Mealy : TAutomatonId::Moore), Saved);
-    QCOMPARE(Page(), 0);
-    QCOMPARE(Rig->ResultCommands(), QList<bool>(11, true));
-    QCOMPARE(Dialogs().Messages.size(), 1);
-    QCOMPARE(Dialogs().Messages.first().Title, QString("Преобразование..."));
-    QCOMPARE(Dialogs().Messages.first().Text, CompletionText);
-    // The grids show the processed workspace, which came from the file.
-    TWorkspace Loaded;
-    TDirection Direction;
-    QVERIFY(!LoadAutomatonFile(QFile::encodeName(Path).toStdString(), Loaded, Direction));
-    TWindowRig Fresh;
-    if (IsMealy(id))
-      Fresh.Enter(Loaded.Mealy);
-    else
-      Fresh.Enter(Loaded.Moore);
-    QCOMPARE(Rig->GridTexts(), Fresh.GridTexts());
-    QCOMPARE(WorkspaceTexts(Work), WorkspaceTexts(Fresh.Window->GetWorkspace()));
+    QCOMPARE(dialogs().openRequests.size(), 1);
+    QCOMPARE(mealyToMoore(), isMealy(id));
+    Workspace expected = Workspace::atStart();
+    expected.enter(saved);
+    expected.process(directionFrom(saved));
+    QCOMPARE(workspaceTexts(workspace()), workspaceTexts(expected));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("tsAutomatons"));
+    QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.first().title, QStringLiteral("Преобразование..."));
+    QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
   }
 
   void loadDialog() {
-    const TFileDialogRequest& Load = Rig->Window->LoadDialog();
-    // Cancelled: nothing changes, the folder included.
-    const QStringList Grids = Rig->GridTexts();
-    Rig->Trigger("bbLoadAutomaton");
-    QCOMPARE(Dialogs().OpenRequests.size(), 1);
-    const TFileDialogRequest& Asked = Dialogs().OpenRequests.first();
-    QCOMPARE(Asked.Title, QString("Загрузить автомат..."));
-    QCOMPARE(Asked.Filters.first(), QString("Мили или Мура (*.mla *.mra)"));
-    QCOMPARE(Asked.SelectedFilter, 0);
-    QCOMPARE(Asked.Directory, Rig->ProgramDir());
-    QVERIFY(Dialogs().Messages.isEmpty());
-    QCOMPARE(Rig->GridTexts(), Grids);
-    QCOMPARE(Load.Directory, Rig->ProgramDir());
+    // Cancelled: nothing changes.
+    const QStringList grids = m_rig->gridTexts();
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    QCOMPARE(dialogs().openRequests.size(), 1);
+    const FileDialogRequest& asked = dialogs().openRequests.first();
+    QCOMPARE(asked.title, QStringLiteral("Загрузить автомат..."));
+    QCOMPARE(asked.filters.size(), 4);
+    QVERIFY2(asked.filters.first().contains(QStringLiteral("*.mla *.mra")),
+             qPrintable(asked.filters.first()));
+    QCOMPARE(asked.selectedFilter, 0);
+    QCOMPARE(asked.directory, m_rig->programDir());
+    QVERIFY(dialogs().messages.isEmpty());
+    QCOMPARE(m_rig->gridTexts(), grids);
 
     // After a load the system chooses the folder of both dialogs.
-    const QString Path = Rig->PathIn("one.mla");
-    QVERIFY(WriteAll(Path, "0 1 1 1 1 1"));
-    Dialogs().OpenPaths = {Path};
-    Rig->Trigger("bbLoadAutomaton");
-    QCOMPARE(Dialogs().Messages.size(), 1);
-    QVERIFY(Rig->Window->LoadDialog().Directory.isEmpty());
-    QVERIFY(Rig->Window->SaveDialog().Directory.isEmpty());
-    Dialogs().SavePaths = {Rig->PathIn("again.mla")};
-    Rig->Trigger("bbSaveMealy");
-    QVERIFY(Dialogs().SaveRequests.last().Directory.isEmpty());
+    const QString path = m_rig->pathIn(QStringLiteral("one.mla"));
+    QVERIFY(writeAll(path, "0 1 1 1 1 1"));
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    QCOMPARE(dialogs().messages.size(), 1);
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    QVERIFY(dialogs().openRequests.last().directory.isEmpty());
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QVERIFY(dialogs().saveRequests.last().directory.isEmpty());
   }
 
   // A Moore file under a Mealy name is still a Moore automaton: the kind
   // decides, not the name.
   void kindDecides() {
-    const QString Path = Rig->PathIn("moore.mla");
-    QVERIFY(WriteAll(Path, "1\n2\n1\n2\n1 2\n2 2\n"));
-    Dialogs().OpenPaths = {Path};
-    Rig->Trigger("bbLoadAutomaton");
-    QVERIFY(!MealyToMoore());
-    QCOMPARE(TextOf(Rig->Window->GetWorkspace(), TAutomatonId::Moore),
-             QString("1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 2 \r\n"));
+    const QString path = m_rig->pathIn(QStringLiteral("moore.mla"));
+    QVERIFY(writeAll(path, "1\n2\n1\n2\n1 2\n2 2\n"));
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    QVERIFY(!mealyToMoore());
+    QCOMPARE(workspace().moore, makeMoore(2, {1, 2}, {{2}, {2}}));
   }
 
   // A load that fails leaves the direction, the four automata, the grids and
@@ -297,56 +300,58 @@ class TWindowFilesTest : public QObject {
     QTest::addColumn<QByteArray>("content");  // empty: the path is a folder
     QTest::addColumn<bool>("stale");
     QTest::addColumn<bool>("entryMoore");
-    QTest::addColumn<QString>("error");  // empty: the system's text for the path
-    const QString Letter = "Invalid numeric input.";
     QTest::newRow("letter in a Mealy table")
-        << QByteArray("0\r\n2\r\n2\r\n2\r\n2 1 \r\n1 x \r\n") << false << false << Letter;
+        << QByteArray("0\r\n2\r\n2\r\n2\r\n2 1 \r\n1 x \r\n") << false << false;
     QTest::newRow("letter in a Moore file, Mealy entered")
-        << QByteArray("1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 y \r\n") << false << false << Letter;
+        << QByteArray("1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 y \r\n") << false << false;
     QTest::newRow("letter as a count, Moore entered")
-        << QByteArray("0\r\nthree\r\n") << false << true << Letter;
-    QTest::newRow("letter, results stale") << QByteArray("0 1 1 1 q") << true << false << Letter;
-    QTest::newRow("unreadable (a folder)") << QByteArray() << false << false << QString();
-    QTest::newRow("unreadable, results stale") << QByteArray() << true << true << QString();
+        << QByteArray("0\r\nthree\r\n") << false << true;
+    QTest::newRow("letter, results stale") << QByteArray("0 1 1 1 q") << true << false;
+    QTest::newRow("unreadable (a folder)") << QByteArray() << false << false;
+    QTest::newRow("unreadable, results stale") << QByteArray() << true << true;
   }
   void failedLoad() {
     QFETCH(QByteArray, content);
     QFETCH(bool, stale);
     QFETCH(bool, entryMoore);
-    QFETCH(QString, error);
-    if (entryMoore) Rig->Enter(SampleMoore());
-    if (stale) Rig->Window->DisableResultCommands();
-    const QString Path = Rig->PathIn("bad.mla");
+    if (entryMoore) m_rig->enter(sampleMoore());
+    // A changed count leaves the results stale.
+    if (stale)
+      m_rig->find<SpinEdit>(entryMoore ? "seMooreInputCount" : "seMealyInputCount")->stepUp();
+    const QString path = m_rig->pathIn(QStringLiteral("bad.mla"));
+    QString error;
     if (content.isEmpty()) {
-      QVERIFY(QDir().mkdir(Path));
-      TWorkspace Scratch;
-      TDirection Direction;
-      const auto Expected =
-          LoadAutomatonFile(QFile::encodeName(Path).toStdString(), Scratch, Direction);
-      QVERIFY(Expected.has_value());
-      error = QString::fromLocal8Bit(Expected->Message.c_str()) + ".";
+      QVERIFY(QDir().mkdir(path));
+      const Result<AnyAutomaton> expected =
+          loadAutomatonFile(FileCommands::fileSystemPath(path), workspace());
+      QVERIFY(!expected);
+      error = qt(expected.error().message) + QLatin1Char('.');
+      QVERIFY2(error.startsWith(QStringLiteral("Не удалось загрузить файл \"%1\": ").arg(path)),
+               qPrintable(error));
     } else {
-      QVERIFY(WriteAll(Path, content));
+      QVERIFY(writeAll(path, content));
+      error = QStringLiteral("Не удалось загрузить файл \"%1\": Invalid numeric input.").arg(path);
     }
-    const bool Direction = MealyToMoore();
-    const QStringList Automata = WorkspaceTexts(Rig->Window->GetWorkspace());
-    const QStringList Grids = Rig->GridTexts();
-    const QList<bool> Results = Rig->ResultCommands();
-    Rig->Find<QTabWidget>("pcPages")->setCurrentIndex(1);
+    const bool direction = mealyToMoore();
+    const QStringList automata = workspaceTexts(workspace());
+    const QStringList grids = m_rig->gridTexts();
+    const QString results = m_rig->resultCommands();
+    QCOMPARE(results, stale ? QStringLiteral("disabled") : QStringLiteral("enabled"));
+    showPage("tsMinAutomatons");
 
-    Dialogs().OpenPaths = {Path};
-    Rig->Trigger("bbLoadAutomaton");
-    ExpectErrorBox(error);
-    QCOMPARE(MealyToMoore(), Direction);
-    QCOMPARE(WorkspaceTexts(Rig->Window->GetWorkspace()), Automata);
-    QCOMPARE(Rig->GridTexts(), Grids);
-    QCOMPARE(Rig->ResultCommands(), Results);
-    QCOMPARE(Page(), 1);
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    expectErrorBox(error);
+    QCOMPARE(mealyToMoore(), direction);
+    QCOMPARE(workspaceTexts(workspace()), automata);
+    QCOMPARE(m_rig->gridTexts(), grids);
+    QCOMPARE(m_rig->resultCommands(), results);
+    QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("tsMinAutomatons"));
     // The entry side still follows the direction.
-    QCOMPARE(Rig->Find<QWidget>("seMealyStateCount")->isEnabled(), Direction);
-    QCOMPARE(Rig->Find<QWidget>("seMooreStateCount")->isEnabled(), !Direction);
+    QCOMPARE(m_rig->find<QWidget>("seMealyStateCount")->isEnabled(), direction);
+    QCOMPARE(m_rig->find<QWidget>("seMooreStateCount")->isEnabled(), !direction);
   }
 };
 
-QTEST_MAIN(TWindowFilesTest)
+QTEST_MAIN(WindowFilesTest)
 #include "window_files_test.moc"

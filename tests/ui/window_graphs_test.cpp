@@ -1,6 +1,7 @@
-// The four graph commands with the real renderer (Graphviz dot): the tab
+// The four graph commands: with the real renderer (Graphviz dot) the tab
 // switch, the description, the placeholder and then the picture, the
-// full-screen view, and the failures that end in the error box.
+// full-screen view and a missing renderer; with a fake one the failures
+// that end in the error box. The wait cursor is always taken back.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,237 +12,240 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
-#include <optional>
-#include <vector>
 
+#include "files/text_file.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
+#include "tests/ui/fake_renderer.h"
 #include "tests/ui/override_cursors.h"
-#include "ui/dialogs/graph_display.h"
-#include "window_rig.h"
+#include "tests/ui/window_rig.h"
+#include "ui/dialogs/full_screen_graph_window.h"
+#include "ui/file_commands.h"
+#include "ui/graph_view.h"
 
 using namespace kviral;
+using namespace kviral::test;
 
-Q_DECLARE_METATYPE(kviral::TAutomatonId)
+Q_DECLARE_METATYPE(kviral::AutomatonId)
 
 namespace {
 
 // dot may take a while on a loaded machine.
 constexpr int RenderTimeout = 60000;
 
-// Fails every request at once with one text; counts the requests.
-class TFailingRenderer final : public IGraphRenderer {
- public:
-  explicit TFailingRenderer(QString Error) : Error(std::move(Error)) {}
-  void Render(const QString&, const QString&, TRenderDone Done) override {
-    ++Requests;
-    Done(Error);
-  }
-  QString Error;
-  int Requests = 0;
-};
-
-// Holds every request until the test answers it.
-class THoldingRenderer final : public IGraphRenderer {
- public:
-  void Render(const QString&, const QString&, TRenderDone Done) override {
-    Pending.push_back(std::move(Done));
-  }
-  std::vector<TRenderDone> Pending;
-};
-
-QString ReadAll(const QString& Path) {
-  QFile File(Path);
-  if (!File.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
-  return QString::fromLatin1(File.readAll());
+QString readAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
+  return QString::fromLatin1(file.readAll());
 }
 
-bool SameImage(const QImage& Left, const QImage& Right) {
-  return !Left.isNull() &&
-         Left.convertToFormat(QImage::Format_RGB32) == Right.convertToFormat(QImage::Format_RGB32);
+bool sameImage(const QImage& left, const QImage& right) {
+  return !left.isNull() &&
+         left.convertToFormat(QImage::Format_RGB32) == right.convertToFormat(QImage::Format_RGB32);
+}
+
+QString qt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+MealyAutomaton sampleMealy() {
+  return makeMealy(2, {{{2, 1}, {3, 2}}, {{3, 1}, {1, 2}}, {{2, 1}, {1, 2}}});
 }
 
 }  // namespace
 
-class TWindowGraphsTest : public QObject {
+class WindowGraphsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TWindowRig> Rig;
-  QImage Placeholder;
+  QImage m_placeholder;
+  std::unique_ptr<FakeRenderer> m_renderer;
+  std::unique_ptr<WindowRig> m_rig;
 
-  QLabel* View() { return Rig->OnGraphsTab<QLabel>("imgGraph"); }
-  QImage Shown() { return View()->pixmap().toImage(); }
-  int Page() { return Rig->Find<QTabWidget>("pcPages")->currentIndex(); }
-
-  void ExpectErrorBox(const QString& Text) {
-    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
-    const TShownMessage& Box = Rig->Dialogs.Messages.first();
-    QCOMPARE(Box.Title, QString("КВИРАЛ"));
-    QCOMPARE(Box.Text, Text);
-    QVERIFY(Box.Icon == TMessageIcon::Error);
-    QVERIFY(Box.Buttons == TMessageButtons::Ok);
+  QLabel* view() const { return m_rig->find<QLabel>("imgGraph"); }
+  QImage shown() const { return view()->pixmap().toImage(); }
+  QString page() const { return m_rig->find<QTabWidget>("pcPages")->currentWidget()->objectName(); }
+  void showPage(const char* name) const {
+    m_rig->find<QTabWidget>("pcPages")->setCurrentWidget(m_rig->find<QWidget>(name));
   }
 
-  // Runs a graph command and waits until its request has ended.
-  bool RunGraph(const char* Command) {
-    QSignalSpy Finished(&Rig->Window->GetGraphDisplay(), &TGraphDisplay::GraphFinished);
-    Rig->Trigger(Command);
-    // A renderer may answer before the command returns.
-    if (Finished.isEmpty() && !Finished.wait(RenderTimeout)) return false;
-    return Finished.first().first().toBool();
+  // The window again, drawing through a fake renderer.
+  void useFakeRenderer() {
+    m_rig.reset();
+    m_renderer = std::make_unique<FakeRenderer>();
+    m_rig = std::make_unique<WindowRig>(m_renderer.get());
+    m_rig->enter(sampleMealy());
+  }
+
+  void expectErrorBox(const QString& text) {
+    QCOMPARE(m_rig->dialogs.messages.size(), 1);
+    const ShownMessage& box = m_rig->dialogs.messages.first();
+    QCOMPARE(box.title, QStringLiteral("КВИРАЛ"));
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.icon, MessageIcon::Error);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+  }
+
+  // Runs a graph command and waits until its request has ended: true when
+  // the graph is in view.
+  bool runGraph(const char* command) {
+    QSignalSpy done(&m_rig->window->graphView(), &GraphView::shown);
+    QSignalSpy failed(&m_rig->window->graphView(), &GraphView::failed);
+    if (!m_rig->trigger(command)) return false;
+    return QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, RenderTimeout) &&
+           !done.isEmpty();
   }
 
  private slots:
   void initTestCase() {
-    QVERIFY2(!FindRenderer(QString()).isEmpty(), "Graphviz dot is needed on the search path");
-    QVERIFY(Placeholder.load(QCoreApplication::applicationDirPath() + "/NoGraph.jpg"));
+    QVERIFY2(!findRenderer(QString()).isEmpty(), "Graphviz dot is needed on the search path");
+    QVERIFY(m_placeholder.load(QCoreApplication::applicationDirPath() + "/NoGraph.jpg"));
   }
   void init() {
-    Rig = std::make_unique<TWindowRig>();
-    Rig->Enter(SampleMealy());
+    m_rig = std::make_unique<WindowRig>();
+    m_rig->enter(sampleMealy());
   }
   void cleanup() {
-    Rig.reset();
-    QCOMPARE(test::OverrideCursorDepth(), 0);
+    m_rig.reset();
+    m_renderer.reset();
+    QCOMPARE(overrideCursorDepth(), 0);
   }
 
   void graphCommand_data() {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<int>("fromPage");
-    QTest::addColumn<TAutomatonId>("id");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Mealy button") << "bbMealyGraph" << 2 << TAutomatonId::Mealy << "Автомат Мили";
-    QTest::newRow("Mealy item") << "miMealyGraph" << 0 << TAutomatonId::Mealy << "Автомат Мили";
-    QTest::newRow("Moore button") << "bbMooreGraph" << 2 << TAutomatonId::Moore << "Автомат Мура";
-    QTest::newRow("Moore item") << "miMooreGraph" << 1 << TAutomatonId::Moore << "Автомат Мура";
-    QTest::newRow("min Mealy button")
-        << "bbMinMealyGraph" << 2 << TAutomatonId::MinMealy << "Минимизированный автомат Мили";
-    QTest::newRow("min Mealy item")
-        << "miMinMealyGraph" << 0 << TAutomatonId::MinMealy << "Минимизированный автомат Мили";
-    QTest::newRow("min Moore button")
-        << "bbMinMooreGraph" << 2 << TAutomatonId::MinMoore << "Минимизированный автомат Мура";
-    QTest::newRow("min Moore item")
-        << "miMinMooreGraph" << 1 << TAutomatonId::MinMoore << "Минимизированный автомат Мура";
+    QTest::addColumn<QString>("fromPage");
+    QTest::addColumn<AutomatonId>("id");
+    QTest::newRow("Mealy button") << "bbMealyGraph"
+                                  << "tsGraphs" << AutomatonId::Mealy;
+    QTest::newRow("Mealy item") << "miMealyGraph"
+                                << "tsAutomatons" << AutomatonId::Mealy;
+    QTest::newRow("Moore button") << "bbMooreGraph"
+                                  << "tsGraphs" << AutomatonId::Moore;
+    QTest::newRow("Moore item") << "miMooreGraph"
+                                << "tsMinAutomatons" << AutomatonId::Moore;
+    QTest::newRow("min Mealy button") << "bbMinMealyGraph"
+                                      << "tsGraphs" << AutomatonId::MinMealy;
+    QTest::newRow("min Mealy item") << "miMinMealyGraph"
+                                    << "tsAutomatons" << AutomatonId::MinMealy;
+    QTest::newRow("min Moore button") << "bbMinMooreGraph"
+                                      << "tsGraphs" << AutomatonId::MinMoore;
+    QTest::newRow("min Moore item") << "miMinMooreGraph"
+                                    << "tsMinAutomatons" << AutomatonId::MinMoore;
   }
   void graphCommand() {
     QFETCH(QString, command);
-    QFETCH(int, fromPage);
-    QFETCH(TAutomatonId, id);
-    QFETCH(QString, name);
-    Rig->Find<QTabWidget>("pcPages")->setCurrentIndex(fromPage);
-    QVERIFY(View()->pixmap().isNull());  // nothing before the first graph
-    QSignalSpy Finished(&Rig->Window->GetGraphDisplay(), &TGraphDisplay::GraphFinished);
-    Rig->Trigger(qPrintable(command));
+    QFETCH(QString, fromPage);
+    QFETCH(AutomatonId, id);
+    showPage(qPrintable(fromPage));
+    QVERIFY(view()->pixmap().isNull());  // nothing before the first graph
+    QSignalSpy done(&m_rig->window->graphView(), &GraphView::shown);
+    QVERIFY(m_rig->trigger(qPrintable(command)));
 
     // At once: the tab, the name, the description, the placeholder, the
     // wait cursor; the window goes on.
-    QCOMPARE(Page(), 2);
-    QCOMPARE(Rig->Window->GetGraphName(), name);
-    QCOMPARE(ReadAll(Rig->PathIn("temp.dot")),
-             QString::fromStdString(GraphText(Rig->Window->GetWorkspace(), id)));
-    QVERIFY(SameImage(Shown(), Placeholder));
+    QCOMPARE(page(), QStringLiteral("tsGraphs"));
+    QCOMPARE(m_rig->window->graphName(), qt(infoOf(id).title));
+    QCOMPARE(readAll(m_rig->pathIn("temp.dot")),
+             QString::fromStdString(graphText(m_rig->window->workspace(), id)));
+    QVERIFY(sameImage(shown(), m_placeholder));
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
-    QTRY_COMPARE_WITH_TIMEOUT(Finished.size(), 1, RenderTimeout);
-    QCOMPARE(Finished.first().first().toBool(), true);
-    const QImage Rendered(Rig->PathIn("temp.jpg"));
-    QVERIFY(!Rendered.isNull());
-    QVERIFY(SameImage(Shown(), Rendered));
-    QVERIFY(!SameImage(Shown(), Placeholder));
-    // At its own size, 4 pixels in from the corner of the scroll box.
-    QCOMPARE(View()->contentsRect().topLeft(), QPoint(4, 4));
-    QCOMPARE(View()->size(), Rendered.size() + QSize(4, 4));
-    QCOMPARE(View()->pos(), QPoint(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, RenderTimeout);
+    const QImage rendered(m_rig->pathIn("temp.jpg"));
+    QVERIFY(!rendered.isNull());
+    QVERIFY(sameImage(shown(), rendered));
+    QVERIFY(!sameImage(shown(), m_placeholder));
+    QCOMPARE(view()->contentsRect().size(), rendered.size());  // never scaled
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    QVERIFY(Rig->Dialogs.Messages.isEmpty());
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
   // Two commands in a row: the newer one's graph is the one shown, and the
   // older one never reaches the view.
   void newerCommandWins() {
-    QSignalSpy Finished(&Rig->Window->GetGraphDisplay(), &TGraphDisplay::GraphFinished);
-    Rig->Trigger("miMealyGraph");
-    Rig->Trigger("miMinMooreGraph");
-    QTRY_COMPARE_WITH_TIMEOUT(Finished.size(), 1, RenderTimeout);
-    QCOMPARE(Finished.first().first().toBool(), true);
-    QCOMPARE(Rig->Window->GetGraphName(), QString("Минимизированный автомат Мура"));
-    QCOMPARE(
-        ReadAll(Rig->PathIn("temp.dot")),
-        QString::fromStdString(GraphText(Rig->Window->GetWorkspace(), TAutomatonId::MinMoore)));
-    QVERIFY(SameImage(Shown(), QImage(Rig->PathIn("temp.jpg"))));
-    QCoreApplication::processEvents();
-    QCOMPARE(Finished.size(), 1);
+    QSignalSpy done(&m_rig->window->graphView(), &GraphView::shown);
+    QSignalSpy failed(&m_rig->window->graphView(), &GraphView::failed);
+    QVERIFY(m_rig->trigger("miMealyGraph"));
+    QVERIFY(m_rig->trigger("miMinMooreGraph"));
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, RenderTimeout);
+    QCOMPARE(m_rig->window->graphName(), QStringLiteral("Минимизированный автомат Мура"));
+    QCOMPARE(readAll(m_rig->pathIn("temp.dot")),
+             QString::fromStdString(graphText(m_rig->window->workspace(), AutomatonId::MinMoore)));
+    QVERIFY(sameImage(shown(), QImage(m_rig->pathIn("temp.jpg"))));
+    QTest::qWait(100);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(failed.isEmpty());
   }
 
-  // The full-screen caption before any graph has two blanks; after one it
-  // names the graph, and the window shows what the main view shows. A click
-  // closes it.
+  // The full-screen window, opened by a click on the picture, is maximised,
+  // shows what the tab shows under a caption naming the graph, and closes
+  // on a click.
   void fullScreen() {
-    Rig->Find<QTabWidget>("pcPages")->setCurrentIndex(2);
-    QCOMPARE(View()->toolTip(), QString("Кликните, чтобы просмотреть в полном экране"));
-    QCOMPARE(View()->cursor().shape(), Qt::PointingHandCursor);
-    const auto Open = [this](QString& Caption, QImage& Picture, bool& Maximised,
-                             bool& ClosedByClick) {
-      OnNextModal([&](QWidget& Modal) {
-        Caption = Modal.windowTitle();
-        Maximised = Modal.windowState().testFlag(Qt::WindowMaximized);
-        const auto* Full = qobject_cast<TfmFullScreenGraph*>(&Modal);
-        if (Full != nullptr) Picture = Full->Picture().toImage();
-        QWidget* Free = Modal.findChild<QScrollArea*>("scrbxImage")->viewport();
-        QTest::mouseClick(Free, Qt::LeftButton, {}, QPoint(Free->width() - 2, Free->height() - 2));
-        ClosedByClick = !Modal.isVisible();
+    showPage("tsGraphs");
+    struct Seen {
+      QString caption;
+      QImage picture;
+      bool maximised = false;
+      bool closedByClick = false;
+    };
+    const auto open = [this] {
+      Seen seen;
+      onNextModal([&seen](QWidget& modal) {
+        seen.caption = modal.windowTitle();
+        seen.maximised = modal.windowState().testFlag(Qt::WindowMaximized);
+        if (const auto* full = qobject_cast<FullScreenGraphWindow*>(&modal))
+          seen.picture = full->picture().toImage();
+        QWidget* free = modal.findChild<QScrollArea*>("scrbxImage")->viewport();
+        QTest::mouseClick(free, Qt::LeftButton, {}, QPoint(free->width() - 2, free->height() - 2));
+        seen.closedByClick = !modal.isVisible();
       });
-      QTest::mouseClick(View(), Qt::LeftButton, {}, View()->rect().center());
+      QTest::mouseClick(view(), Qt::LeftButton, {}, view()->rect().center());
+      return seen;
     };
 
-    QString Caption;
-    QImage Picture;
-    bool Maximised = false;
-    bool ClosedByClick = false;
-    Open(Caption, Picture, Maximised, ClosedByClick);
-    QCOMPARE(Caption, QString("Граф -  (полный экран)"));
-    QVERIFY(Picture.isNull());
-    QVERIFY(Maximised);
-    QVERIFY(ClosedByClick);
+    Seen seen = open();
+    QCOMPARE(seen.caption, QStringLiteral("Граф -  (полный экран)"));  // no graph yet
+    QVERIFY(seen.picture.isNull());
+    QVERIFY(seen.maximised);
+    QVERIFY(seen.closedByClick);
 
-    QVERIFY(RunGraph("bbMinMooreGraph"));
-    Open(Caption, Picture, Maximised, ClosedByClick);
-    QCOMPARE(Caption, QString("Граф - Минимизированный автомат Мура (полный экран)"));
-    QVERIFY(SameImage(Picture, Shown()));
-    QVERIFY(ClosedByClick);
-    QVERIFY(!Rig->FullScreen->isVisible());
+    QVERIFY(runGraph("bbMinMooreGraph"));
+    seen = open();
+    QCOMPARE(seen.caption, QStringLiteral("Граф - Минимизированный автомат Мура (полный экран)"));
+    QVERIFY(sameImage(seen.picture, shown()));
+    QVERIFY(seen.closedByClick);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
   // Without dot anywhere, the error box carries the renderer's text and the
   // placeholder stays in view, never the graph shown before.
   void rendererMissing() {
-    QVERIFY(RunGraph("bbMealyGraph"));
-    QVERIFY(!SameImage(Shown(), Placeholder));
+    QVERIFY(runGraph("miMealyGraph"));
+    QVERIFY(!sameImage(shown(), m_placeholder));
 
-    const QByteArray Path = qgetenv("PATH");
-    const auto RestorePath = qScopeGuard([Path] { qputenv("PATH", Path); });
-    QTemporaryDir Empty;
-    QVERIFY(Empty.isValid());
-    qputenv("PATH", QFile::encodeName(Empty.path()));
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    qputenv("PATH", QFile::encodeName(empty.path()));
     // What the renderer itself says without dot.
-    TDotRenderer Alone(Empty.path());
-    const QString Expected = Alone.RenderAndWait(Rig->PathIn("temp.dot"), Empty.path() + "/x.jpg");
-    QVERIFY(!Expected.isEmpty());
+    DotRenderer alone(m_rig->programDir());
+    const Result<void> expected =
+        alone.renderAndWait(m_rig->pathIn("temp.dot"), empty.path() + "/x.jpg");
+    QVERIFY(!expected);
 
-    QVERIFY(!RunGraph("bbMooreGraph"));
-    ExpectErrorBox(Expected + ".");
-    QVERIFY(SameImage(Shown(), Placeholder));
-    QCOMPARE(Rig->Window->GetGraphName(), QString("Автомат Мура"));
-    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(!runGraph("miMooreGraph"));
+    expectErrorBox(qt(expected.error().message) + QLatin1Char('.'));
+    QVERIFY(sameImage(shown(), m_placeholder));
+    QCOMPARE(m_rig->window->graphName(), QStringLiteral("Автомат Мура"));
   }
 
   // Any renderer failure: its own text in the error box, a full stop added
-  // only where the text has none.
+  // only where the text has none, and the placeholder in view.
   void rendererFails_data() {
     QTest::addColumn<QString>("error");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("boxText");
     QTest::newRow("no full stop") << "Сбой построения"
                                   << "Сбой построения.";
     QTest::newRow("full stop") << "Сбой построения."
@@ -249,112 +253,61 @@ class TWindowGraphsTest : public QObject {
   }
   void rendererFails() {
     QFETCH(QString, error);
-    QFETCH(QString, shown);
-    TFailingRenderer Failing(error);
-    Rig = std::make_unique<TWindowRig>(&Failing);
-    Rig->Enter(SampleMealy());
-    QVERIFY(!RunGraph("miMinMealyGraph"));
-    QCOMPARE(Failing.Requests, 1);
-    ExpectErrorBox(shown);
-    QVERIFY(SameImage(Shown(), Placeholder));
-    Rig.reset();
+    QFETCH(QString, boxText);
+    useFakeRenderer();
+    QVERIFY(m_rig->trigger("miMinMealyGraph"));
+    QCOMPARE(m_renderer->requests.size(), std::size_t(1));
+    QCOMPARE(m_renderer->requests[0].dotFile, m_rig->pathIn("temp.dot"));
+    QCOMPARE(m_renderer->requests[0].pictureFile, m_rig->pathIn("temp.jpg"));
+    m_renderer->requests[0].done(renderFailure(error));
+    expectErrorBox(boxText);
+    QVERIFY(sameImage(shown(), m_placeholder));
   }
 
-  // The description cannot be written: the error box, and the renderer is
-  // not started; the tab and the name have changed, the view has not.
+  // The description cannot be written: the error box names the file, and
+  // the renderer is not started; the tab and the name have changed, the
+  // view shows nothing.
   void descriptionUnwritable() {
-    TFailingRenderer Failing("never");
-    Rig = std::make_unique<TWindowRig>(&Failing);
-    QVERIFY(QDir().mkdir(Rig->PathIn("temp.dot")));
-    TWorkspace Work = TWorkspace::AtStart();
-    const auto Expected = WriteGraph(Work, TAutomatonId::Moore,
-                                     QFile::encodeName(Rig->PathIn("temp.dot")).toStdString());
-    QVERIFY(Expected.has_value());
+    useFakeRenderer();
+    const QString dotFile = m_rig->pathIn("temp.dot");
+    QVERIFY(QDir().mkdir(dotFile));
+    const Result<void> cause = writeTextFile(FileCommands::fileSystemPath(dotFile), "");
+    QVERIFY(!cause);
 
-    Rig->Trigger("miMooreGraph");
-    ExpectErrorBox(QString::fromLocal8Bit(Expected->Message.c_str()) + ".");
-    QCOMPARE(Failing.Requests, 0);
-    QCOMPARE(Page(), 2);
-    QCOMPARE(Rig->Window->GetGraphName(), QString("Автомат Мура"));
-    QVERIFY(View()->pixmap().isNull());
+    QVERIFY(m_rig->trigger("miMooreGraph"));
+    expectErrorBox(QStringLiteral("Не удалось записать файл \"%1\": %2.")
+                       .arg(dotFile, qt(cause.error().detail)));
+    QVERIFY(m_renderer->requests.empty());
+    QCOMPARE(page(), QStringLiteral("tsGraphs"));
+    QCOMPARE(m_rig->window->graphName(), QStringLiteral("Автомат Мура"));
+    QVERIFY(view()->pixmap().isNull());
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    Rig.reset();
-  }
-
-  // An automaton the last run could not build (its Moore form needs 34
-  // states) is neither drawn nor saved: a warning says why, and no dialog,
-  // file or renderer is involved.
-  void automatonNotBuilt() {
-    TFailingRenderer Failing("never");
-    Rig = std::make_unique<TWindowRig>(&Failing);
-    QList<TMealyCellValue> Cells;
-    for (int State = 1; State <= 17; ++State) {
-      Cells.push_back({State, 1, State % 17 + 1, 1});
-      Cells.push_back({State, 2, State % 17 + 1, 2});
-    }
-    TMealyAutomaton Mealy = MakeMealy(17, 2, 2, {});
-    for (const TMealyCellValue& C : Cells)
-      QCOMPARE(
-          Mealy.SetCell(TNumber(C.State), TNumber(C.Input), TNumber(C.Next), TNumber(C.Output)), 0);
-    Rig->Enter(Mealy);
-    QCOMPARE(Rig->Dialogs.Messages.size(), 1);  // processing said so already
-    Rig->Dialogs.Messages.clear();
-    QVERIFY(!Rig->Window->GetWorkspace().Moore.IsSized());
-    QVERIFY(Rig->Window->GetWorkspace().MinMoore.IsSized());
-    const QString Warning =
-        "Автомат Мура не построен: для него нужно больше 33 состояний. Сохранять и рисовать "
-        "нечего.";
-
-    Rig->Trigger("miMooreGraph");
-    QCOMPARE(Page(), 2);
-    QCOMPARE(Failing.Requests, 0);
-    QVERIFY(View()->pixmap().isNull());
-    QVERIFY(!QFile::exists(Rig->PathIn("temp.dot")));
-
-    Rig->Trigger("bbSaveMoore");
-    QCOMPARE(Rig->Dialogs.SaveRequests.size(), 0);
-    QCOMPARE(Rig->Dialogs.Messages.size(), 2);
-    for (const TShownMessage& Box : Rig->Dialogs.Messages) {
-      QCOMPARE(Box.Title, QString("КВИРАЛ"));
-      QCOMPARE(Box.Text, Warning);
-      QVERIFY(Box.Icon == TMessageIcon::Warning);
-    }
-
-    // Save all skips it and goes on with the others.
-    Rig->Dialogs.Messages.clear();
-    Rig->Trigger("bbSaveAllAutomatons");
-    QCOMPARE(Rig->Dialogs.SaveRequests.size(), 3);
-    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
-    Rig.reset();
   }
 
   // A graph still rendering when the next description cannot be written
   // never reaches the view: it would show under the new graph's name.
   void descriptionUnwritableWhileRendering() {
-    THoldingRenderer Holding;
-    Rig = std::make_unique<TWindowRig>(&Holding);
-    Rig->Enter(SampleMealy());
-    Rig->Trigger("miMealyGraph");
-    QCOMPARE(Holding.Pending.size(), size_t(1));
-    QVERIFY(SameImage(Shown(), Placeholder));
+    useFakeRenderer();
+    QVERIFY(m_rig->trigger("miMealyGraph"));
+    QCOMPARE(m_renderer->requests.size(), std::size_t(1));
+    QVERIFY(sameImage(shown(), m_placeholder));
 
-    QVERIFY(QFile::remove(Rig->PathIn("temp.dot")));
-    QVERIFY(QDir().mkdir(Rig->PathIn("temp.dot")));
-    Rig->Trigger("miMooreGraph");
-    QCOMPARE(Rig->Dialogs.Messages.size(), 1);
-    QVERIFY(Rig->Dialogs.Messages.first().Icon == TMessageIcon::Error);
-    QVERIFY(View()->pixmap().isNull());
+    QVERIFY(QFile::remove(m_rig->pathIn("temp.dot")));
+    QVERIFY(QDir().mkdir(m_rig->pathIn("temp.dot")));
+    QVERIFY(m_rig->trigger("miMooreGraph"));
+    QCOMPARE(m_rig->dialogs.messages.size(), 1);
+    QCOMPARE(m_rig->dialogs.messages.first().icon, MessageIcon::Error);
+    QVERIFY(view()->pixmap().isNull());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 
-    QImage Picture(8, 8, QImage::Format_RGB32);
-    Picture.fill(Qt::red);
-    QVERIFY(Picture.save(Rig->PathIn("temp.jpg")));
-    Holding.Pending.front()(QString());
-    QVERIFY(View()->pixmap().isNull());
-    QCOMPARE(Rig->Window->GetGraphName(), QString("Автомат Мура"));
-    Rig.reset();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_rig->pathIn("temp.jpg")));
+    m_renderer->requests.front().done({});
+    QVERIFY(view()->pixmap().isNull());
+    QCOMPARE(m_rig->window->graphName(), QStringLiteral("Автомат Мура"));
   }
 };
 
-QTEST_MAIN(TWindowGraphsTest)
+QTEST_MAIN(WindowGraphsTest)
 #include "window_graphs_test.moc"

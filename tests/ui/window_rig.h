@@ -1,227 +1,230 @@
-// The main window as the program builds it, with its three modal windows,
-// and everything outside it stood in for: a scripted user answering the boxes
-// and file dialogs, a temporary program folder, a recording URL opener.
+// The main window as the program builds it, with everything outside it
+// stood in for: a temporary program folder holding the placeholder picture,
+// a scripted user answering the boxes and file dialogs, a recording URL
+// opener, and the real renderer (Graphviz dot) or a fake one. The window
+// makes its own dialogs on first use; tests reach them with onNextModal.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFile>
-#include <QList>
 #include <QMenu>
-#include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <functional>
 #include <memory>
 
-#include "files/automaton_file.h"
-#include "model/automaton.h"
+#include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
-#include "ui/dialogs/about.h"
-#include "ui/dialogs/full_screen_graph.h"
-#include "ui/dialogs/input_output_word.h"
-#include "ui/dialogs/url_opener.h"
+#include "tests/ui/model_values.h"
 #include "ui/main_window.h"
 #include "ui/string_grid.h"
-#include "ui/user_dialogs.h"
 
-namespace kviral {
+namespace kviral::test {
 
-class TRecordingOpener final : public IUrlOpener {
- public:
-  void OpenUrl(const QUrl& Url) override { Opened.push_back(Url); }
-  QList<QUrl> Opened;
-};
+// The six grids, entry grids first.
+inline constexpr const char* GridNames[] = {"sgMealyStates",  "sgMealyOuts",
+                                            "sgMooreStates",  "sgMinMealyStates",
+                                            "sgMinMealyOuts", "sgMinMooreStates"};
 
-struct TMealyCellValue {
-  int State, Input, Next, Output;
-};
+// Every control that needs the tables to come from the last processing run:
+// the menu items (two of them whole menus) and the buttons bound to them.
+inline constexpr const char* ResultCommandNames[] = {
+    "miSaveAutomatons",    "miSaveMealy",         "miSaveMoore",     "miSaveMinMealy",
+    "miSaveMinMoore",      "miSaveAllAutomatons", "miOutputWord",    "miGraphs",
+    "miMealyGraph",        "miMooreGraph",        "miMinMealyGraph", "miMinMooreGraph",
+    "bbSaveAllAutomatons", "bbSaveMealy",         "bbSaveMoore",     "bbOutputWord",
+    "bbMealyGraph",        "bbMooreGraph",        "bbMinMealyGraph", "bbMinMooreGraph"};
 
-inline TMealyAutomaton MakeMealy(int States, int Inputs, int Outputs,
-                                 std::initializer_list<TMealyCellValue> Cells) {
-  TMealyAutomaton Mealy;
-  Mealy.Init();
-  TNumber S = TNumber(States), I = TNumber(Inputs), O = TNumber(Outputs);
-  if (Mealy.SetSize(S, I, O) != 0) qFatal("bad test automaton size");
-  for (const TMealyCellValue& C : Cells)
-    if (Mealy.SetCell(TNumber(C.State), TNumber(C.Input), TNumber(C.Next), TNumber(C.Output)) != 0)
-      qFatal("bad test automaton cell");
-  return Mealy;
+// The file text of each workspace automaton: equal texts, equal automata.
+inline QStringList workspaceTexts(const Workspace& workspace) {
+  return {QString::fromStdString(fileText(workspace.mealy)),
+          QString::fromStdString(fileText(workspace.moore)),
+          QString::fromStdString(fileText(workspace.minMealy)),
+          QString::fromStdString(fileText(workspace.minMoore))};
 }
 
-// Marks of states 1.., then the next states row by row, one input a row.
-inline TMooreAutomaton MakeMoore(int States, int Inputs, int Outputs, const QList<int>& Marks,
-                                 const QList<QList<int>>& Next) {
-  TMooreAutomaton Moore;
-  Moore.Init();
-  TNumber S = TNumber(States), I = TNumber(Inputs), O = TNumber(Outputs);
-  if (Moore.SetSize(S, I, O) != 0) qFatal("bad test automaton size");
-  for (int s = 1; s <= States; ++s)
-    if (Moore.SetStateOutput(TNumber(s), TNumber(Marks[s - 1])) != 0) qFatal("bad test mark");
-  for (int i = 1; i <= Inputs; ++i)
-    for (int s = 1; s <= States; ++s)
-      if (Moore.SetNextState(TNumber(s), TNumber(i), TNumber(Next[i - 1][s - 1])) != 0)
-        qFatal("bad test transition");
-  return Moore;
+inline QString cellTextOf(int number) {
+  return number == 0 ? QStringLiteral("-") : QString::number(number);
 }
 
-// 3 states, 2 inputs, 2 outputs, one cell left undefined; its minimised
-// forms differ from it.
-inline TMealyAutomaton SampleMealy() {
-  return MakeMealy(
-      3, 2, 2,
-      {{1, 1, 2, 1}, {1, 2, 3, 2}, {2, 1, 3, 1}, {2, 2, 1, 2}, {3, 1, 2, 1}, {3, 2, 1, 2}});
-}
-
-inline TMooreAutomaton SampleMoore() {
-  return MakeMoore(4, 2, 3, {1, 2, 3, 2}, {{2, 3, 4, 1}, {4, 1, 2, 0}});
-}
-
-// The exact file text of each workspace automaton: equal texts, equal
-// automata.
-inline QStringList WorkspaceTexts(const TWorkspace& Work) {
-  return {QString::fromStdString(MealyFileText(Work.Mealy)),
-          QString::fromStdString(MooreFileText(Work.Moore)),
-          QString::fromStdString(MealyFileText(Work.MinMealy)),
-          QString::fromStdString(MooreFileText(Work.MinMoore))};
-}
-
-class TWindowRig {
- public:
-  // Renderer: nullptr for the real one (Graphviz dot).
-  explicit TWindowRig(IGraphRenderer* Renderer = nullptr) {
-    if (!Folder.isValid()) qFatal("no temporary folder");
+struct WindowRig {
+  // renderer: nullptr for the real one.
+  explicit WindowRig(GraphRenderer* renderer = nullptr) {
+    if (!folder.isValid()) qFatal("no temporary folder");
     // The build places the placeholder beside the program.
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + "/NoGraph.jpg",
-                     ProgramDir() + "NoGraph.jpg"))
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/NoGraph.jpg"),
+                     pathIn(QStringLiteral("NoGraph.jpg"))))
       qFatal("no NoGraph.jpg beside the test");
-    TMainWindowSetup Setup;
-    Setup.ProgramDir = Folder.path();
-    Setup.Renderer = Renderer;
-    Setup.UrlOpener = &Opener;
-    Window = std::make_unique<TfmStateMachine>(Dialogs, Setup);
-    OutputWord =
-        std::make_unique<TfmInputOutputWord>(Window->GetWorkspace().Mealy, Dialogs, Window.get());
-    FullScreen = std::make_unique<TfmFullScreenGraph>(Window.get());
-    About = std::make_unique<TfmAbout>(Opener, Window.get());
-    Window->SetWindows(*OutputWord, *FullScreen, *About);
-    Window->show();
-    if (!QTest::qWaitForWindowActive(Window.get())) qFatal("the window did not open");
-  }
-  ~TWindowRig() {
-    About.reset();
-    FullScreen.reset();
-    OutputWord.reset();
-    Window.reset();
+    window =
+        std::make_unique<MainWindow>(dialogs, MainWindowServices{folder.path(), renderer, &opener});
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not open");
   }
 
-  QString ProgramDir() const { return Folder.path() + "/"; }
-  QString PathIn(const QString& Name) const { return ProgramDir() + Name; }
+  QString programDir() const { return folder.path() + QLatin1Char('/'); }
+  QString pathIn(const QString& name) const { return programDir() + name; }
 
+  // The one control of the main window so named; the window's own dialogs
+  // reuse some names and are not searched.
   template <class T>
-  T* Find(const char* Name) const {
-    T* Child = Window->findChild<T*>(QString::fromLatin1(Name));
-    if (Child == nullptr) qFatal("no control %s", Name);
-    return Child;
-  }
-  // A child of the graphs tab: the full-screen window has its own names.
-  template <class T>
-  T* OnGraphsTab(const char* Name) const {
-    T* Child = Find<QWidget>("tsGraphs")->findChild<T*>(QString::fromLatin1(Name));
-    if (Child == nullptr) qFatal("no control %s on the graphs tab", Name);
-    return Child;
-  }
-
-  // Clicks a button or triggers a menu item, as the user would.
-  void Trigger(const char* Name) const {
-    QObject* Control = Window->findChild<QObject*>(QString::fromLatin1(Name));
-    if (auto* Button = qobject_cast<QAbstractButton*>(Control)) {
-      if (!Button->isEnabled()) qFatal("%s is disabled", Name);
-      QTest::mouseClick(Button, Qt::LeftButton);
-    } else if (auto* Action = qobject_cast<QAction*>(Control)) {
-      if (!Action->isEnabled()) qFatal("%s is disabled", Name);
-      Action->trigger();
-    } else {
-      qFatal("no command %s", Name);
+  T* find(const char* name) const {
+    T* found = nullptr;
+    for (T* child : window->findChildren<T*>(QString::fromLatin1(name))) {
+      const auto* widget = qobject_cast<const QWidget*>(child);
+      if (widget != nullptr && qobject_cast<const QDialog*>(widget->window()) != nullptr) continue;
+      if (found != nullptr) qFatal("two controls named %s", name);
+      found = child;
     }
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
   }
 
-  // Puts an automaton into the entry tables and processes it without a box.
-  void Enter(const TMealyAutomaton& Mealy) {
-    Find<QRadioButton>("rbtMealyToMoore")->click();
-    Window->GetWorkspace().Mealy = Mealy;
-    Window->ShowMealy();
-    Window->miProcessAutomatonsClick(nullptr);
-  }
-  void Enter(const TMooreAutomaton& Moore) {
-    Find<QRadioButton>("rbtMooreToMealy")->click();
-    Window->GetWorkspace().Moore = Moore;
-    Window->ShowMoore();
-    Window->miProcessAutomatonsClick(nullptr);
-  }
-
-  // Every cell text of the six grids.
-  QStringList GridTexts() const {
-    QStringList Texts;
-    for (const char* Name : {"sgMealyStates", "sgMealyOuts", "sgMooreStates", "sgMinMealyStates",
-                             "sgMinMealyOuts", "sgMinMooreStates"}) {
-      const TStringGrid* Grid = Find<TStringGrid>(Name);
-      Texts << QString("%1 %2x%3").arg(Name).arg(Grid->ColCount()).arg(Grid->RowCount());
-      for (int r = 0; r < Grid->RowCount(); ++r)
-        for (int c = 0; c < Grid->ColCount(); ++c) Texts << Grid->Cell(c, r);
+  // Clicks a button or chooses a menu item, as the user would; false when
+  // the user could not, because it is disabled or not in view.
+  [[nodiscard]] bool trigger(const char* name) const {
+    QObject* control = find<QObject>(name);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      if (!button->isEnabled() || !button->isVisible()) {
+        qWarning("%s is disabled or hidden", name);
+        return false;
+      }
+      QTest::mouseClick(button, Qt::LeftButton);
+      return true;
     }
-    return Texts;
+    auto* action = qobject_cast<QAction*>(control);
+    if (action == nullptr) qFatal("%s is no command", name);
+    if (!action->isEnabled()) {
+      qWarning("%s is disabled", name);
+      return false;
+    }
+    action->trigger();
+    return true;
   }
 
-  // The enabled state of the eleven result controls, in their order.
-  QList<bool> ResultCommands() const {
-    QList<bool> States;
-    for (const char* Name :
-         {"miSaveAutomatons", "bbSaveAllAutomatons", "bbSaveMealy", "bbSaveMoore", "miOutputWord",
-          "bbOutputWord", "miGraphs", "bbMealyGraph", "bbMooreGraph", "bbMinMealyGraph",
-          "bbMinMooreGraph"}) {
-      const QObject* Control = Find<QObject>(Name);
-      if (const auto* Menu = qobject_cast<const QMenu*>(Control))
-        States << Menu->menuAction()->isEnabled();
-      else if (const auto* Action = qobject_cast<const QAction*>(Control))
-        States << Action->isEnabled();
+  // Puts an automaton into the entry tables and processes it without a
+  // completion box.
+  void enter(AnyAutomaton automaton) { window->enterAutomaton(std::move(automaton), false); }
+
+  // "enabled" or "disabled" when every result command agrees, else which
+  // ones are enabled.
+  QString resultCommands() const {
+    QStringList enabled;
+    for (const char* name : ResultCommandNames) {
+      const QObject* control = find<QObject>(name);
+      bool on = false;
+      if (const auto* menu = qobject_cast<const QMenu*>(control))
+        on = menu->menuAction()->isEnabled();
+      else if (const auto* action = qobject_cast<const QAction*>(control))
+        on = action->isEnabled();
       else
-        States << qobject_cast<const QWidget*>(Control)->isEnabled();
+        on = qobject_cast<const QWidget*>(control)->isEnabled();
+      if (on) enabled << QString::fromLatin1(name);
     }
-    return States;
+    if (enabled.isEmpty()) return QStringLiteral("disabled");
+    if (enabled.size() == qsizetype(std::size(ResultCommandNames)))
+      return QStringLiteral("enabled");
+    return QStringLiteral("mixed, enabled: ") + enabled.join(QLatin1Char(' '));
   }
 
-  QTemporaryDir Folder;  // the program's folder
-  TFakeUserDialogs Dialogs;
-  TRecordingOpener Opener;
-  std::unique_ptr<TfmStateMachine> Window;
-  std::unique_ptr<TfmInputOutputWord> OutputWord;
-  std::unique_ptr<TfmFullScreenGraph> FullScreen;
-  std::unique_ptr<TfmAbout> About;
+  // Every cell text of the six grids, with their sizes.
+  QStringList gridTexts() const {
+    QStringList texts;
+    for (const char* name : GridNames) {
+      const StringGrid* grid = find<StringGrid>(name);
+      texts << QStringLiteral("%1 %2x%3")
+                   .arg(QLatin1String(name))
+                   .arg(grid->gridColumnCount())
+                   .arg(grid->gridRowCount());
+      for (int r = 0; r < grid->gridRowCount(); ++r)
+        for (int c = 0; c < grid->gridColumnCount(); ++c) texts << grid->cell(c, r);
+    }
+    return texts;
+  }
+
+  // Where the six grids differ from the workspace (empty: they show it),
+  // headers and sizes included.
+  QStringList gridMismatches() const {
+    QStringList found;
+    const auto expect = [&](const char* name, int c, int r, const QString& text) {
+      const QString shown = find<StringGrid>(name)->cell(c, r);
+      if (shown != text)
+        found << QStringLiteral("%1(%2,%3) shows \"%4\", not \"%5\"")
+                     .arg(QLatin1String(name))
+                     .arg(c)
+                     .arg(r)
+                     .arg(shown, text);
+    };
+    const auto expectSize = [&](const char* name, int cols, int rows) {
+      const StringGrid* grid = find<StringGrid>(name);
+      if (grid->gridColumnCount() != cols || grid->gridRowCount() != rows)
+        found << QStringLiteral("%1 is %2x%3, not %4x%5")
+                     .arg(QLatin1String(name))
+                     .arg(grid->gridColumnCount())
+                     .arg(grid->gridRowCount())
+                     .arg(cols)
+                     .arg(rows);
+    };
+    const auto mealy = [&](const MealyAutomaton& a, const char* states, const char* outs) {
+      for (const char* name : {states, outs}) {
+        expectSize(name, a.stateCount() + 1, a.inputCount() + 1);
+        for (int c = 1; c <= a.stateCount(); ++c) expect(name, c, 0, QStringLiteral("A%1").arg(c));
+        for (int r = 1; r <= a.inputCount(); ++r) expect(name, 0, r, QStringLiteral("Z%1").arg(r));
+      }
+      for (int c = 1; c <= a.stateCount(); ++c)
+        for (int r = 1; r <= a.inputCount(); ++r) {
+          expect(states, c, r, cellTextOf(a.next(c, r)));
+          expect(outs, c, r, cellTextOf(a.output(c, r)));
+        }
+    };
+    const auto moore = [&](const MooreAutomaton& a, const char* name) {
+      expectSize(name, a.stateCount() + 1, a.inputCount() + 2);
+      expect(name, 0, 0, QStringLiteral("W"));
+      expect(name, 0, 1, QStringLiteral("A"));
+      for (int r = 1; r <= a.inputCount(); ++r)
+        expect(name, 0, r + 1, QStringLiteral("Z%1").arg(r));
+      for (int c = 1; c <= a.stateCount(); ++c) {
+        expect(name, c, 0, cellTextOf(a.mark(c)));
+        expect(name, c, 1, QStringLiteral("A%1").arg(c));
+        for (int r = 1; r <= a.inputCount(); ++r) expect(name, c, r + 1, cellTextOf(a.next(c, r)));
+      }
+    };
+    const Workspace& work = window->workspace();
+    mealy(work.mealy, "sgMealyStates", "sgMealyOuts");
+    moore(work.moore, "sgMooreStates");
+    mealy(work.minMealy, "sgMinMealyStates", "sgMinMealyOuts");
+    moore(work.minMoore, "sgMinMooreStates");
+    return found;
+  }
+
+  QTemporaryDir folder;  // the program's folder
+  FakeUserDialogs dialogs;
+  RecordingUrlOpener opener;
+  std::unique_ptr<MainWindow> window;
 };
 
-// Runs Act on the next modal window once it is shown, then closes that
-// window if Act left it open. Act must not end the test: it records what it
+// Runs act on the next modal window once it is shown, then closes that
+// window if act left it open. act must not end the test: it records what it
 // sees, and the test checks that after the command has returned. Gives up
-// after a minute, so a command that shows nothing cannot hang the test.
-inline void OnNextModal(std::function<void(QWidget& Modal)> Act) {
-  auto* Timer = new QTimer;
-  const QDeadlineTimer Deadline(60000);
-  QObject::connect(Timer, &QTimer::timeout, [Timer, Act = std::move(Act), Deadline] {
-    QWidget* Modal = QApplication::activeModalWidget();
-    if (Modal == nullptr && !Deadline.hasExpired()) return;
-    Timer->stop();
-    Timer->deleteLater();
-    if (Modal == nullptr) return;
-    Act(*Modal);
-    if (Modal->isVisible()) Modal->close();
+// after a minute, so that a command that shows nothing cannot hang the test.
+inline void onNextModal(std::function<void(QWidget& modal)> act) {
+  auto* timer = new QTimer;
+  const QDeadlineTimer deadline(60000);
+  QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act), deadline] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr && !deadline.hasExpired()) return;
+    timer->stop();
+    timer->deleteLater();
+    if (modal == nullptr) return;
+    act(*modal);
+    if (modal->isVisible()) modal->close();
   });
-  Timer->start(10);
+  timer->start(10);
 }
 
-}  // namespace kviral
+}  // namespace kviral::test
