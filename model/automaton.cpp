@@ -41,11 +41,6 @@ void MealyAutomaton::clear() {
   m_cells.assign(m_cells.size(), MealyCell{});
 }
 
-MealyCell MealyAutomaton::cell(int state, int input) const {
-  if (!isState(state) || !isInput(input)) return {};
-  return m_cells[cellIndex(state, input)];
-}
-
 bool MealyAutomaton::setCell(int state, int input, int next, int output) {
   if (!isState(state) || !isInput(input) || !fitsState(next) || !fitsOutput(output)) return false;
   m_cells[cellIndex(state, input)] = {static_cast<Number>(next), static_cast<Number>(output)};
@@ -67,20 +62,6 @@ bool MooreAutomaton::resize(const Counts& counts) {
 void MooreAutomaton::clear() {
   m_marks.assign(m_marks.size(), 0);
   m_next.assign(m_next.size(), 0);
-}
-
-Number MooreAutomaton::mark(int state) const {
-  return isState(state) ? m_marks[static_cast<std::size_t>(state - 1)] : Number{0};
-}
-
-Number MooreAutomaton::next(int state, int input) const {
-  if (!isState(state) || !isInput(input)) return 0;
-  return m_next[cellIndex(state, input)];
-}
-
-Number MooreAutomaton::stepOutput(int state, int input) const {
-  const Number reached = next(state, input);
-  return mark(reached != 0 ? reached : state);
 }
 
 bool MooreAutomaton::setMark(int state, int mark) {

@@ -81,7 +81,9 @@ class MealyAutomaton : public AutomatonShape {
   // Every cell undefined; the counts stay.
   void clear();
 
-  MealyCell cell(int state, int input) const;
+  MealyCell cell(int state, int input) const {
+    return isState(state) && isInput(input) ? m_cells[cellIndex(state, input)] : MealyCell{};
+  }
   Number next(int state, int input) const { return cell(state, input).next; }
   Number output(int state, int input) const { return cell(state, input).output; }
   // False, and nothing changes, outside the table or for a value that does
@@ -103,11 +105,19 @@ class MooreAutomaton : public AutomatonShape {
   void clear();
 
   // The output mark of a state.
-  Number mark(int state) const;
-  Number next(int state, int input) const;
+  Number mark(int state) const {
+    return isState(state) ? m_marks[static_cast<std::size_t>(state - 1)] : Number{0};
+  }
+  Number next(int state, int input) const {
+    return isState(state) && isInput(input) ? m_next[cellIndex(state, input)] : Number{0};
+  }
   // The output of a step: the mark of the state reached, or the state's own
-  // mark when the transition is undefined.
-  Number stepOutput(int state, int input) const;
+  // mark when the transition is undefined; 0 outside the table.
+  Number stepOutput(int state, int input) const {
+    if (!isInput(input)) return 0;
+    const Number reached = next(state, input);
+    return mark(reached != 0 ? reached : state);
+  }
 
   bool setMark(int state, int mark);
   bool setNext(int state, int input, int next);

@@ -41,8 +41,9 @@ struct Refinement {
   // Refines until a pass leaves classes and signatures as they were; then
   // rows[q] holds the classes of q's successors.
   void run() {
+    orderByClass();
     for (bool first = true;; first = false) {
-      const std::vector<Number> previous = classOf;
+      previous.assign(classOf.begin(), classOf.end());
       refineClasses();
       const bool unchanged = classOf == previous;
       // From the second pass on, unchanged classes mean unchanged
@@ -57,10 +58,8 @@ struct Refinement {
       if (unchanged) break;
       // A class of one state never splits again: its row is not needed
       // until the end.
-      std::vector<int> classSize(static_cast<std::size_t>(classCount + 1));
-      for (int q = 1; q <= states; ++q) ++classSize[classOf[q]];
       for (int q = 1; q <= states; ++q) {
-        if (classSize[classOf[q]] > 1) mapRow(q);
+        if (classStart[classOf[q] + 1] - classStart[classOf[q]] > 1) mapRow(q);
       }
     }
     for (int q = 1; q <= states; ++q) mapRow(q);
@@ -71,6 +70,14 @@ struct Refinement {
   std::vector<Number> classOf;  // by state 1..S
   StateRows rows;
   StateRows next;
+  // Working space kept from pass to pass: the classes before the pass, the
+  // states ordered by class (ascending within a class) and where each
+  // class begins in that order, with one entry past the last.
+  std::vector<Number> previous;
+  std::vector<int> byClass;
+  std::vector<int> classStart;
+  std::vector<int> insertAt;
+  std::vector<int> distinct;
 
   // rows[q] := the classes of q's successors; true when that changed nothing.
   bool mapRow(int q) {
@@ -83,17 +90,16 @@ struct Refinement {
     return same;
   }
 
-  // Splits every class by the rows of its states. New classes are numbered
+  // Splits every class by the rows of its states, then orders the states by
+  // their new classes. New classes are numbered
   // by old class, then by first appearance of the row among the states of
   // that old class (ascending).
   void refineClasses() {
-    std::vector<std::vector<int>> members(static_cast<std::size_t>(classCount + 1));
-    for (int q = 1; q <= states; ++q) members[classOf[q]].push_back(q);
     int fresh = 0;
-    std::vector<int> distinct;  // a state of each new class of the current one
     for (int c = 1; c <= classCount; ++c) {
-      distinct.clear();
-      for (const int q : members[c]) {
+      distinct.clear();  // a state of each new class of the current one
+      for (int k = classStart[c]; k < classStart[c + 1]; ++k) {
+        const int q = byClass[k];
         auto found = std::find_if(distinct.begin(), distinct.end(),
                                   [&](int d) { return rows.same(rows[d], rows[q]); });
         if (found == distinct.end()) found = distinct.insert(distinct.end(), q);
@@ -102,6 +108,17 @@ struct Refinement {
       fresh += static_cast<int>(distinct.size());
     }
     classCount = fresh;
+    orderByClass();
+  }
+
+  // A counting sort of the states by class.
+  void orderByClass() {
+    classStart.assign(static_cast<std::size_t>(classCount + 2), 0);
+    for (int q = 1; q <= states; ++q) ++classStart[classOf[q] + 1];
+    for (int c = 1; c <= classCount + 1; ++c) classStart[c] += classStart[c - 1];
+    byClass.resize(static_cast<std::size_t>(states));
+    insertAt.assign(classStart.begin(), classStart.end());
+    for (int q = 1; q <= states; ++q) byClass[insertAt[classOf[q]]++] = q;
   }
 };
 

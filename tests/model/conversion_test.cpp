@@ -8,94 +8,48 @@
 #include "tests/model/model_builders.h"
 
 namespace kviral {
+
+void PrintTo(const StatePair& pair, std::ostream* out) {
+  *out << "(" << int(pair.state) << "," << int(pair.output) << ")";
+}
+
 namespace {
 
-using test::LiteralBuildStatePairs;
-using test::MakeMealy;
-using test::MakeMoore;
-using test::MarksOf;
-using test::RowsOf;
+using test::makeMealy;
+using test::makeMoore;
+using test::marksOf;
+using test::rowsOf;
 
-std::vector<TStatePair> PairsOf(const TStatePairList& List) {
-  std::vector<TStatePair> pairs;
-  for (int k = 1; k <= List.PairCount(); ++k) {
-    TStatePair p;
-    EXPECT_EQ(List.GetPair(k, p.State, p.Output), 0);
-    pairs.push_back(p);
-  }
-  return pairs;
-}
-
-// --- TStatePairList -------------------------------------------------------------
-
-TEST(StatePairListTest, KeepsDistinctPairsInOrderUpToThirtyThree) {
-  TStatePairList list;
-  list.ClearPairs();
-  EXPECT_EQ(list.AddPair(2, 1), 1);
-  EXPECT_EQ(list.AddPair(1, 0), 2);
-  EXPECT_EQ(list.AddPair(2, 1), 1);  // already there: nothing added
-  EXPECT_EQ(list.PairCount(), 2);
-  EXPECT_EQ(list.FindPair(1, 0), 2);
-  EXPECT_EQ(list.FindPair(1, 1), -1);
-
-  for (int k = 3; k <= MaxTableSize; ++k) ASSERT_EQ(list.AddPair(TNumber(k), 5), k);
-  const TStatePairList full = list;
-  EXPECT_EQ(list.AddPair(1, 1), -1);
-  EXPECT_EQ(list, full);
-  EXPECT_EQ(list.AddPair(2, 1), 1);  // finding still works when full
-
-  TNumber state = 7, output = 7;
-  EXPECT_EQ(list.GetPair(0, state, output), -1);
-  EXPECT_EQ(list.GetPair(34, state, output), -1);
-  EXPECT_EQ(state, 7);
-  EXPECT_EQ(output, 7);
-  EXPECT_EQ(list.GetPair(33, state, output), 0);
-  EXPECT_EQ(state, 33);
-  EXPECT_EQ(output, 5);
-
-  list.ClearPairs();
-  EXPECT_EQ(list.PairCount(), 0);
-  EXPECT_EQ(list, TStatePairList{});
-}
+using Pairs = std::vector<StatePair>;
 
 // --- Worked example -------------------------------------------------------------
 
-const TMealyAutomaton& ExampleMealy() {
-  static const TMealyAutomaton a = MakeMealy(2, {
-                                                    {{2, 1}, {3, 2}},
-                                                    {{2, 2}, {1, 1}},
-                                                    {{0, 0}, {1, 1}},
-                                                });
+const MealyAutomaton& exampleMealy() {
+  static const MealyAutomaton a = makeMealy(2, {
+                                                   {{2, 1}, {3, 2}},
+                                                   {{2, 2}, {1, 1}},
+                                                   {{0, 0}, {1, 1}},
+                                               });
   return a;
 }
 
 TEST(ConversionTest, WorkedExampleMealyToMoore) {
-  TStatePairList list;
-  ASSERT_EQ(BuildStatePairs(ExampleMealy(), list), 0);
-  EXPECT_EQ(PairsOf(list), (std::vector<TStatePair>{{1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 0}}));
+  EXPECT_EQ(statePairs(exampleMealy()), (Pairs{{1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 0}}));
 
-  TMealyAutomaton source = ExampleMealy();
-  source.Output(9, 9);  // Status -1: reading the cells leaves 0
-  TMooreAutomaton moore;
-  ASSERT_EQ(MealyToMoore(source, moore), 0);
-  EXPECT_EQ(source.GetStatus(), 0);
-  EXPECT_EQ(moore.GetStatus(), 0);
-  EXPECT_EQ(moore.GetInputCount(), 2);
-  EXPECT_EQ(moore.GetOutputCount(), 2);
-  EXPECT_EQ(MarksOf(moore), (std::vector<int>{1, 1, 2, 2, 0}));
-  EXPECT_EQ(RowsOf(moore), (test::TMooreRows{{2, 4}, {3, 1}, {3, 1}, {5, 1}, {0, 1}}));
+  const std::optional<MooreAutomaton> moore = mealyToMoore(exampleMealy());
+  ASSERT_TRUE(moore);
+  EXPECT_EQ(moore->counts(), (Counts{5, 2, 2}));
+  EXPECT_EQ(marksOf(*moore), (std::vector<int>{1, 1, 2, 2, 0}));
+  EXPECT_EQ(rowsOf(*moore), (test::MooreRows{{2, 4}, {3, 1}, {3, 1}, {5, 1}, {0, 1}}));
 }
 
 TEST(ConversionTest, WorkedExampleBackToMealy) {
-  TMooreAutomaton moore;
-  ASSERT_EQ(MealyToMoore(ExampleMealy(), moore), 0);
-  moore.Output(9, 9);
-  TMealyAutomaton mealy;
-  ASSERT_EQ(MooreToMealy(moore, mealy), 0);
-  EXPECT_EQ(moore.GetStatus(), 0);
-  EXPECT_EQ(mealy.GetStatus(), 0);
-  EXPECT_EQ(mealy.GetOutputCount(), 2);
-  EXPECT_EQ(RowsOf(mealy), (test::TMealyRows{{{2, 1}, {4, 2}},
+  const std::optional<MooreAutomaton> moore = mealyToMoore(exampleMealy());
+  ASSERT_TRUE(moore);
+  const std::optional<MealyAutomaton> mealy = mooreToMealy(*moore);
+  ASSERT_TRUE(mealy);
+  EXPECT_EQ(mealy->counts(), (Counts{5, 2, 2}));
+  EXPECT_EQ(rowsOf(*mealy), (test::MealyRows{{{2, 1}, {4, 2}},
                                              {{3, 2}, {1, 1}},
                                              {{3, 2}, {1, 1}},
                                              {{5, 0}, {1, 1}},
@@ -107,25 +61,28 @@ TEST(ConversionTest, WorkedExampleBackToMealy) {
 struct MealyToMooreCase {
   const char* name;
   int outputs;
-  test::TMealyRows mealy;
-  std::vector<TStatePair> pairs;
+  test::MealyRows mealy;
+  Pairs pairs;
   std::vector<int> marks;
-  test::TMooreRows moore;
+  test::MooreRows moore;
 };
+
+void PrintTo(const MealyToMooreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MealyToMooreTest : public ::testing::TestWithParam<MealyToMooreCase> {};
 
 TEST_P(MealyToMooreTest, NumbersAndWiresTheMooreStates) {
   const MealyToMooreCase& c = GetParam();
-  const TMealyAutomaton mealy = MakeMealy(c.outputs, c.mealy);
-  TStatePairList list;
-  ASSERT_EQ(BuildStatePairs(mealy, list), 0);
-  EXPECT_EQ(PairsOf(list), c.pairs);
-  TMooreAutomaton moore;
-  ASSERT_EQ(MealyToMoore(mealy, moore), 0);
-  EXPECT_EQ(moore.GetStatus(), 0);
-  EXPECT_EQ(MarksOf(moore), c.marks);
-  EXPECT_EQ(RowsOf(moore), c.moore);
+  const MealyAutomaton mealy = makeMealy(c.outputs, c.mealy);
+  EXPECT_EQ(statePairs(mealy), c.pairs);
+  const std::optional<MooreAutomaton> moore = mealyToMoore(mealy);
+  ASSERT_TRUE(moore);
+  EXPECT_EQ(moore->inputCount(), mealy.inputCount());
+  EXPECT_EQ(moore->outputCount(), c.outputs);
+  EXPECT_EQ(marksOf(*moore), c.marks);
+  EXPECT_EQ(rowsOf(*moore), c.moore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,107 +121,86 @@ INSTANTIATE_TEST_SUITE_P(
                                        {{2, 1}, {0, 1}}},
                       // A defined self-loop with an output stays explicit.
                       MealyToMooreCase{"SelfLoopWithOutput", 2, {{{1, 2}}}, {{1, 2}}, {2}, {{1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ConversionTest, MooreMarkWithUndefinedTransitionMovesOntoTheCell) {
-  const TMooreAutomaton moore = MakeMoore(2, {2, 1}, {{0, 2}, {1, 0}});
-  TMealyAutomaton mealy;
-  ASSERT_EQ(MooreToMealy(moore, mealy), 0);
-  EXPECT_EQ(RowsOf(mealy), (test::TMealyRows{{{0, 2}, {2, 1}}, {{1, 2}, {0, 1}}}));
+  const std::optional<MealyAutomaton> mealy = mooreToMealy(makeMoore(2, {2, 1}, {{0, 2}, {1, 0}}));
+  ASSERT_TRUE(mealy);
+  EXPECT_EQ(mealy->counts(), (Counts{2, 2, 2}));
+  EXPECT_EQ(rowsOf(*mealy), (test::MealyRows{{{0, 2}, {2, 1}}, {{1, 2}, {0, 1}}}));
 }
 
-// Seventeen states, each entered with outputs 1 and 2.
-TMealyAutomaton ThirtyFourPairs() {
-  test::TMealyRows rows(17);
-  for (int q = 1; q <= 17; ++q) {
-    const TNumber next = TNumber(q % 17 + 1);
-    rows[q - 1] = {{next, 1}, {next, 2}};
+// States 1..States in a cycle on every input, each entered with outputs
+// 1..Outputs: States * Outputs pairs.
+MealyAutomaton cycleEnteredWith(int states, int outputs) {
+  test::MealyRows rows(states);
+  for (int q = 1; q <= states; ++q) {
+    for (int o = 1; o <= outputs; ++o) {
+      rows[q - 1].push_back({Number(q % states + 1), Number(o)});
+    }
   }
-  return MakeMealy(2, rows);
+  return makeMealy(outputs, rows);
 }
 
-TEST(ConversionTest, ThirtyFourPairsFailAndLeaveTheTargetAsItWas) {
-  TStatePairList list;
-  EXPECT_EQ(BuildStatePairs(ThirtyFourPairs(), list), -1);
-  EXPECT_EQ(list.PairCount(), 33);  // nothing beyond the 33rd is stored
+TEST(ConversionTest, ThirtyThreePairsFitAndThirtyFourFail) {
+  const MealyAutomaton fits = cycleEnteredWith(33, 1);
+  const std::optional<Pairs> pairs = statePairs(fits);
+  ASSERT_TRUE(pairs);
+  EXPECT_EQ(pairs->size(), 33u);
+  const std::optional<MooreAutomaton> moore = mealyToMoore(fits);
+  ASSERT_TRUE(moore);
+  EXPECT_EQ(moore->counts(), (Counts{33, 1, 1}));
 
-  TMooreAutomaton target = MakeMoore(2, {2, 1}, {{2}, {1}});
-  target.Output(5, 0);  // a Status of -1 must survive too
-  const TMooreAutomaton before = target;
-  EXPECT_EQ(MealyToMoore(ThirtyFourPairs(), target), -1);
-  EXPECT_EQ(target.GetStateCount(), before.GetStateCount());
-  EXPECT_EQ(target.GetStatus(), -1);
-  EXPECT_EQ(target.GetOutputs(), before.GetOutputs());
-  EXPECT_EQ(target.GetTransitions(), before.GetTransitions());
+  // Seventeen states, each entered with outputs 1 and 2.
+  const MealyAutomaton overflows = cycleEnteredWith(17, 2);
+  EXPECT_EQ(statePairs(overflows), std::nullopt);
+  EXPECT_EQ(mealyToMoore(overflows), std::nullopt);
+  // A cell without next state needs the pair (state, its output): with
+  // output 1 that pair is listed already, with 0 it is the 34th.
+  test::MealyRows rows = rowsOf(fits);
+  for (auto& row : rows) row.push_back(row[0]);
+  rows[6][1] = {0, 1};
+  EXPECT_EQ(statePairs(makeMealy(1, rows)).value_or(Pairs{}).size(), 33u);
+  rows[6][1] = {0, 0};
+  EXPECT_EQ(statePairs(makeMealy(1, rows)), std::nullopt);
 }
 
-TEST(ConversionTest, UnsizedSourceFailsAndLeavesTheTargetAsItWas) {
-  TMooreAutomaton moore = MakeMoore(2, {2, 1}, {{2}, {1}});
-  EXPECT_EQ(MealyToMoore(TMealyAutomaton{}, moore), -1);
-  EXPECT_EQ(MarksOf(moore), (std::vector<int>{2, 1}));
-
-  TMealyAutomaton mealy = ExampleMealy();
-  EXPECT_EQ(MooreToMealy(TMooreAutomaton{}, mealy), -1);
-  EXPECT_EQ(mealy.GetCells(), ExampleMealy().GetCells());
-}
-
-TEST(ConversionTest, ConversionReplacesWhateverTheTargetHeld) {
-  TMooreAutomaton moore = MakeMoore(2, {2, 1, 2, 1}, {{2}, {1}, {4}, {3}});
-  ASSERT_EQ(MealyToMoore(MakeMealy(1, {{{0, 0}}}), moore), 0);
-  EXPECT_EQ(moore.GetStateCount(), 1);
-  EXPECT_EQ(moore.GetOutputs(), TMooreOutputs{});
-  EXPECT_EQ(moore.GetTransitions(), TMooreTransitions{});
-}
-
-// A lowered count keeps the cells stored under the larger size (here next
-// state 3 and output 3 in a 2-state, 2-output automaton). No pair stands for
-// such a cell, so its Moore transitions stay undefined; nothing is read or
-// written out of place.
-TEST(ConversionTest, CellStoredUnderALargerSizeLeavesItsMooreTransitionUndefined) {
-  TMealyAutomaton mealy;
-  TNumber s = 3, i = 1, o = 3;
-  mealy.SetSize(s, i, o);
-  ASSERT_EQ(mealy.SetCell(2, 1, 3, 3), 0);
-  s = 2, o = 2;
-  mealy.SetSize(s, i, o);
-  ASSERT_EQ(mealy.SetCell(1, 1, 2, 1), 0);
-  TMooreAutomaton moore;
-  ASSERT_EQ(MealyToMoore(mealy, moore), 0);
-  EXPECT_EQ(MarksOf(moore), (std::vector<int>{0, 1}));
-  EXPECT_EQ(RowsOf(moore), (test::TMooreRows{{2}, {0}}));
+TEST(ConversionTest, NotSizedSourceGivesNothing) {
+  EXPECT_EQ(mealyToMoore(MealyAutomaton{}), std::nullopt);
+  EXPECT_EQ(mooreToMealy(MooreAutomaton{}), std::nullopt);
 }
 
 // --- One scan against the literal collection -------------------------------------
 
-TEST(BuildStatePairsTest, OneScanGivesTheLiteralListOnRandomTables) {
+TEST(StatePairsTest, OneScanGivesTheLiteralListOnRandomTables) {
   std::mt19937 rng(20240611);
   int overflowing = 0;
   for (int round = 0; round < 3000; ++round) {
     const bool full = round % 10 == 0;
-    const int states = full ? 33 : test::Uniform(rng, 1, 33);
-    const int inputs = full ? 33 : test::Uniform(rng, 1, 33);
-    const int outputs = full ? 33 : test::Uniform(rng, 1, 33);
-    const double undefined = full ? 0.0 : test::Uniform(rng, 0, 10) / 10.0;
+    const int states = full ? 33 : test::uniform(rng, 1, 33);
+    const int inputs = full ? 33 : test::uniform(rng, 1, 33);
+    const int outputs = full ? 33 : test::uniform(rng, 1, 33);
+    const double undefined = full ? 0.0 : test::uniform(rng, 0, 10) / 10.0;
     // Few outputs and states keep many tables below 33 pairs.
-    TMealyAutomaton a =
-        round % 3 == 0 ? test::RandomMealy(rng, states, inputs, outputs, undefined)
-                       : test::RandomMealy(rng, test::Uniform(rng, 1, 12), test::Uniform(rng, 1, 5),
-                                           test::Uniform(rng, 1, 4), undefined);
-    TStatePairList fast, literal;
-    a.Output(0, 0);
-    const int fastResult = BuildStatePairs(a, fast);
-    const int fastStatus = a.GetStatus();
-    a.Output(0, 0);
-    ASSERT_EQ(fastResult, LiteralBuildStatePairs(a, literal)) << "round " << round;
-    ASSERT_EQ(fastStatus, a.GetStatus());
-    ASSERT_EQ(fast, literal) << "round " << round;
-    // Moore state 1 always stands for Mealy state 1.
-    if (fast.PairCount() > 0) {
-      TNumber state = 0, output = 0;
-      fast.GetPair(1, state, output);
-      ASSERT_EQ(state, 1);
+    const MealyAutomaton a =
+        round % 3 == 0 ? test::randomMealy(rng, states, inputs, outputs, undefined)
+                       : test::randomMealy(rng, test::uniform(rng, 1, 12), test::uniform(rng, 1, 5),
+                                           test::uniform(rng, 1, 4), undefined);
+    const std::optional<Pairs> fast = statePairs(a);
+    ASSERT_EQ(fast, test::literalStatePairs(a)) << "round " << round;
+    const std::optional<MooreAutomaton> moore = mealyToMoore(a);
+    ASSERT_EQ(moore.has_value(), fast.has_value()) << "round " << round;
+    if (!fast) {
+      ++overflowing;
+      continue;
     }
-    overflowing += fastResult < 0;
+    // Moore state k stands for pair k: state 1 for Mealy state 1, and the
+    // mark is the pair's output.
+    ASSERT_EQ(fast->front().state, 1);
+    ASSERT_EQ(moore->stateCount(), static_cast<int>(fast->size()));
+    for (int k = 1; k <= moore->stateCount(); ++k) {
+      ASSERT_EQ(moore->mark(k), (*fast)[k - 1].output) << "round " << round;
+    }
   }
   // Both outcomes must have been exercised.
   EXPECT_GT(overflowing, 100);

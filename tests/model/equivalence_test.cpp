@@ -1,47 +1,54 @@
-// The four automata of a processing run must translate every input word from
-// state 1 into the same output word, and the minimised ones must have no two
+// The four automata of a processing run must answer every input word from
+// state 1 with the same output word, and the minimised ones must have no two
 // equivalent states. Checked on many random automata, partial ones included.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "model/conversion.h"
+#include "model/word.h"
 #include "model/workspace.h"
 #include "tests/model/model_builders.h"
 
 namespace kviral {
 namespace {
 
-std::vector<std::vector<int>> RandomWords(std::mt19937& Rng, int Inputs) {
+std::vector<std::vector<int>> randomWords(std::mt19937& rng, int inputs) {
   std::vector<std::vector<int>> words(20);
   for (auto& word : words) {
-    word.resize(test::Uniform(Rng, 1, 60));
-    for (int& x : word) x = test::Uniform(Rng, 1, Inputs);
+    word.resize(test::uniform(rng, 1, 60));
+    for (int& x : word) x = test::uniform(rng, 1, inputs);
   }
   return words;
+}
+
+Number stepOutput(const MealyAutomaton& a, int state, int input) {
+  return a.output(state, input);
+}
+Number stepOutput(const MooreAutomaton& a, int state, int input) {
+  return a.stepOutput(state, input);
 }
 
 // Table filling: two states are told apart by their outputs (Mealy: the
 // output of some input; Moore: the own mark, which is what the minimisation
 // of that kind keeps apart) or by successors already told apart. An undefined
 // next state stays.
-template <typename TKind>
-void ExpectNoEquivalentStates(const TKind& A, bool MooreMarks) {
-  const int n = A.GetStateCount();
-  const int inputs = A.GetInputCount();
+template <typename Automaton>
+void expectNoEquivalentStates(const Automaton& a) {
+  const int n = a.stateCount();
+  const int inputs = a.inputCount();
   auto next = [&](int q, int x) {
-    const int s = A.NextState(TNumber(q), TNumber(x));
+    const int s = a.next(q, x);
     return s != 0 ? s : q;
   };
   std::vector<std::vector<bool>> apart(n + 1, std::vector<bool>(n + 1, false));
   for (int p = 1; p <= n; ++p) {
     for (int q = 1; q <= n; ++q) {
-      if (MooreMarks) {
-        apart[p][q] = A.Output(TNumber(p), 0) != A.Output(TNumber(q), 0);
+      if constexpr (std::is_same_v<Automaton, MooreAutomaton>) {
+        apart[p][q] = a.mark(p) != a.mark(q);
       }
       for (int x = 1; x <= inputs; ++x) {
-        apart[p][q] =
-            apart[p][q] || A.Output(TNumber(p), TNumber(x)) != A.Output(TNumber(q), TNumber(x));
+        apart[p][q] = apart[p][q] || stepOutput(a, p, x) != stepOutput(a, q, x);
       }
     }
   }
@@ -60,37 +67,29 @@ void ExpectNoEquivalentStates(const TKind& A, bool MooreMarks) {
   }
 }
 
-template <typename TKind>
-void ExpectSameOutputWords(std::mt19937& Rng, const TWorkspace& W, const TProcessResult& Result,
-                           const TKind& Entered) {
-  for (const auto& word : RandomWords(Rng, Entered.GetInputCount())) {
-    const std::vector<int> expected = test::OutputWord(Entered, word);
-    if (!Result.HasFailed(TAutomatonId::Mealy)) {
-      ASSERT_EQ(test::OutputWord(W.Mealy, word), expected);
-    }
-    if (!Result.HasFailed(TAutomatonId::Moore)) {
-      ASSERT_EQ(test::OutputWord(W.Moore, word), expected);
-    }
-    if (!Result.HasFailed(TAutomatonId::MinMealy)) {
-      ASSERT_EQ(test::OutputWord(W.MinMealy, word), expected);
-    }
-    if (!Result.HasFailed(TAutomatonId::MinMoore)) {
-      ASSERT_EQ(test::OutputWord(W.MinMoore, word), expected);
+template <typename Automaton>
+void expectSameOutputWords(std::mt19937& rng, const Workspace& w, const ProcessResult& result,
+                           const Automaton& entered) {
+  for (const auto& word : randomWords(rng, entered.inputCount())) {
+    const std::vector<Number> expected = answer(entered, word);
+    for (const AutomatonInfo& info : Automata) {
+      if (result.hasFailed(info.id)) continue;
+      w.visit(info.id, [&](const auto& a) { ASSERT_EQ(answer(a, word), expected) << info.name; });
+      if (::testing::Test::HasFatalFailure()) return;
     }
   }
 }
 
-void ExpectMinimal(const TWorkspace& W, const TProcessResult& Result) {
-  if (!Result.HasFailed(TAutomatonId::MinMealy)) ExpectNoEquivalentStates(W.MinMealy, false);
-  if (!Result.HasFailed(TAutomatonId::MinMoore)) ExpectNoEquivalentStates(W.MinMoore, true);
+void expectMinimal(const Workspace& w, const ProcessResult& result) {
+  if (!result.hasFailed(AutomatonId::MinMealy)) expectNoEquivalentStates(w.minMealy);
+  if (!result.hasFailed(AutomatonId::MinMoore)) expectNoEquivalentStates(w.minMoore);
 }
 
-bool NeedsTooManyPairs(const TMealyAutomaton& A) {
-  TStatePairList list;
-  return BuildStatePairs(A, list) < 0;
+bool needsTooManyPairs(const MealyAutomaton& a) {
+  return !statePairs(a).has_value();
 }
 
-const double kUndefined[] = {0.0, 0.1, 0.4, 0.9};
+const double Undefined[] = {0.0, 0.1, 0.4, 0.9};
 
 class EquivalenceTest : public ::testing::TestWithParam<unsigned> {};
 
@@ -100,33 +99,33 @@ TEST_P(EquivalenceTest, MealyToMooreKeepsTheOutputWords) {
   int mooreFailed = 0;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    const double undefined = kUndefined[round % 4];
-    const int states = test::Uniform(rng, 1, 33);
-    const int inputs = test::Uniform(rng, 1, 33);
-    const int outputs = test::Uniform(rng, 1, 33);
-    TWorkspace w;
+    const double undefined = Undefined[round % 4];
+    const int states = test::uniform(rng, 1, 33);
+    const int inputs = test::uniform(rng, 1, 33);
+    const int outputs = test::uniform(rng, 1, 33);
+    Workspace w;
     // Tables of any shape mostly overflow 33 pairs unless they are small;
     // the fitting ones cover the large sizes.
     if (round % 2 == 0) {
-      w.Mealy = test::RandomMealy(rng, test::Uniform(rng, 1, 16), test::Uniform(rng, 1, 8),
-                                  test::Uniform(rng, 1, 6), undefined);
+      w.mealy = test::randomMealy(rng, test::uniform(rng, 1, 16), test::uniform(rng, 1, 8),
+                                  test::uniform(rng, 1, 6), undefined);
     } else {
-      w.Mealy = test::RandomFittingMealy(rng, states, inputs, outputs, undefined);
+      w.mealy = test::randomFittingMealy(rng, states, inputs, outputs, undefined);
     }
-    const TMealyAutomaton entered = w.Mealy;
-    const TProcessResult result = w.ProcessAutomatons(TDirection::MealyToMoore);
+    const MealyAutomaton entered = w.mealy;
+    const ProcessResult result = w.process(Direction::MealyToMoore);
 
-    ASSERT_FALSE(result.HasFailed(TAutomatonId::Mealy));
-    ASSERT_FALSE(result.HasFailed(TAutomatonId::MinMealy));
-    ASSERT_EQ(result.HasFailed(TAutomatonId::Moore), NeedsTooManyPairs(entered));
-    ASSERT_EQ(result.HasFailed(TAutomatonId::MinMoore), NeedsTooManyPairs(w.MinMealy));
-    ASSERT_EQ(w.Mealy.GetCells(), entered.GetCells());
-    EXPECT_LE(w.MinMealy.GetStateCount(), entered.GetStateCount());
-    allBuilt += result.AllBuilt();
-    mooreFailed += result.HasFailed(TAutomatonId::Moore);
+    ASSERT_FALSE(result.hasFailed(AutomatonId::Mealy));
+    ASSERT_FALSE(result.hasFailed(AutomatonId::MinMealy));
+    ASSERT_EQ(result.hasFailed(AutomatonId::Moore), needsTooManyPairs(entered));
+    ASSERT_EQ(result.hasFailed(AutomatonId::MinMoore), needsTooManyPairs(w.minMealy));
+    ASSERT_EQ(w.mealy, entered);
+    EXPECT_LE(w.minMealy.stateCount(), entered.stateCount());
+    allBuilt += result.allBuilt();
+    mooreFailed += result.hasFailed(AutomatonId::Moore);
 
-    ExpectSameOutputWords(rng, w, result, entered);
-    ExpectMinimal(w, result);
+    expectSameOutputWords(rng, w, result, entered);
+    expectMinimal(w, result);
   }
   EXPECT_GT(allBuilt, 100);
   EXPECT_GT(mooreFailed, 0) << "the failure path was not exercised";
@@ -136,19 +135,19 @@ TEST_P(EquivalenceTest, MooreToMealyKeepsTheOutputWords) {
   std::mt19937 rng(GetParam());
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    TWorkspace w;
-    w.Moore = test::RandomMoore(rng, test::Uniform(rng, 1, 33), test::Uniform(rng, 1, 33),
-                                test::Uniform(rng, 1, 33), kUndefined[round % 4]);
-    const TMooreAutomaton entered = w.Moore;
-    const TProcessResult result = w.ProcessAutomatons(TDirection::MooreToMealy);
+    Workspace w;
+    w.moore = test::randomMoore(rng, test::uniform(rng, 1, 33), test::uniform(rng, 1, 33),
+                                test::uniform(rng, 1, 33), Undefined[round % 4]);
+    const MooreAutomaton entered = w.moore;
+    const ProcessResult result = w.process(Direction::MooreToMealy);
 
-    ASSERT_TRUE(result.AllBuilt());
-    ASSERT_EQ(w.Moore.GetTransitions(), entered.GetTransitions());
-    EXPECT_LE(w.MinMoore.GetStateCount(), entered.GetStateCount());
-    EXPECT_LE(w.MinMealy.GetStateCount(), w.MinMoore.GetStateCount());
+    ASSERT_TRUE(result.allBuilt());
+    ASSERT_EQ(w.moore, entered);
+    EXPECT_LE(w.minMoore.stateCount(), entered.stateCount());
+    EXPECT_LE(w.minMealy.stateCount(), w.minMoore.stateCount());
 
-    ExpectSameOutputWords(rng, w, result, entered);
-    ExpectMinimal(w, result);
+    expectSameOutputWords(rng, w, result, entered);
+    expectMinimal(w, result);
   }
 }
 

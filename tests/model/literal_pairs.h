@@ -4,17 +4,30 @@
 // compared with (tests) and measured against (benchmark).
 #pragma once
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "model/conversion.h"
 
 namespace kviral::test {
 
-inline int LiteralBuildStatePairs(const TMealyAutomaton& Source, TStatePairList& List) {
-  List.ClearPairs();
-  const int states = Source.GetStateCount();
-  const int inputs = Source.GetInputCount();
-  const int outputs = Source.GetOutputCount();
-  auto next = [&](int q, int x) { return Source.NextState(TNumber(q), TNumber(x)); };
-  auto out = [&](int q, int x) { return Source.Output(TNumber(q), TNumber(x)); };
+inline std::optional<std::vector<StatePair>> literalStatePairs(const MealyAutomaton& source) {
+  const int states = source.stateCount();
+  const int inputs = source.inputCount();
+  const int outputs = source.outputCount();
+  std::vector<StatePair> pairs;
+  // False when a new pair would be the 34th; a pair already listed is fine.
+  auto add = [&](int state, int output) {
+    const StatePair pair{static_cast<Number>(state), static_cast<Number>(output)};
+    if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end()) return true;
+    if (static_cast<int>(pairs.size()) >= MaxTableSize) return false;
+    pairs.push_back(pair);
+    return true;
+  };
+  auto next = [&](int q, int x) { return source.next(q, x); };
+  auto out = [&](int q, int x) { return source.output(q, x); };
+
   for (int s = 1; s <= states; ++s) {
     bool found = false;
     for (int o = 0; o <= outputs; ++o) {
@@ -24,22 +37,22 @@ inline int LiteralBuildStatePairs(const TMealyAutomaton& Source, TStatePairList&
       }
       if (enters) {
         found = true;
-        if (List.AddPair(TNumber(s), TNumber(o)) < 0) return -1;
+        if (!add(s, o)) return std::nullopt;
       }
     }
-    if (!found && List.AddPair(TNumber(s), 0) < 0) return -1;
+    if (!found && !add(s, 0)) return std::nullopt;
   }
   for (int x = 1; x <= inputs; ++x) {
     for (int q = 1; q <= states; ++q) {
-      if (next(q, x) == 0 && out(q, x) == 0 && List.AddPair(TNumber(q), 0) < 0) return -1;
+      if (next(q, x) == 0 && out(q, x) == 0 && !add(q, 0)) return std::nullopt;
     }
   }
   for (int x = 1; x <= inputs; ++x) {
     for (int q = 1; q <= states; ++q) {
-      if (next(q, x) == 0 && out(q, x) != 0 && List.AddPair(TNumber(q), out(q, x)) < 0) return -1;
+      if (next(q, x) == 0 && out(q, x) != 0 && !add(q, out(q, x))) return std::nullopt;
     }
   }
-  return 0;
+  return pairs;
 }
 
 }  // namespace kviral::test

@@ -5,64 +5,68 @@
 #include <random>
 
 #include "tests/model/model_builders.h"
+#include "tests/model/reference_minimize.h"
 
 namespace kviral {
 namespace {
 
-using test::MakeMealy;
-using test::MakeMoore;
-using test::MarksOf;
-using test::RowsOf;
+using test::makeMealy;
+using test::makeMoore;
+using test::marksOf;
+using test::rowsOf;
 
 // --- Worked examples ------------------------------------------------------------
 
-const test::TMealyRows kExampleMealy = {
+const test::MealyRows ExampleMealy = {
     {{2, 1}, {3, 1}}, {{4, 2}, {1, 1}}, {{4, 2}, {1, 1}}, {{4, 1}, {0, 2}}, {{1, 1}, {2, 2}},
 };
 
+std::vector<int> row(const test::PartitionTable& table, int row) {
+  return std::vector<int>(&table.rows[row][1], &table.rows[row][6]);
+}
+
+// The first two passes of the reference loop on the worked example, as
+// worked by hand.
 TEST(MinimizeTest, WorkedExampleMealyFirstPass) {
-  TPartitionTable table{};
-  const TMealyAutomaton a = MakeMealy(2, kExampleMealy);
+  test::PartitionTable table{};
+  const MealyAutomaton a = makeMealy(2, ExampleMealy);
   for (int q = 1; q <= 5; ++q) {
-    table.ClassOf(q) = 1;
-    for (int x = 1; x <= 2; ++x) table.Signature(x, q) = a.Output(TNumber(q), TNumber(x));
+    table.classOf(q) = 1;
+    for (int x = 1; x <= 2; ++x) table.signature(x, q) = a.output(q, x);
   }
   int classes = 1;
-  EXPECT_EQ(RefinePartition(table, classes, 5, 2), 0);
+  test::refinePartition(table, classes, 5, 2);
   EXPECT_EQ(classes, 3);
-  EXPECT_EQ(std::vector<int>(&table.Rows[0][1], &table.Rows[0][6]),
-            (std::vector<int>{1, 2, 2, 3, 3}));
+  EXPECT_EQ(row(table, 0), (std::vector<int>{1, 2, 2, 3, 3}));
 
   for (int q = 1; q <= 5; ++q) {
     for (int x = 1; x <= 2; ++x) {
-      const TNumber next = a.NextState(TNumber(q), TNumber(x));
-      table.Signature(x, q) = next != 0 ? next : TNumber(q);
+      const Number next = a.next(q, x);
+      table.signature(x, q) = next != 0 ? next : Number(q);
     }
   }
-  EXPECT_EQ(MapSignaturesToClasses(table, 5, 2), 0);
-  EXPECT_EQ(std::vector<int>(&table.Rows[1][1], &table.Rows[1][6]),
-            (std::vector<int>{2, 3, 3, 3, 1}));
-  EXPECT_EQ(std::vector<int>(&table.Rows[2][1], &table.Rows[2][6]),
-            (std::vector<int>{2, 1, 1, 3, 2}));
+  test::mapSignaturesToClasses(table, 5, 2);
+  EXPECT_EQ(row(table, 1), (std::vector<int>{2, 3, 3, 3, 1}));
+  EXPECT_EQ(row(table, 2), (std::vector<int>{2, 1, 1, 3, 2}));
 
   // Pass 2 splits class 3: state 4 keeps it, state 5 becomes class 4.
-  EXPECT_EQ(RefinePartition(table, classes, 5, 2), 0);
+  test::refinePartition(table, classes, 5, 2);
   EXPECT_EQ(classes, 4);
-  EXPECT_EQ(std::vector<int>(&table.Rows[0][1], &table.Rows[0][6]),
-            (std::vector<int>{1, 2, 2, 3, 4}));
+  EXPECT_EQ(row(table, 0), (std::vector<int>{1, 2, 2, 3, 4}));
 }
 
 TEST(MinimizeTest, WorkedExampleMealy) {
-  TMealyAutomaton a = MakeMealy(2, kExampleMealy);
-  EXPECT_EQ(a.Minimize(), 0);
-  EXPECT_EQ(RowsOf(a), (test::TMealyRows{{{2, 1}, {2, 1}}, {{3, 2}, {1, 1}}, {{3, 1}, {3, 2}}}));
+  const MealyAutomaton a = minimize(makeMealy(2, ExampleMealy));
+  EXPECT_EQ(a.counts(), (Counts{3, 2, 2}));
+  EXPECT_EQ(rowsOf(a), (test::MealyRows{{{2, 1}, {2, 1}}, {{3, 2}, {1, 1}}, {{3, 1}, {3, 2}}}));
 }
 
 TEST(MinimizeTest, WorkedExampleMoore) {
-  TMooreAutomaton a = MakeMoore(2, {1, 2, 2, 1, 0}, {{2, 3}, {4, 1}, {4, 1}, {4, 0}, {1, 5}});
-  EXPECT_EQ(a.Minimize(), 0);
-  EXPECT_EQ(MarksOf(a), (std::vector<int>{1, 1, 2}));
-  EXPECT_EQ(RowsOf(a), (test::TMooreRows{{3, 3}, {2, 2}, {2, 1}}));
+  const MooreAutomaton a =
+      minimize(makeMoore(2, {1, 2, 2, 1, 0}, {{2, 3}, {4, 1}, {4, 1}, {4, 0}, {1, 5}}));
+  EXPECT_EQ(a.counts(), (Counts{3, 2, 2}));
+  EXPECT_EQ(marksOf(a), (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(rowsOf(a), (test::MooreRows{{3, 3}, {2, 2}, {2, 1}}));
 }
 
 // --- Edge cases ----------------------------------------------------------------------
@@ -70,16 +74,21 @@ TEST(MinimizeTest, WorkedExampleMoore) {
 struct MealyCase {
   const char* name;
   int outputs;
-  test::TMealyRows rows, expected;
+  test::MealyRows rows, expected;
 };
+
+void PrintTo(const MealyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MealyMinimizeTest : public ::testing::TestWithParam<MealyCase> {};
 
 TEST_P(MealyMinimizeTest, GivesTheExpectedTable) {
   const MealyCase& c = GetParam();
-  TMealyAutomaton a = MakeMealy(c.outputs, c.rows);
-  EXPECT_EQ(a.Minimize(), 0);
-  EXPECT_EQ(RowsOf(a), c.expected);
+  const MealyAutomaton a = minimize(makeMealy(c.outputs, c.rows));
+  EXPECT_EQ(a.inputCount(), static_cast<int>(c.rows[0].size()));
+  EXPECT_EQ(a.outputCount(), c.outputs);
+  EXPECT_EQ(rowsOf(a), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,28 +108,35 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {{{1, 1}}, {{3, 2}}, {{2, 3}}},
                   {{{1, 1}}, {{3, 2}}, {{2, 3}}}},
+        // Nothing enters state 1, which stays all the same.
+        MealyCase{"UnenteredStateOneStays", 2, {{{2, 1}}, {{2, 2}}}, {{{2, 1}}, {{2, 2}}}},
         // Orphans 3 then 2 go; state 4 moves down to 2 and its enterers follow.
         MealyCase{
             "RemovalRenumbers", 4, {{{4, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}, {{{2, 1}}, {{1, 4}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct MooreCase {
   const char* name;
   int outputs;
   std::vector<int> marks;
-  test::TMooreRows rows;
+  test::MooreRows rows;
   std::vector<int> expectedMarks;
-  test::TMooreRows expected;
+  test::MooreRows expected;
 };
+
+void PrintTo(const MooreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MooreMinimizeTest : public ::testing::TestWithParam<MooreCase> {};
 
 TEST_P(MooreMinimizeTest, GivesTheExpectedTable) {
   const MooreCase& c = GetParam();
-  TMooreAutomaton a = MakeMoore(c.outputs, c.marks, c.rows);
-  EXPECT_EQ(a.Minimize(), 0);
-  EXPECT_EQ(MarksOf(a), c.expectedMarks);
-  EXPECT_EQ(RowsOf(a), c.expected);
+  const MooreAutomaton a = minimize(makeMoore(c.outputs, c.marks, c.rows));
+  EXPECT_EQ(a.inputCount(), static_cast<int>(c.rows[0].size()));
+  EXPECT_EQ(a.outputCount(), c.outputs);
+  EXPECT_EQ(marksOf(a), c.expectedMarks);
+  EXPECT_EQ(rowsOf(a), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,143 +164,84 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 2, 0},
                                 {{2, 3}, {1, 1}, {1, 1}}},
                       MooreCase{"OrphanDropped", 2, {1, 2}, {{1}, {1}}, {1}, {{1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(MinimizeTest, UnsizedAutomatonIsLeftAlone) {
-  TMealyAutomaton mealy;
-  EXPECT_EQ(mealy.Minimize(), -1);
-  EXPECT_EQ(mealy.GetStatus(), 0);  // not even Status changes
-  EXPECT_FALSE(mealy.IsSized());
-  TMooreAutomaton moore;
-  moore.Output(1, 0);
-  EXPECT_EQ(moore.Minimize(), -1);
-  EXPECT_EQ(moore.GetStatus(), -1);
-  EXPECT_EQ(moore.GetStateCount(), 0);
+TEST(MinimizeTest, NotSizedAutomatonComesBackAsItIs) {
+  EXPECT_EQ(minimize(MealyAutomaton{}), MealyAutomaton{});
+  EXPECT_EQ(minimize(MooreAutomaton{}), MooreAutomaton{});
 }
 
-TEST(MinimizeTest, ResultIsSizedAtStateOneWithEverythingBeyondZero) {
-  TMealyAutomaton a = MakeMealy(2, kExampleMealy);
-  ASSERT_EQ(a.SetCurrentState(4), 0);
-  a.Output(9, 9);
-  ASSERT_EQ(a.Minimize(), 0);
-  EXPECT_EQ(a.GetStatus(), 0);
-  EXPECT_EQ(a.GetCurrentState(), 1);
-  EXPECT_EQ(a.GetStateCount(), 3);
-  EXPECT_EQ(a.GetInputCount(), 2);
-  EXPECT_EQ(a.GetOutputCount(), 2);
-  for (int x = 0; x <= MaxTableSize; ++x) {
-    for (int q = 0; q <= MaxTableSize; ++q) {
-      if (x >= 1 && x <= 2 && q >= 1 && q <= 3) continue;
-      EXPECT_EQ(a.GetCells()[x][q], TMealyCell{}) << x << "," << q;
-    }
-  }
+// --- Against the reference loop --------------------------------------------------
 
-  TMooreAutomaton m = MakeMoore(2, {1, 2, 2, 1, 0}, {{2, 3}, {4, 1}, {4, 1}, {4, 0}, {1, 5}});
-  ASSERT_EQ(m.Minimize(), 0);
-  for (int q = 4; q <= MaxTableSize; ++q) {
-    EXPECT_EQ(m.GetOutputs()[q], 0);
-    for (int x = 1; x <= MaxTableSize; ++x) EXPECT_EQ(m.GetTransitions()[x][q], 0);
-  }
-}
-
-// Mealy minimisation step by step through the public working functions, one
-// table per pass; the model runs the same loop on rows by state.
-TMealyCells LiteralMinimizedCells(const TMealyAutomaton& A, int& States) {
-  const int states = A.GetStateCount(), inputs = A.GetInputCount();
-  TPartitionTable table{};
-  for (int q = 1; q <= states; ++q) {
-    table.ClassOf(q) = 1;
-    for (int x = 1; x <= inputs; ++x) table.Signature(x, q) = A.Output(TNumber(q), TNumber(x));
-  }
-  int classes = 1;
-  TPartitionTable previous;
-  do {
-    previous = table;
-    RefinePartition(table, classes, states, inputs);
-    for (int q = 1; q <= states; ++q) {
-      for (int x = 1; x <= inputs; ++x) {
-        const TNumber next = A.NextState(TNumber(q), TNumber(x));
-        table.Signature(x, q) = next != 0 ? next : TNumber(q);
-      }
-    }
-    MapSignaturesToClasses(table, states, inputs);
-  } while (!SamePartition(previous, table, states, inputs));
-  TMealyCells cells{};
-  for (int q = 1; q <= states; ++q) {
-    for (int x = 1; x <= inputs; ++x) {
-      cells[x][table.ClassOf(q)] = {table.Signature(x, q), A.Output(TNumber(q), TNumber(x))};
-    }
-  }
-  RemoveOrphansMealy(cells, classes, inputs);
-  States = classes;
-  return cells;
-}
-
-TEST(MinimizeTest, MealyMinimizeFollowsTheStepsOnRandomTables) {
+TEST(MinimizeTest, MealyMinimizeFollowsTheReferenceOnRandomTables) {
   std::mt19937 rng(7);
-  for (int round = 0; round < 500; ++round) {
-    // Few outputs make many equivalent states and long chains of passes.
-    TMealyAutomaton a = test::RandomMealy(rng, test::Uniform(rng, 1, 33), test::Uniform(rng, 1, 4),
-                                          test::Uniform(rng, 1, 2), round % 5 / 5.0);
-    int states = 0;
-    const TMealyCells expected = LiteralMinimizedCells(a, states);
-    ASSERT_EQ(a.Minimize(), 0);
-    ASSERT_EQ(a.GetStateCount(), states) << "round " << round;
-    ASSERT_EQ(a.GetCells(), expected) << "round " << round;
+  for (int round = 0; round < 1000; ++round) {
+    // Few outputs make many equivalent states and long chains of passes;
+    // every tenth table is as wide as it gets.
+    const bool wide = round % 10 == 0;
+    const MealyAutomaton a = test::randomMealy(
+        rng, test::uniform(rng, 1, 33), wide ? 33 : test::uniform(rng, 1, 4),
+        wide ? test::uniform(rng, 1, 33) : test::uniform(rng, 1, 2), round % 5 / 5.0);
+    ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
   }
 }
 
-// --- Working types ------------------------------------------------------------------
-
-TEST(RowSignatureSetTest, ComparesOnlyTheWidthAndHoldsThirtyThreeRows) {
-  TRowSignatureSet set;
-  set.InitRows(2);
-  TSignatureRow a{1, 2, 7};
-  TSignatureRow b{1, 2, 9};
-  EXPECT_TRUE(set.SameRow(a, b));
-  EXPECT_EQ(set.AddRow(a), 1);
-  EXPECT_EQ(set.AddRow(b), 1);
-  EXPECT_EQ(set.FindRow(TSignatureRow{2, 1}), -1);
-  for (int k = 2; k <= MaxTableSize; ++k) ASSERT_EQ(set.AddRow(TSignatureRow{TNumber(k)}), k);
-  EXPECT_EQ(set.AddRow(TSignatureRow{99}), -1);
-  EXPECT_EQ(set.RowCount(), 33);
-  EXPECT_EQ(set.AddRow(TSignatureRow{5}), 5);
-  set.InitRows(1);
-  EXPECT_EQ(set.RowCount(), 0);
-  EXPECT_EQ(set.FindRow(a), -1);
+TEST(MinimizeTest, MooreMinimizeFollowsTheReferenceOnRandomTables) {
+  std::mt19937 rng(8);
+  for (int round = 0; round < 1000; ++round) {
+    const bool wide = round % 10 == 0;
+    const MooreAutomaton a = test::randomMoore(
+        rng, test::uniform(rng, 1, 33), wide ? 33 : test::uniform(rng, 1, 4),
+        wide ? test::uniform(rng, 1, 33) : test::uniform(rng, 1, 2), round % 5 / 5.0);
+    ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
+  }
 }
 
-TEST(SamePartitionTest, LooksOnlyAtTheUsedRowsAndStates) {
-  TPartitionTable a{}, b{};
-  b.Rows[3][1] = 1;                 // input 3 is not used
-  b.Rows[1][4] = 1;                 // state 4 is not used
-  b.Rows[0][0] = b.Rows[1][0] = 1;  // column 0 is not a state
-  EXPECT_TRUE(SamePartition(a, b, 3, 2));
-  b.Rows[2][3] = 1;
-  EXPECT_FALSE(SamePartition(a, b, 3, 2));
-  a.Rows[2][3] = 1;
-  b.Rows[0][1] = 2;
-  EXPECT_FALSE(SamePartition(a, b, 3, 2));
+// A cycle on every input with one state marked apart splits off one state
+// per pass: the longest chain of passes there is.
+TEST(MinimizeTest, ThirtyThreePassesKeepEveryState) {
+  test::MooreRows rows(33, std::vector<int>(2));
+  std::vector<int> marks(33, 1);
+  marks[0] = 2;
+  for (int q = 1; q <= 33; ++q) rows[q - 1] = {q % 33 + 1, q % 33 + 1};
+  const MooreAutomaton moore = makeMoore(2, marks, rows);
+  EXPECT_EQ(minimize(moore), moore);
+  EXPECT_EQ(minimize(moore), test::referenceMinimize(moore));
 }
 
-TEST(RemoveOrphansTest, IgnoresUndefinedNextStatesAndKeepsStateOne) {
+// --- The reference's own steps ---------------------------------------------------
+
+TEST(ReferenceMinimizeTest, SamePartitionLooksOnlyAtTheUsedRowsAndStates) {
+  test::PartitionTable a{}, b{};
+  b.rows[3][1] = 1;                 // input 3 is not used
+  b.rows[1][4] = 1;                 // state 4 is not used
+  b.rows[0][0] = b.rows[1][0] = 1;  // column 0 is not a state
+  EXPECT_TRUE(test::samePartition(a, b, 3, 2));
+  b.rows[2][3] = 1;
+  EXPECT_FALSE(test::samePartition(a, b, 3, 2));
+  a.rows[2][3] = 1;
+  b.rows[0][1] = 2;
+  EXPECT_FALSE(test::samePartition(a, b, 3, 2));
+}
+
+TEST(ReferenceMinimizeTest, RemoveOrphansIgnoresUndefinedNextStatesAndKeepsStateOne) {
   // State 2 has an undefined cell; 2 is entered by 1, 3 by nobody.
-  TMooreTable t{};
-  t.Outputs = {0, 1, 2, 3};
-  t.Transitions[1][1] = 2;
-  t.Transitions[1][2] = 0;
-  t.Transitions[1][3] = 2;
+  test::ReferenceTable t{};
+  t.marks = {0, 1, 2, 3};
+  t.next[1][1] = 2;
+  t.next[1][2] = 0;
+  t.next[1][3] = 2;
   int states = 3;
-  EXPECT_EQ(RemoveOrphansMoore(t, states, 1), 0);
+  test::removeOrphans(t, states, 1);
   EXPECT_EQ(states, 2);
-  EXPECT_EQ(t.Outputs, (TMooreOutputs{0, 1, 2}));
-  EXPECT_EQ(t.Transitions[1][1], 2);
-  EXPECT_EQ(t.Transitions[1][3], 0);
+  EXPECT_EQ(t.marks, (test::ByState<Number>{0, 1, 2}));
+  EXPECT_EQ(t.next[1][1], 2);
+  EXPECT_EQ(t.next[1][3], 0);
 
-  TMealyCells cells{};
-  cells[1][1] = {1, 1};  // state 1 is never dropped, even unentered
+  test::ReferenceTable single{};
+  single.next[1][1] = 1;  // state 1 is never dropped, even unentered
   int one = 1;
-  EXPECT_EQ(RemoveOrphansMealy(cells, one, 1), 0);
+  test::removeOrphans(single, one, 1);
   EXPECT_EQ(one, 1);
 }
 

@@ -19,11 +19,11 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
 class TextToNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(TextToNumberTest, ReadsTheTextOrRejectsIt) {
-  EXPECT_EQ(TextToNumber(GetParam().text), GetParam().value);
+  EXPECT_EQ(textToNumber(GetParam().text), GetParam().value);
 }
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t MaxValue = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t MinValue = std::numeric_limits<std::int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Valid, TextToNumberTest,
@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"$A", 10}, NumberCase{"$ff", 255}, NumberCase{"xF", 15},
                       NumberCase{"X1f", 31}, NumberCase{"0x10", 16}, NumberCase{"0X10", 16},
                       NumberCase{"-$A", -10}, NumberCase{"+0x1", 1}, NumberCase{"$00000000001", 1},
-                      NumberCase{"2147483647", kMax}, NumberCase{"-2147483648", kMin},
-                      NumberCase{"$7FFFFFFF", kMax}, NumberCase{"-$80000000", kMin}));
+                      NumberCase{"2147483647", MaxValue}, NumberCase{"-2147483648", MinValue},
+                      NumberCase{"$7FFFFFFF", MaxValue}, NumberCase{"-$80000000", MinValue}));
 
 INSTANTIATE_TEST_SUITE_P(
     Invalid, TextToNumberTest,

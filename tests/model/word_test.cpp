@@ -8,29 +8,94 @@ namespace kviral {
 namespace {
 
 // 2 states, 3 inputs, 2 outputs. Input 2 of state 1 has no next state.
-TMealyAutomaton ThreeInputs() {
-  return test::MakeMealy(2, {{{2, 1}, {0, 2}, {1, 0}}, {{1, 2}, {2, 1}, {0, 0}}});
+MealyAutomaton threeInputs() {
+  return test::makeMealy(2, {{{2, 1}, {0, 2}, {1, 0}}, {{1, 2}, {2, 1}, {0, 0}}});
 }
 
 // 1 state, 12 inputs, 12 outputs: input x gives output x, input 2 none.
-TMealyAutomaton TwelveInputs() {
-  test::TMealyRows rows(1);
-  for (int x = 1; x <= 12; ++x) rows[0].push_back({1, TNumber(x == 2 ? 0 : x)});
-  return test::MakeMealy(12, rows);
+MealyAutomaton twelveInputs() {
+  test::MealyRows rows(1);
+  for (int x = 1; x <= 12; ++x) rows[0].push_back({1, Number(x == 2 ? 0 : x)});
+  return test::makeMealy(12, rows);
 }
 
 // 5 inputs, 11 outputs, every output undefined.
-TMealyAutomaton FiveInputsElevenOutputs() {
-  return test::MakeMealy(11, {std::vector<TMealyCell>(5, TMealyCell{1, 0})});
+MealyAutomaton fiveInputsElevenOutputs() {
+  return test::makeMealy(11, {std::vector<MealyCell>(5, MealyCell{1, 0})});
 }
 
-TMealyAutomaton Unsized() {
-  return TMealyAutomaton{};
+MealyAutomaton unsized() {
+  return MealyAutomaton{};
 }
+
+// Marks 2, 0, 1; state 1 goes to 3 on input 1 and is undefined on input 2.
+MooreAutomaton partialMoore() {
+  return test::makeMoore(2, {2, 0, 1}, {{3, 0}, {1, 1}, {2, 2}});
+}
+
+// --- answer ---------------------------------------------------------------------
+
+struct AnswerCase {
+  const char* name;
+  std::vector<int> word;
+  std::vector<Number> outputs;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MealyAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MealyAnswerTest, GivesTheOutputOfEachStepFromStateOne) {
+  EXPECT_EQ(answer(threeInputs(), GetParam().word), GetParam().outputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MealyAnswerTest,
+    ::testing::Values(AnswerCase{"Empty", {}, {}}, AnswerCase{"Moves", {1, 1, 1}, {1, 2, 1}},
+                      AnswerCase{"UndefinedNextStaysWithOutput", {2, 2, 1}, {2, 2, 1}},
+                      // State 1 on 3 stays by a self-loop without output; state 2 on 3
+                      // has neither.
+                      AnswerCase{"UndefinedOutputGivesZero", {3, 1, 3, 1}, {0, 1, 0, 2}},
+                      AnswerCase{"InputAboveCountGivesZeroAndStays", {1, 4, 1}, {1, 0, 2}},
+                      AnswerCase{"InputZeroGivesZeroAndStays", {0, 1}, {0, 1}},
+                      AnswerCase{"NegativeInputGivesZeroAndStays", {-1, 1}, {0, 1}},
+                      // 257 would be input 1 if cut to a byte.
+                      AnswerCase{"InputWrappingToValidByte", {257, 1}, {0, 1}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+class MooreAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MooreAnswerTest, GivesTheMarkOfEachStateMovedToFromStateOne) {
+  EXPECT_EQ(answer(partialMoore(), GetParam().word), GetParam().outputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MooreAnswerTest,
+    ::testing::Values(AnswerCase{"Empty", {}, {}}, AnswerCase{"Moves", {1, 1, 1}, {1, 0, 2}},
+                      // The state's own mark, and it stays.
+                      AnswerCase{"UndefinedNextGivesOwnMark", {2, 2, 1}, {2, 2, 1}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// word.h: an input outside the automaton gives 0 and stays. The Moore kind
+// gives the state's own mark there instead.
+TEST(AnswerTest, MooreInputOutsideGivesZeroAndStays) {
+  EXPECT_EQ(answer(partialMoore(), std::vector<int>{3, 1}), (std::vector<Number>{0, 1}));
+  EXPECT_EQ(answer(partialMoore(), std::vector<int>{0, 1}), (std::vector<Number>{0, 1}));
+  EXPECT_EQ(answer(partialMoore(), std::vector<int>{34, 1}), (std::vector<Number>{0, 1}));
+}
+
+TEST(AnswerTest, NotSizedAutomatonGivesZeroForEverySymbol) {
+  EXPECT_EQ(answer(MealyAutomaton{}, std::vector<int>{1, 1}), (std::vector<Number>{0, 0}));
+  EXPECT_EQ(answer(MooreAutomaton{}, std::vector<int>{1, 1}), (std::vector<Number>{0, 0}));
+}
+
+// --- translateWord ----------------------------------------------------------------
 
 struct WordCase {
   const char* name;
-  TMealyAutomaton (*automaton)();
+  MealyAutomaton (*automaton)();
   std::string_view word;
   bool formatted;
   std::string_view output;  // empty: the wrong-word text
@@ -45,48 +110,46 @@ class TranslateWordTest : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(TranslateWordTest, GivesTheOutputWordOrTheWrongWordText) {
   const WordCase& c = GetParam();
-  TMealyAutomaton a = c.automaton();
-  const TWordTranslation t = TranslateWord(a, c.word, c.formatted);
-  EXPECT_EQ(t.Valid, !c.output.empty());
-  EXPECT_EQ(t.Output, c.output.empty() ? WrongInputWordText : c.output);
-  EXPECT_EQ(t.InputSymbolLength, c.inputLength);
-  EXPECT_EQ(t.OutputSymbolLength, c.outputLength);
+  const WordTranslation t = translateWord(c.automaton(), c.word, c.formatted);
+  EXPECT_EQ(t.valid, !c.output.empty());
+  EXPECT_EQ(t.output, c.output.empty() ? WrongInputWordText : c.output);
+  EXPECT_EQ(t.inputSymbolLength, c.inputLength);
+  EXPECT_EQ(t.outputSymbolLength, c.outputLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranslateWordTest,
-    ::testing::Values(WordCase{"Formatted", ThreeInputs, "121", true, " 1 1 2", 1, 1},
-                      WordCase{"Unformatted", ThreeInputs, "121", false, "112", 1, 1},
-                      WordCase{"NoNextStateStays", ThreeInputs, "222", true, " 2 2 2", 1, 1},
-                      WordCase{"UndefinedOutput", ThreeInputs, "313", false, "-1-", 1, 1},
-                      WordCase{"Empty", ThreeInputs, "", true, "", 1, 1},
-                      WordCase{"Zero", ThreeInputs, "0", true, "", 1, 1},
-                      WordCase{"AboveInputCount", ThreeInputs, "4", true, "", 1, 1},
-                      WordCase{"Letter", ThreeInputs, "a", true, "", 1, 1},
-                      WordCase{"Blank", ThreeInputs, " ", true, "", 1, 1},
-                      WordCase{"BadLaterSymbol", ThreeInputs, "12a", true, "", 1, 1},
-                      WordCase{"NonAscii", ThreeInputs, "1\xc3\xa9", true, "", 1, 1},
-                      WordCase{"HexPrefixes", TwelveInputs, "$9x1", true, " 09 01", 2, 2},
-                      WordCase{"ZeroPadded", TwelveInputs, "0102", true, " 01 --", 2, 2},
-                      WordCase{"ZeroPaddedUnformatted", TwelveInputs, "0102", false, "01--", 2, 2},
-                      WordCase{"TwoDigits", TwelveInputs, "12xC", false, "1212", 2, 2},
-                      WordCase{"OddLength", TwelveInputs, "010", true, "", 2, 2},
-                      WordCase{"BlankThenDigit", TwelveInputs, " 1", true, " 01", 2, 2},
-                      WordCase{"DigitThenBlank", TwelveInputs, "1 ", true, "", 2, 2},
-                      WordCase{"AboveTwelve", TwelveInputs, "13", true, "", 2, 2},
-                      WordCase{"Negative", TwelveInputs, "-1", true, "", 2, 2},
-                      WordCase{"Signed", TwelveInputs, "+1", true, " 01", 2, 2},
-                      WordCase{"MixedLengths", FiveInputsElevenOutputs, "5", true, " --", 1, 2},
-                      WordCase{"UnsizedAutomaton", Unsized, "1", true, "", 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(WordCase{"Formatted", threeInputs, "121", true, " 1 1 2", 1, 1},
+                      WordCase{"Unformatted", threeInputs, "121", false, "112", 1, 1},
+                      WordCase{"NoNextStateStays", threeInputs, "222", true, " 2 2 2", 1, 1},
+                      WordCase{"UndefinedOutput", threeInputs, "313", false, "-1-", 1, 1},
+                      WordCase{"Empty", threeInputs, "", true, "", 1, 1},
+                      WordCase{"Zero", threeInputs, "0", true, "", 1, 1},
+                      WordCase{"AboveInputCount", threeInputs, "4", true, "", 1, 1},
+                      WordCase{"Letter", threeInputs, "a", true, "", 1, 1},
+                      WordCase{"Blank", threeInputs, " ", true, "", 1, 1},
+                      WordCase{"BadLaterSymbol", threeInputs, "12a", true, "", 1, 1},
+                      WordCase{"NonAscii", threeInputs, "1\xc3\xa9", true, "", 1, 1},
+                      WordCase{"HexPrefixes", twelveInputs, "$9x1", true, " 09 01", 2, 2},
+                      WordCase{"ZeroPadded", twelveInputs, "0102", true, " 01 --", 2, 2},
+                      WordCase{"ZeroPaddedUnformatted", twelveInputs, "0102", false, "01--", 2, 2},
+                      WordCase{"TwoDigits", twelveInputs, "12xC", false, "1212", 2, 2},
+                      WordCase{"OddLength", twelveInputs, "010", true, "", 2, 2},
+                      WordCase{"BlankThenDigit", twelveInputs, " 1", true, " 01", 2, 2},
+                      WordCase{"DigitThenBlank", twelveInputs, "1 ", true, "", 2, 2},
+                      WordCase{"AboveTwelve", twelveInputs, "13", true, "", 2, 2},
+                      WordCase{"Negative", twelveInputs, "-1", true, "", 2, 2},
+                      WordCase{"Signed", twelveInputs, "+1", true, " 01", 2, 2},
+                      WordCase{"MixedLengths", fiveInputsElevenOutputs, "5", true, " --", 1, 2},
+                      WordCase{"UnsizedAutomaton", unsized, "1", true, "", 1, 1}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(TranslateWordTest, StartsFromStateOneAndStopsWhereTheWordEnds) {
-  TMealyAutomaton a = ThreeInputs();
-  ASSERT_EQ(a.SetCurrentState(2), 0);
-  EXPECT_EQ(TranslateWord(a, "1", true).Output, " 1");  // state 1's output
-  EXPECT_EQ(a.GetCurrentState(), 2);
-  EXPECT_EQ(TranslateWord(a, "11", true).Output, " 1 2");
-  EXPECT_EQ(a.GetCurrentState(), 1);
+// Each word starts afresh from state 1 and ends where the word does.
+TEST(TranslateWordTest, StartsFromStateOneEveryTime) {
+  const MealyAutomaton a = threeInputs();
+  EXPECT_EQ(translateWord(a, "1", true).output, " 1");
+  EXPECT_EQ(translateWord(a, "11", true).output, " 1 2");
+  EXPECT_EQ(translateWord(a, "1", true).output, " 1");
 }
 
 }  // namespace

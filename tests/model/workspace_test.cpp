@@ -3,109 +3,145 @@
 #include <gtest/gtest.h>
 
 #include "model/conversion.h"
+#include "model/minimize.h"
 #include "tests/model/model_builders.h"
 
 namespace kviral {
 namespace {
 
-using test::MakeMealy;
-using test::MakeMoore;
-using test::MarksOf;
-using test::RowsOf;
+using test::makeMealy;
+using test::makeMoore;
+using test::marksOf;
+using test::rowsOf;
 
 TEST(WorkspaceTest, AtStartAllFourAreBuiltFromTheDefaultMealy) {
-  const TWorkspace w = TWorkspace::AtStart();
-  EXPECT_EQ(RowsOf(w.Mealy), (test::TMealyRows{{{0, 0}}}));
-  EXPECT_EQ(w.Mealy.GetOutputCount(), 1);
-  EXPECT_EQ(MarksOf(w.Moore), std::vector<int>{0});
-  EXPECT_EQ(RowsOf(w.Moore), (test::TMooreRows{{0}}));
-  EXPECT_EQ(RowsOf(w.MinMealy), (test::TMealyRows{{{1, 0}}}));
-  EXPECT_EQ(MarksOf(w.MinMoore), std::vector<int>{0});
-  EXPECT_EQ(RowsOf(w.MinMoore), (test::TMooreRows{{1}}));
-  for (const TAutomaton* a :
-       {static_cast<const TAutomaton*>(&w.Mealy), static_cast<const TAutomaton*>(&w.Moore),
-        static_cast<const TAutomaton*>(&w.MinMealy), static_cast<const TAutomaton*>(&w.MinMoore)}) {
-    EXPECT_TRUE(a->IsSized());
-    EXPECT_EQ(a->GetInputCount(), 1);
-    EXPECT_EQ(a->GetOutputCount(), 1);
+  const Workspace w = Workspace::atStart();
+  EXPECT_EQ(rowsOf(w.mealy), (test::MealyRows{{{0, 0}}}));
+  EXPECT_EQ(marksOf(w.moore), std::vector<int>{0});
+  EXPECT_EQ(rowsOf(w.moore), (test::MooreRows{{0}}));
+  EXPECT_EQ(rowsOf(w.minMealy), (test::MealyRows{{{1, 0}}}));
+  EXPECT_EQ(marksOf(w.minMoore), std::vector<int>{0});
+  EXPECT_EQ(rowsOf(w.minMoore), (test::MooreRows{{1}}));
+  for (const AutomatonInfo& info : Automata) {
+    EXPECT_TRUE(w.isBuilt(info.id)) << info.name;
+    EXPECT_EQ(w.visit(info.id, [](const auto& a) { return a.counts(); }), (Counts{1, 1, 1}));
+  }
+}
+
+// visit hands over the member the id names, of its own type.
+TEST(WorkspaceTest, VisitAndIsBuiltReachTheAutomatonTheIdNames) {
+  Workspace w;
+  w.moore.resize({1, 1, 1});
+  w.minMoore.resize({2, 1, 1});
+  const std::array<const void*, AutomatonCount> members = {&w.mealy, &w.moore, &w.minMealy,
+                                                           &w.minMoore};
+  for (const AutomatonInfo& info : Automata) {
+    const auto [address, isMoore] = w.visit(info.id, [](const auto& a) {
+      return std::pair{static_cast<const void*>(&a),
+                       std::is_same_v<std::decay_t<decltype(a)>, MooreAutomaton>};
+    });
+    EXPECT_EQ(address, members[static_cast<std::size_t>(info.id)]) << info.name;
+    EXPECT_EQ(isMoore, info.kind == AutomatonKind::Moore) << info.name;
+    EXPECT_EQ(w.isBuilt(info.id), info.kind == AutomatonKind::Moore) << info.name;
   }
 }
 
 // A Mealy automaton whose Moore form has more states than it: 3 against 5.
-TMealyAutomaton ExampleMealy() {
-  return MakeMealy(2, {{{2, 1}, {3, 2}}, {{2, 2}, {1, 1}}, {{0, 0}, {1, 1}}});
+MealyAutomaton exampleMealy() {
+  return makeMealy(2, {{{2, 1}, {3, 2}}, {{2, 2}, {1, 1}}, {{0, 0}, {1, 1}}});
+}
+
+TEST(WorkspaceTest, EnterReplacesOnlyTheEnteredAutomatonOfItsKind) {
+  const Workspace start = Workspace::atStart();
+  const MooreAutomaton moore = makeMoore(2, {2, 1}, {{0, 2}, {1, 0}});
+
+  Workspace w = start;
+  w.enter(exampleMealy());
+  EXPECT_EQ(w.mealy, exampleMealy());
+  EXPECT_EQ(w.moore, start.moore);
+  EXPECT_EQ(w.minMealy, start.minMealy);
+  EXPECT_EQ(w.minMoore, start.minMoore);
+
+  w = start;
+  w.enter(moore);
+  EXPECT_EQ(w.moore, moore);
+  EXPECT_EQ(w.mealy, start.mealy);
+  EXPECT_EQ(w.minMealy, start.minMealy);
+  EXPECT_EQ(w.minMoore, start.minMoore);
+
+  // A not-sized automaton is entered as it is.
+  w.enter(MooreAutomaton{});
+  EXPECT_FALSE(w.isBuilt(AutomatonId::Moore));
+}
+
+TEST(WorkspaceTest, DirectionStartsFromTheAutomatonsKind) {
+  EXPECT_EQ(directionFrom(AnyAutomaton{exampleMealy()}), Direction::MealyToMoore);
+  EXPECT_EQ(directionFrom(AnyAutomaton{MealyAutomaton{}}), Direction::MealyToMoore);
+  EXPECT_EQ(directionFrom(AnyAutomaton{makeMoore(1, {1}, {{1}})}), Direction::MooreToMealy);
+  EXPECT_EQ(directionFrom(AnyAutomaton{MooreAutomaton{}}), Direction::MooreToMealy);
 }
 
 TEST(WorkspaceTest, MealyToMooreReplacesTheMooreSideAndMinimisesBeforeConverting) {
-  TWorkspace w;
-  w.Mealy = ExampleMealy();
-  w.Moore = MakeMoore(1, {1, 1, 1, 1, 1, 1, 1}, {{7}, {1}, {2}, {3}, {4}, {5}, {6}});
-  EXPECT_TRUE(w.ProcessAutomatons(TDirection::MealyToMoore).AllBuilt());
+  Workspace w;
+  w.mealy = exampleMealy();
+  w.moore = makeMoore(1, {1, 1, 1, 1, 1, 1, 1}, {{7}, {1}, {2}, {3}, {4}, {5}, {6}});
+  EXPECT_TRUE(w.process(Direction::MealyToMoore).allBuilt());
 
-  TMooreAutomaton expectedMoore;
-  ASSERT_EQ(MealyToMoore(w.Mealy, expectedMoore), 0);
-  EXPECT_EQ(RowsOf(w.Moore), RowsOf(expectedMoore));
-  EXPECT_EQ(MarksOf(w.Moore), MarksOf(expectedMoore));
-
-  TMealyAutomaton expectedMinMealy = w.Mealy;
-  expectedMinMealy.Minimize();
-  EXPECT_EQ(RowsOf(w.MinMealy), RowsOf(expectedMinMealy));
-  EXPECT_EQ(w.MinMealy.GetStateCount(), 3);
-  EXPECT_EQ(w.MinMoore.GetStateCount(), 5);  // one state per (state, entering output)
+  EXPECT_EQ(w.mealy, exampleMealy());
+  EXPECT_EQ(std::optional(w.moore), mealyToMoore(exampleMealy()));
+  EXPECT_EQ(w.minMealy, minimize(exampleMealy()));
+  EXPECT_EQ(w.minMealy.stateCount(), 3);
+  EXPECT_EQ(w.minMoore.stateCount(), 5);  // one state per (state, entering output)
 }
 
 TEST(WorkspaceTest, MooreToMealyReplacesTheMealySide) {
-  TWorkspace w;
-  w.Moore = MakeMoore(2, {2, 1}, {{0, 2}, {1, 0}});
-  w.Mealy = ExampleMealy();
-  EXPECT_TRUE(w.ProcessAutomatons(TDirection::MooreToMealy).AllBuilt());
-  EXPECT_EQ(RowsOf(w.Mealy), (test::TMealyRows{{{0, 2}, {2, 1}}, {{1, 2}, {0, 1}}}));
-  EXPECT_EQ(RowsOf(w.MinMoore), (test::TMooreRows{{1, 2}, {1, 2}}));
+  Workspace w;
+  w.moore = makeMoore(2, {2, 1}, {{0, 2}, {1, 0}});
+  w.mealy = exampleMealy();
+  EXPECT_TRUE(w.process(Direction::MooreToMealy).allBuilt());
+  EXPECT_EQ(rowsOf(w.mealy), (test::MealyRows{{{0, 2}, {2, 1}}, {{1, 2}, {0, 1}}}));
+  EXPECT_EQ(rowsOf(w.minMoore), (test::MooreRows{{1, 2}, {1, 2}}));
   // The two Moore states differ only in their own marks, which a Mealy
   // automaton cannot see: they merge.
-  EXPECT_EQ(RowsOf(w.MinMealy), (test::TMealyRows{{{1, 2}, {1, 1}}}));
+  EXPECT_EQ(rowsOf(w.minMealy), (test::MealyRows{{{1, 2}, {1, 1}}}));
 }
 
 TEST(WorkspaceTest, ProcessingTwiceGivesTheSameFourAutomata) {
-  for (TDirection d : {TDirection::MealyToMoore, TDirection::MooreToMealy}) {
-    TWorkspace w;
-    w.Mealy = ExampleMealy();
-    w.Moore = MakeMoore(2, {2, 1, 0}, {{0, 2}, {3, 0}, {1, 3}});
-    w.ProcessAutomatons(d);
-    const TWorkspace first = w;
-    w.ProcessAutomatons(d);
-    EXPECT_EQ(w.Mealy.GetCells(), first.Mealy.GetCells());
-    EXPECT_EQ(w.MinMealy.GetCells(), first.MinMealy.GetCells());
-    EXPECT_EQ(w.Moore.GetTransitions(), first.Moore.GetTransitions());
-    EXPECT_EQ(w.Moore.GetOutputs(), first.Moore.GetOutputs());
-    EXPECT_EQ(w.MinMoore.GetTransitions(), first.MinMoore.GetTransitions());
-    EXPECT_EQ(w.MinMoore.GetOutputs(), first.MinMoore.GetOutputs());
-    EXPECT_EQ(w.MinMealy.GetStateCount(), first.MinMealy.GetStateCount());
-    EXPECT_EQ(w.MinMoore.GetStateCount(), first.MinMoore.GetStateCount());
+  for (const Direction d : {Direction::MealyToMoore, Direction::MooreToMealy}) {
+    Workspace w;
+    w.mealy = exampleMealy();
+    w.moore = makeMoore(2, {2, 1, 0}, {{0, 2}, {3, 0}, {1, 3}});
+    w.process(d);
+    const Workspace first = w;
+    w.process(d);
+    EXPECT_EQ(w.mealy, first.mealy);
+    EXPECT_EQ(w.moore, first.moore);
+    EXPECT_EQ(w.minMealy, first.minMealy);
+    EXPECT_EQ(w.minMoore, first.minMoore);
   }
 }
 
 // --- Failed conversions --------------------------------------------------------------
 
 // Seventeen states, each entered with outputs 1 and 2: 34 pairs. When
-// Distinct, state 17 answers differently on input 1, so no two states are
+// distinct, state 17 answers differently on input 1, so no two states are
 // equivalent and the minimised automaton needs 34 pairs as well.
-TMealyAutomaton SeventeenStates(bool Distinct) {
-  test::TMealyRows rows(17);
+MealyAutomaton seventeenStates(bool distinct) {
+  test::MealyRows rows(17);
   for (int q = 1; q <= 17; ++q) {
-    const TNumber next = TNumber(q % 17 + 1);
-    const bool odd = Distinct && q == 17;
-    rows[q - 1] = {{next, TNumber(odd ? 2 : 1)}, {next, TNumber(odd ? 1 : 2)}};
+    const Number next = Number(q % 17 + 1);
+    const bool odd = distinct && q == 17;
+    rows[q - 1] = {{next, Number(odd ? 2 : 1)}, {next, Number(odd ? 1 : 2)}};
   }
-  return MakeMealy(2, rows);
+  return makeMealy(2, rows);
 }
 
 struct FailureCase {
   const char* name;
-  TDirection direction;
-  void (*enter)(TWorkspace&);
-  std::array<bool, 4> failed;      // Mealy, Moore, MinMealy, MinMoore
-  std::array<int, 4> stateCounts;  // 0: emptied
+  Direction direction;
+  void (*enter)(Workspace&);
+  std::array<bool, AutomatonCount> failed;      // Mealy, Moore, MinMealy, MinMoore
+  std::array<int, AutomatonCount> stateCounts;  // 0: emptied
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -116,23 +152,22 @@ class WorkspaceFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(WorkspaceFailureTest, FailedTargetsAreEmptiedAndReportedTheRestBuilt) {
   const FailureCase& c = GetParam();
-  TWorkspace w = TWorkspace::AtStart();  // every automaton holds something
+  Workspace w = Workspace::atStart();  // every automaton holds something
   c.enter(w);
-  const TProcessResult result = w.ProcessAutomatons(c.direction);
-  const std::array<const TAutomaton*, 4> all = {&w.Mealy, &w.Moore, &w.MinMealy, &w.MinMoore};
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(result.HasFailed(static_cast<TAutomatonId>(k)), c.failed[k]);
-    EXPECT_EQ(all[k]->GetStateCount(), c.stateCounts[k]);
-    EXPECT_EQ(all[k]->IsSized(), c.stateCounts[k] != 0);
+  const ProcessResult result = w.process(c.direction);
+  for (const AutomatonInfo& info : Automata) {
+    SCOPED_TRACE(std::string(info.cliName));
+    const std::size_t k = static_cast<std::size_t>(info.id);
+    EXPECT_EQ(result.hasFailed(info.id), c.failed[k]);
+    EXPECT_EQ(w.visit(info.id, [](const auto& a) { return a.stateCount(); }), c.stateCounts[k]);
+    EXPECT_EQ(w.isBuilt(info.id), c.stateCounts[k] != 0);
   }
-  EXPECT_FALSE(result.AllBuilt());
-  if (c.failed[1]) {
-    EXPECT_EQ(w.Moore.GetOutputs(), TMooreOutputs{});
-    EXPECT_EQ(w.Moore.GetTransitions(), TMooreTransitions{});
-  }
-  if (c.failed[2]) {
-    EXPECT_EQ(w.MinMealy.GetCells(), TMealyCells{});
+  EXPECT_FALSE(result.allBuilt());
+  // Emptied means not sized at all, nothing stale left behind.
+  for (const AutomatonInfo& info : Automata) {
+    if (!result.hasFailed(info.id)) continue;
+    w.visit(info.id,
+            [&](const auto& a) { EXPECT_EQ(a, std::decay_t<decltype(a)>{}) << info.name; });
   }
 }
 
@@ -140,26 +175,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkspaceFailureTest,
                          ::testing::Values(
                              // All seventeen states are equivalent: the minimised one converts.
                              FailureCase{"MooreNeedsTooManyStates",
-                                         TDirection::MealyToMoore,
-                                         [](TWorkspace& w) { w.Mealy = SeventeenStates(false); },
+                                         Direction::MealyToMoore,
+                                         [](Workspace& w) { w.mealy = seventeenStates(false); },
                                          {false, true, false, false},
                                          {17, 0, 1, 2}},
                              FailureCase{"BothMooreNeedTooManyStates",
-                                         TDirection::MealyToMoore,
-                                         [](TWorkspace& w) { w.Mealy = SeventeenStates(true); },
+                                         Direction::MealyToMoore,
+                                         [](Workspace& w) { w.mealy = seventeenStates(true); },
                                          {false, true, false, true},
                                          {17, 0, 17, 0}},
                              FailureCase{"UnsizedMealy",
-                                         TDirection::MealyToMoore,
-                                         [](TWorkspace& w) { w.Mealy.Init(); },
+                                         Direction::MealyToMoore,
+                                         [](Workspace& w) { w.mealy = {}; },
                                          {false, true, false, true},
                                          {0, 0, 0, 0}},
                              FailureCase{"UnsizedMoore",
-                                         TDirection::MooreToMealy,
-                                         [](TWorkspace& w) { w.Moore.Init(); },
+                                         Direction::MooreToMealy,
+                                         [](Workspace& w) { w.moore = {}; },
                                          {true, false, true, false},
                                          {0, 0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(ProcessResultTest, AllBuiltOnlyWhenNothingFailed) {
+  ProcessResult result;
+  EXPECT_TRUE(result.allBuilt());
+  for (const AutomatonInfo& info : Automata) {
+    ProcessResult one;
+    one.failed[static_cast<std::size_t>(info.id)] = true;
+    EXPECT_FALSE(one.allBuilt()) << info.name;
+    for (const AutomatonInfo& other : Automata) {
+      EXPECT_EQ(one.hasFailed(other.id), other.id == info.id);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kviral
