@@ -41,12 +41,6 @@ void MealyAutomaton::clear() {
   m_cells.assign(m_cells.size(), MealyCell{});
 }
 
-bool MealyAutomaton::setCell(int state, int input, int next, int output) {
-  if (!isState(state) || !isInput(input) || !fitsState(next) || !fitsOutput(output)) return false;
-  m_cells[cellIndex(state, input)] = {static_cast<Number>(next), static_cast<Number>(output)};
-  return true;
-}
-
 // --- Moore --------------------------------------------------------------------
 
 bool MooreAutomaton::resize(const Counts& counts) {
@@ -62,18 +56,6 @@ bool MooreAutomaton::resize(const Counts& counts) {
 void MooreAutomaton::clear() {
   m_marks.assign(m_marks.size(), 0);
   m_next.assign(m_next.size(), 0);
-}
-
-bool MooreAutomaton::setMark(int state, int mark) {
-  if (!isState(state) || !fitsOutput(mark)) return false;
-  m_marks[static_cast<std::size_t>(state - 1)] = static_cast<Number>(mark);
-  return true;
-}
-
-bool MooreAutomaton::setNext(int state, int input, int next) {
-  if (!isState(state) || !isInput(input) || !fitsState(next)) return false;
-  m_next[cellIndex(state, input)] = static_cast<Number>(next);
-  return true;
 }
 
 }  // namespace kviral

@@ -88,7 +88,11 @@ class MealyAutomaton : public AutomatonShape {
   Number output(int state, int input) const { return cell(state, input).output; }
   // False, and nothing changes, outside the table or for a value that does
   // not fit the counts.
-  bool setCell(int state, int input, int next, int output);
+  bool setCell(int state, int input, int next, int output) {
+    if (!isState(state) || !isInput(input) || !fitsState(next) || !fitsOutput(output)) return false;
+    m_cells[cellIndex(state, input)] = {static_cast<Number>(next), static_cast<Number>(output)};
+    return true;
+  }
 
   bool operator==(const MealyAutomaton&) const = default;
 
@@ -119,8 +123,16 @@ class MooreAutomaton : public AutomatonShape {
     return mark(reached != 0 ? reached : state);
   }
 
-  bool setMark(int state, int mark);
-  bool setNext(int state, int input, int next);
+  bool setMark(int state, int mark) {
+    if (!isState(state) || !fitsOutput(mark)) return false;
+    m_marks[static_cast<std::size_t>(state - 1)] = static_cast<Number>(mark);
+    return true;
+  }
+  bool setNext(int state, int input, int next) {
+    if (!isState(state) || !isInput(input) || !fitsState(next)) return false;
+    m_next[cellIndex(state, input)] = static_cast<Number>(next);
+    return true;
+  }
 
   bool operator==(const MooreAutomaton&) const = default;
 

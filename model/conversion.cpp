@@ -94,12 +94,16 @@ std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source) {
     int mooreState;
     int output;
   };
-  std::vector<std::vector<Member>> members(static_cast<std::size_t>(states + 1));
+  std::vector<Member> members;  // by Mealy state, then ascending output
+  std::vector<std::size_t> firstMember(static_cast<std::size_t>(states + 2));
+  members.reserve(pairs->size());
   for (int q = 1; q <= states; ++q) {
+    firstMember[q] = members.size();
     for (int o = 0; o <= outputs; ++o) {
-      if (const int m = mooreState(q, o); m != 0) members[q].push_back({m, o});
+      if (const int m = mooreState(q, o); m != 0) members.push_back({m, o});
     }
   }
+  firstMember[states + 1] = members.size();
 
   for (int q = 1; q <= states; ++q) {
     for (int x = 1; x <= inputs; ++x) {
@@ -108,7 +112,8 @@ std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source) {
       // must still emit it, so only a self-loop without output may vanish.
       const bool stays = cell.next == 0 && cell.output != 0;
       const int to = mooreState(cell.next != 0 ? cell.next : q, cell.output);
-      for (const Member& member : members[q]) {
+      for (std::size_t m = firstMember[q]; m < firstMember[q + 1]; ++m) {
+        const Member& member = members[m];
         const bool selfLoopDropped = member.mooreState == to && (member.output == 0 || stays);
         target.setNext(member.mooreState, x, selfLoopDropped ? 0 : to);
       }

@@ -81,11 +81,17 @@ struct Refinement {
 
   // rows[q] := the classes of q's successors; true when that changed nothing.
   bool mapRow(int q) {
+    // Pointers taken once: a store through Number (a char type) would make
+    // the compiler reload every vector's storage in the loop.
+    Number* row = rows[q];
+    const Number* successors = next[q];
+    const Number* classes = classOf.data();
+    const std::size_t width = rows.width();
     bool same = true;
-    for (std::size_t x = 0; x < rows.width(); ++x) {
-      const Number mapped = classOf[next[q][x]];
-      same = same && rows[q][x] == mapped;
-      rows[q][x] = mapped;
+    for (std::size_t x = 0; x < width; ++x) {
+      const Number mapped = classes[successors[x]];
+      same = same && row[x] == mapped;
+      row[x] = mapped;
     }
     return same;
   }
