@@ -42,7 +42,10 @@ std::optional<AnyAutomaton> FileCommands::load(const Workspace& previous) {
   // From the first load on, the system remembers where the user works.
   m_load.directory.clear();
   m_save.directory.clear();
+  return loadFrom(path, previous);
+}
 
+std::optional<AnyAutomaton> FileCommands::loadFrom(const QString& path, const Workspace& previous) {
   Result<AnyAutomaton> loaded = loadAutomatonFile(fileSystemPath(path), previous);
   if (!loaded) {
     showErrorBox(m_dialogs, loaded.error());
@@ -60,9 +63,9 @@ bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
   m_save.selectedFilter = filterOf(info.kind);
   const std::string_view suffix = suffixOf(info.kind);
   m_save.defaultSuffix = QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
-  const QString path = m_dialogs.saveFile(m_save);
-  if (path.isEmpty()) return true;
-  if (Result<void> saved = saveAutomatonFile(workspace, id, fileSystemPath(path)); !saved) {
+  const SaveChoice choice = m_dialogs.saveFile(m_save);
+  if (choice.path.isEmpty()) return true;
+  if (Result<void> saved = saveAutomatonFile(workspace, id, fileSystemPath(choice.path)); !saved) {
     showErrorBox(m_dialogs, saved.error());
     return false;
   }

@@ -22,6 +22,8 @@ class FileCommands {
   // says. Nothing when the user cancelled or the file could not be read (the
   // error box has been shown).
   std::optional<AnyAutomaton> load(const Workspace& previous);
+  // Reads the file at path as load does, without asking.
+  std::optional<AnyAutomaton> loadFrom(const QString& path, const Workspace& previous);
 
   // Asks for a file and writes the automaton id to it. False only when the
   // writing failed (the user has been told); a cancel is no failure.

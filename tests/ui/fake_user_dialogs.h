@@ -26,9 +26,10 @@ struct FakeUserDialogs final : UserDialogs {
     openRequests.push_back(request);
     return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
   }
-  QString saveFile(const FileDialogRequest& request) override {
+  SaveChoice saveFile(const FileDialogRequest& request) override {
     saveRequests.push_back(request);
-    return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+    const QString path = savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+    return {path, saveFilters.isEmpty() ? request.selectedFilter : saveFilters.takeFirst()};
   }
 
   QList<ShownMessage> messages;
@@ -39,6 +40,9 @@ struct FakeUserDialogs final : UserDialogs {
   // missing one cancels.
   QStringList openPaths;
   QStringList savePaths;
+  // The filters the save dialogs answer with; without one, the filter the
+  // request selected.
+  QList<int> saveFilters;
 };
 
 }  // namespace kviral::test

@@ -26,6 +26,7 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   dialog.setWindowTitle(request.title);
   if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
   dialog.setNameFilters(request.filters);
   if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
     dialog.selectNameFilter(request.filters[request.selectedFilter]);
@@ -71,10 +72,11 @@ QString QtUserDialogs::openFile(const FileDialogRequest& request) {
   return runFileDialog(dialog);
 }
 
-QString QtUserDialogs::saveFile(const FileDialogRequest& request) {
+SaveChoice QtUserDialogs::saveFile(const FileDialogRequest& request) {
   QFileDialog dialog(m_parent);
   prepareSaveDialog(dialog, request);
-  return runFileDialog(dialog);
+  const QString path = runFileDialog(dialog);
+  return {path, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 }  // namespace kviral

@@ -20,9 +20,17 @@ enum class MessageAnswer { Ok, Yes, No };
 struct FileDialogRequest {
   QString title;
   QString directory;  // the folder it opens in; empty lets the system choose
+  QString fileName;   // the name offered in that folder; may be empty
   QStringList filters;
   int selectedFilter = 0;
   QString defaultSuffix;  // without the dot, added when the name has none
+};
+
+// What the user chose in a save dialog: the path (empty when cancelled) and
+// the filter selected at that moment, which may decide the file's format.
+struct SaveChoice {
+  QString path;
+  int filter = 0;
 };
 
 class UserDialogs {
@@ -34,7 +42,7 @@ class UserDialogs {
   // The chosen path, or empty when the user cancelled. The open dialog only
   // accepts an existing file; the save dialog asks before overwriting one.
   virtual QString openFile(const FileDialogRequest& request) = 0;
-  virtual QString saveFile(const FileDialogRequest& request) = 0;
+  virtual SaveChoice saveFile(const FileDialogRequest& request) = 0;
 };
 
 // QMessageBox and QFileDialog, modal to the parent.
@@ -46,7 +54,7 @@ class QtUserDialogs final : public UserDialogs {
   MessageAnswer messageBox(const QString& title, const QString& text, MessageIcon icon,
                            MessageButtons buttons) override;
   QString openFile(const FileDialogRequest& request) override;
-  QString saveFile(const FileDialogRequest& request) override;
+  SaveChoice saveFile(const FileDialogRequest& request) override;
 
   // The settings the two file dialogs run with.
   static void prepareOpenDialog(QFileDialog& dialog, const FileDialogRequest& request);
