@@ -130,8 +130,13 @@ class UserDialogsTest : public QObject {
     QFETCH(QString, suffix);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const FileDialogRequest request{QStringLiteral("Сохранить автомат Мили..."), folder.path(),
-                                    m_filters, filter, suffix};
+    const QString offered = save ? QStringLiteral("mealy.") + suffix : QString();
+    const FileDialogRequest request{QStringLiteral("Сохранить автомат Мили..."),
+                                    folder.path(),
+                                    offered,
+                                    m_filters,
+                                    filter,
+                                    suffix};
     QFileDialog dialog;
     if (save)
       QtUserDialogs::prepareSaveDialog(dialog, request);
@@ -139,6 +144,7 @@ class UserDialogsTest : public QObject {
       QtUserDialogs::prepareOpenDialog(dialog, request);
     QCOMPARE(dialog.windowTitle(), request.title);
     QCOMPARE(dialog.directory().absolutePath(), QDir(folder.path()).absolutePath());
+    if (save) QCOMPARE(dialog.selectedFiles().value(0), QDir(folder.path()).filePath(offered));
     QCOMPARE(dialog.nameFilters(), m_filters);
     QCOMPARE(dialog.selectedNameFilter(), m_filters[filter]);
     QCOMPARE(dialog.defaultSuffix(), suffix);
