@@ -15,11 +15,12 @@ struct CommandEntry {
   std::string_view usage;  // its lines of the usage text
 };
 
-constexpr std::array<CommandEntry, 4> Commands{{
+constexpr std::array<CommandEntry, 6> Commands{{
     {"process", processCommand,
-     "  kviral-cli process ФАЙЛ ПАПКА\n"
-     "      загрузить автомат из ФАЙЛА (*.mla или *.mra), преобразовать и минимизировать;\n"
-     "      записать mealy.mla, moore.mra, min-mealy.mla и min-moore.mra в ПАПКУ\n"},
+     "  kviral-cli process ФАЙЛ ПАПКА [--json]\n"
+     "      загрузить автомат из ФАЙЛА, преобразовать и минимизировать;\n"
+     "      записать mealy.mla, moore.mra, min-mealy.mla и min-moore.mra в ПАПКУ;\n"
+     "      с --json также вывести все четыре автомата одним объектом JSON\n"},
     {"dot", dotCommand,
      "  kviral-cli dot ФАЙЛ [АВТОМАТ]\n"
      "      вывести описание графа АВТОМАТА на языке DOT\n"},
@@ -30,6 +31,13 @@ constexpr std::array<CommandEntry, 4> Commands{{
     {"render", renderCommand,
      "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ]\n"
      "      нарисовать граф АВТОМАТА в РИСУНОК (JPEG) программой dot из Graphviz\n"},
+    {"show", showCommand,
+     "  kviral-cli show ФАЙЛ [АВТОМАТ] [--format csv|md|latex|html]\n"
+     "      вывести таблицы АВТОМАТА, как их показывает окно программы (\"-\" - не задано);\n"
+     "      без --format простым текстом\n"},
+    {"export", exportCommand,
+     "  kviral-cli export ФАЙЛ ВЫХОД.kiss2|ВЫХОД.json [АВТОМАТ]\n"
+     "      записать АВТОМАТ в формате KISS2 или JSON (формат по расширению ВЫХОДА)\n"},
 }};
 
 ExitCode run(CommandContext& context, const Arguments& args) {
@@ -55,11 +63,12 @@ std::string usageText() {
       "  kviral-cli --help\n"
       "      показать эту справку\n"
       "\n"
+      "ФАЙЛ: автомат *.mla или *.mra, машина KISS2 (*.kiss, *.kiss2) или JSON (*.json).\n"
       "АВТОМАТ: mealy, moore, min-mealy или min-moore; по умолчанию автомат того вида,\n"
       "что записан в ФАЙЛЕ.\n"
       "\n"
       "Коды завершения: 0 успех; 1 ошибка в командной строке; 2 ошибка ввода-вывода,\n"
-      "неверное число в файле или ошибка программы dot; 3 преобразованию нужно больше\n";
+      "ошибка в файле или ошибка программы dot; 3 преобразованию нужно больше\n";
   text += std::to_string(MaxTableSize) + " состояний; 4 неправильное входное слово.\n";
   return text;
 }

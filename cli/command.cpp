@@ -1,6 +1,6 @@
 #include "cli/command.h"
 
-#include "files/automaton_file.h"
+#include "files/load.h"
 
 namespace kviral {
 
@@ -26,7 +26,7 @@ void CommandContext::notBuilt(AutomatonId id) {
 
 bool CommandContext::loadAndProcess(const std::string& file) {
   workspace = Workspace::atStart();
-  Result<AnyAutomaton> loaded = loadAutomatonFile(file, workspace);
+  Result<AnyAutomaton> loaded = loadAutomaton(file, workspace);
   if (!loaded) {
     fileError(loaded.error());
     return false;

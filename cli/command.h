@@ -55,5 +55,7 @@ ExitCode processCommand(CommandContext& context, const Arguments& args);
 ExitCode dotCommand(CommandContext& context, const Arguments& args);
 ExitCode wordCommand(CommandContext& context, const Arguments& args);
 ExitCode renderCommand(CommandContext& context, const Arguments& args);
+ExitCode showCommand(CommandContext& context, const Arguments& args);
+ExitCode exportCommand(CommandContext& context, const Arguments& args);
 
 }  // namespace kviral

@@ -1,13 +1,20 @@
-// process FILE OUTDIR: load, convert and minimise; write all four automata.
+// process FILE OUTDIR [--json]: load, convert and minimise; write all four
+// automata, and with --json print them as one JSON object.
+#include <algorithm>
 #include <system_error>
 
 #include "cli/command.h"
 #include "files/automaton_file.h"
+#include "files/automaton_json.h"
 #include "files/file_error.h"
 
 namespace kviral {
 
-ExitCode processCommand(CommandContext& context, const Arguments& args) {
+ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
+  Arguments args;
+  std::copy_if(allArgs.begin(), allArgs.end(), std::back_inserter(args),
+               [](const std::string& arg) { return arg != "--json"; });
+  const bool json = args.size() != allArgs.size();
   if (args.size() != 2) return context.usageError("process: нужны ФАЙЛ и ПАПКА");
   const std::filesystem::path folder = args[1];
   // Parse everything before anything is written.
@@ -36,6 +43,8 @@ ExitCode processCommand(CommandContext& context, const Arguments& args) {
       return context.fileError(saved.error());
     }
   }
+  // Printed once every file is written, with null for what was not built.
+  if (json) context.out << workspaceJson(context.workspace);
   return anyFailed ? ExitCode::ConversionFailed : ExitCode::Success;
 }
 

@@ -5,6 +5,10 @@
 
 #include "cli/cli.h"
 #include "files/automaton_file.h"
+#include "files/automaton_json.h"
+#include "files/automaton_tables.h"
+#include "files/kiss2.h"
+#include "files/load.h"
 #include "graphs/dot_writer.h"
 #include "tests/files/test_folder.h"
 
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The automata "process" must write: loaded and processed through the library.
 Workspace processed(const std::string& file) {
   Workspace workspace = Workspace::atStart();
-  Result<AnyAutomaton> loaded = loadAutomatonFile(file, workspace);
+  Result<AnyAutomaton> loaded = loadAutomaton(file, workspace);
   EXPECT_TRUE(loaded.ok()) << loaded.error().message;
   if (!loaded) return workspace;
   const Direction direction = directionFrom(*loaded);
@@ -195,12 +199,98 @@ Workspace processed(const std::string& file) {
   return workspace;
 }
 
+const std::string SampleKiss2 = data("files/sample.kiss2");
+const std::string SampleJson = data("files/sample.json");
+
+std::string golden(const std::string& name) {
+  return readBytes(testData("tables/" + name));
+}
+
+// show: the window's tables; --format anywhere after FILE.
+INSTANTIATE_TEST_SUITE_P(
+    Show, CliCommand,
+    testing::Values(
+        CliCase{"TextByDefault", {"show", SampleKiss2}, Ok, golden("sample.txt"), ""},
+        CliCase{"Text", {"show", SampleKiss2, "--format", "text"}, Ok, golden("sample.txt"), ""},
+        CliCase{"Csv", {"show", SampleKiss2, "--format", "csv"}, Ok, golden("sample.csv"), ""},
+        CliCase{"Markdown",
+                {"show", SampleKiss2, "--format", "md", "mealy"},
+                Ok,
+                golden("sample.md"),
+                ""},
+        CliCase{"Latex",
+                {"show", SampleKiss2, "mealy", "--format", "latex"},
+                Ok,
+                golden("sample.tex"),
+                ""},
+        CliCase{"Html", {"show", SampleKiss2, "--format", "html"}, Ok, golden("sample.html"), ""},
+        CliCase{"MooreFromJson",
+                {"show", SampleJson},
+                Ok,
+                "Автомат Мура: отмеченная таблица переходов\n"
+                "W   1   2\n"
+                "A   A1  A2\n"
+                "Z1  2   1\n"
+                "Z2  1   -\n",
+                ""},
+        CliCase{"ChosenAutomaton",
+                {"show", SampleKiss2, "min-moore"},
+                Ok,
+                tablesText(processed(SampleKiss2), AutomatonId::MinMoore, TableFormat::Text),
+                ""},
+        CliCase{"UnknownFormat",
+                {"show", SampleKiss2, "--format", "xml"},
+                UsageError,
+                "",
+                "show: неизвестный формат «xml»"},
+        CliCase{"FormatWithoutName", {"show", SampleKiss2, "--format"}, UsageError, "", Usage},
+        CliCase{"TwoAutomata", {"show", SampleKiss2, "mealy", "moore"}, UsageError, "", Usage},
+        CliCase{"UnknownAutomaton",
+                {"show", SampleKiss2, "mili"},
+                UsageError,
+                "",
+                "show: неизвестный автомат «mili»"},
+        CliCase{"NoFile", {"show"}, UsageError, "", Usage},
+        CliCase{"NotBuilt",
+                {"show", data("files/ring33_distinct.mla"), "moore"},
+                TooBig,
+                "",
+                "автомат Мура не построен"},
+        CliCase{"Kiss2Error",
+                {"show", data("files/conflict.kiss2")},
+                IoError,
+                "",
+                loadErrorLine(data("files/conflict.kiss2"),
+                              "строки 3 и 4: разные переходы из состояния \"a\" при входе 0")}),
+    caseName);
+
+// Every command that takes a FILE reads KISS2 and JSON.
+INSTANTIATE_TEST_SUITE_P(
+    OtherFormats, CliCommand,
+    testing::Values(
+        CliCase{"DotOfKiss2",
+                {"dot", SampleKiss2},
+                Ok,
+                graphText(processed(SampleKiss2), AutomatonId::Mealy),
+                ""},
+        CliCase{"DotOfJson",
+                {"dot", SampleJson, "min-mealy"},
+                Ok,
+                graphText(processed(SampleJson), AutomatonId::MinMealy),
+                ""},
+        // The Moore file's steps: 1 -> 2 emits mark 2; 2 stays under 2 and emits its own.
+        CliCase{"WordOfJson", {"word", SampleJson, "12"}, Ok, " 2 2\n", ""},
+        // idle under 00 stays idle with 00 (2), under 01 goes busy with 10 (3).
+        CliCase{"WordOfKiss2", {"word", SampleKiss2, "124"}, Ok, " 2 3 1\n", ""}),
+    caseName);
+
 TEST(CliHelp, PrintsTheUsageOnStdout) {
   const ToolRun result = runTool({"--help"});
   EXPECT_EQ(result.code, ExitCode::Success);
   EXPECT_EQ(result.out, usageText());
   EXPECT_EQ(result.err, "");
-  for (const char* command : {"process", "dot", "word", "render", "--plain", "min-moore"}) {
+  for (const char* command : {"process", "dot", "word", "render", "show", "export", "--plain",
+                              "--json", "--format", "min-moore", "*.kiss2", "*.json"}) {
     EXPECT_NE(result.out.find(command), std::string::npos) << command;
   }
 }
@@ -300,6 +390,82 @@ TEST(CliProcess, AFileThatCannotBeSavedIsNamed) {
   EXPECT_EQ(result.code, ExitCode::InputOutput);
   EXPECT_EQ(result.err, "kviral-cli: Не удалось сохранить файл \"" +
                             (folder / "min-mealy.mla").string() + "\": Is a directory.\n");
+}
+
+TEST(CliProcess, JsonPrintsTheFourAutomataAfterWritingThem) {
+  TestFolder folder;
+  const ToolRun result = runTool({"process", SampleKiss2, folder->string(), "--json"});
+  EXPECT_EQ(result.code, ExitCode::Success);
+  EXPECT_EQ(result.err, "");
+  const Workspace expected = processed(SampleKiss2);
+  EXPECT_EQ(result.out, workspaceJson(expected));
+  EXPECT_EQ(readBytes(folder / "min-moore.mra"), fileText(expected.minMoore));
+}
+
+TEST(CliProcess, JsonGivesNullForWhatWasNotBuilt) {
+  TestFolder folder;
+  const std::string ring = data("files/ring33_distinct.mla");
+  const ToolRun result = runTool({"process", "--json", ring, folder->string()});
+  EXPECT_EQ(result.code, ExitCode::ConversionFailed);
+  EXPECT_EQ(result.out, workspaceJson(processed(ring)));
+  EXPECT_NE(result.out.find("\"min-moore\": null"), std::string::npos);
+
+  const ToolRun failed =
+      runTool({"process", data("files/bad_token.mla"), folder->string(), "--json"});
+  EXPECT_EQ(failed.code, ExitCode::InputOutput);
+  EXPECT_EQ(failed.out, "");
+}
+
+TEST(CliExport, WritesKiss2OrJsonByTheExtension) {
+  TestFolder folder;
+  const Workspace kiss = processed(SampleKiss2);
+  const Workspace json = processed(SampleJson);
+  const struct {
+    std::vector<std::string> args;
+    std::string written;
+  } cases[] = {
+      {{"export", SampleKiss2, (folder / "a.kiss2").string()}, kiss2Text(kiss.mealy)},
+      {{"export", SampleKiss2, (folder / "b.json").string(), "min-moore"},
+       automatonJson(kiss.minMoore)},
+      {{"export", SampleJson, (folder / "c.KISS").string()}, kiss2Text(json.moore)},
+      {{"export", SampleJson, (folder / "d.json").string(), "mealy"}, automatonJson(json.mealy)},
+  };
+  for (const auto& [args, written] : cases) {
+    const ToolRun result = runTool(args);
+    EXPECT_EQ(result.code, ExitCode::Success) << args[2];
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readBytes(args[2]), written) << args[2];
+  }
+}
+
+TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
+  TestFolder folder;
+  // The name is checked before anything is read.
+  const ToolRun text = runTool({"export", data("files/missing.mla"), (folder / "a.txt").string()});
+  EXPECT_EQ(text.code, ExitCode::Usage);
+  EXPECT_NE(text.err.find("export: ВЫХОД должен оканчиваться на .kiss2 или .json"),
+            std::string::npos);
+  EXPECT_EQ(runTool({"export", SampleKiss2, (folder / "a.mla").string()}).code, ExitCode::Usage);
+  EXPECT_EQ(runTool({"export", SampleKiss2}).code, ExitCode::Usage);
+  EXPECT_EQ(runTool({"export", SampleKiss2, (folder / "a.json").string(), "mili"}).code,
+            ExitCode::Usage);
+
+  const ToolRun tooBig =
+      runTool({"export", data("files/ring33_distinct.mla"), (folder / "m.json").string(), "moore"});
+  EXPECT_EQ(tooBig.code, ExitCode::ConversionFailed);
+  EXPECT_NE(tooBig.err.find("автомат Мура не построен"), std::string::npos);
+
+  std::filesystem::create_directory(folder / "dir.kiss2");
+  const ToolRun blocked = runTool({"export", SampleKiss2, (folder / "dir.kiss2").string()});
+  EXPECT_EQ(blocked.code, ExitCode::InputOutput);
+  EXPECT_EQ(blocked.err, "kviral-cli: Не удалось сохранить файл \"" +
+                             (folder / "dir.kiss2").string() + "\": Is a directory.\n");
+
+  const ToolRun badFile =
+      runTool({"export", data("files/conflict.kiss2"), (folder / "c.json").string()});
+  EXPECT_EQ(badFile.code, ExitCode::InputOutput);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"dir.kiss2"});
 }
 
 TEST(CliRender, DrawsWithTheRealRenderer) {

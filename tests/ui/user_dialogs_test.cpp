@@ -153,6 +153,22 @@ class UserDialogsTest : public QObject {
     QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(dialog.isSizeGripEnabled());
   }
+
+  // A filter of one pattern gives its suffix to names typed without one;
+  // the others keep the request's.
+  void filterSuffix() {
+    const QStringList filters = m_filters + QStringList{"KISS2 (*.kiss2)", "Таблицы HTML (*.html)"};
+    const FileDialogRequest request{
+        QStringLiteral("Сохранить автомат Мура..."), {}, {}, filters, 2, QStringLiteral("mra")};
+    QFileDialog dialog;
+    QtUserDialogs::prepareSaveDialog(dialog, request);
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("mra"));
+    const QStringList expected = {"mra", "mla", "mra", "mra", "kiss2", "html"};
+    for (int filter : {4, 0, 5, 3, 1, 2}) {
+      emit dialog.filterSelected(filters[filter]);
+      QCOMPARE(dialog.defaultSuffix(), expected[filter]);
+    }
+  }
 };
 
 QTEST_MAIN(UserDialogsTest)

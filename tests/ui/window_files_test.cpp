@@ -10,6 +10,9 @@
 #include <memory>
 
 #include "files/automaton_file.h"
+#include "files/automaton_json.h"
+#include "files/kiss2.h"
+#include "files/save_as.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
 #include "ui/file_commands.h"
@@ -55,9 +58,19 @@ MooreAutomaton sampleMoore() {
 
 const char* const SaveItems[] = {"miSaveMealy", "miSaveMoore", "miSaveMinMealy", "miSaveMinMoore"};
 
+// The automaton files' own filters, first in both dialogs and never moved:
+// the save commands select 1 for Mealy and 2 for Moore.
+const QStringList AutomatonFilters = {"Мили или Мура (*.mla *.mra)", "Автоматы Мили (*.mla)",
+                                      "Автоматы Мура (*.mra)", "Все файлы (*)"};
+
+QString bytesOf(const std::string& text) {
+  return QString::fromLatin1(QByteArray::fromStdString(text));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(kviral::AutomatonId)
+Q_DECLARE_METATYPE(kviral::SaveFormat)
 
 class WindowFilesTest : public QObject {
   Q_OBJECT
@@ -133,13 +146,64 @@ class WindowFilesTest : public QObject {
     const FileDialogRequest& asked = dialogs().saveRequests.first();
     QCOMPARE(asked.title, title);
     QCOMPARE(asked.selectedFilter, filter);
-    QCOMPARE(asked.filters.size(), 4);
+    QCOMPARE(asked.filters.mid(0, AutomatonFilters.size()), AutomatonFilters);
     QVERIFY2(asked.filters[filter].contains(QStringLiteral("*.") + suffix),
              qPrintable(asked.filters[filter]));
     QCOMPARE(asked.defaultSuffix, suffix);
     QCOMPARE(asked.directory, m_rig->programDir());
     QVERIFY(dialogs().messages.isEmpty());
     QCOMPARE(readAll(path), textOf(workspace(), id));
+  }
+
+  // The filter chosen decides the format; the automaton files' filters keep
+  // the kind's format.
+  void saveFormat_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<SaveFormat>("format");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<AutomatonId>("id");
+    QTest::newRow("KISS2, Mealy") << "KISS2 (*.kiss2)" << SaveFormat::Kiss2 << "kiss2"
+                                  << AutomatonId::Mealy;
+    QTest::newRow("KISS2, min Moore")
+        << "KISS2 (*.kiss2)" << SaveFormat::Kiss2 << "kiss2" << AutomatonId::MinMoore;
+    QTest::newRow("JSON, Moore") << "JSON (*.json)" << SaveFormat::Json << "json"
+                                 << AutomatonId::Moore;
+    QTest::newRow("CSV, min Mealy")
+        << "Таблицы CSV (*.csv)" << SaveFormat::Csv << "csv" << AutomatonId::MinMealy;
+    QTest::newRow("Markdown, Moore")
+        << "Таблицы Markdown (*.md)" << SaveFormat::Markdown << "md" << AutomatonId::Moore;
+    QTest::newRow("LaTeX, Mealy") << "Таблицы LaTeX (*.tex)" << SaveFormat::Latex << "tex"
+                                  << AutomatonId::Mealy;
+    QTest::newRow("HTML, min Moore")
+        << "Таблицы HTML (*.html)" << SaveFormat::Html << "html" << AutomatonId::MinMoore;
+    QTest::newRow("all files, Moore")
+        << "Все файлы (*)" << SaveFormat::Automaton << QString() << AutomatonId::Moore;
+    QTest::newRow("Mealy files, Moore")
+        << "Автоматы Мили (*.mla)" << SaveFormat::Automaton << QString() << AutomatonId::Moore;
+  }
+  void saveFormat() {
+    QFETCH(QString, filter);
+    QFETCH(SaveFormat, format);
+    QFETCH(QString, suffix);
+    QFETCH(AutomatonId, id);
+    const QString path = m_rig->pathIn(QStringLiteral("saved"));
+    dialogs().savePaths = {path};
+    // Offered by index, so the dialog's list is looked up first.
+    QVERIFY(m_rig->trigger("miSaveMealy"));
+    const FileDialogRequest first = dialogs().saveRequests.takeFirst();
+    QVERIFY(dialogs().savePaths.isEmpty());
+    const int index = static_cast<int>(first.filters.indexOf(filter));
+    QVERIFY2(index >= 0, qPrintable(first.filters.join('|')));
+    // New filters come after the automaton files' own.
+    if (format != SaveFormat::Automaton) QVERIFY(index >= AutomatonFilters.size());
+    // The dialog takes the suffix for a name typed without one from the filter.
+    if (!suffix.isEmpty()) QVERIFY(filter.endsWith(QStringLiteral("(*.%1)").arg(suffix)));
+
+    dialogs().savePaths = {path};
+    dialogs().saveFilters = {index};
+    QVERIFY(m_rig->trigger(SaveItems[static_cast<int>(id)]));
+    QVERIFY(dialogs().messages.isEmpty());
+    QCOMPARE(readAll(path), bytesOf(savedText(workspace(), id, format)));
   }
 
   void saveCancelled() {
@@ -263,7 +327,8 @@ class WindowFilesTest : public QObject {
     QCOMPARE(dialogs().openRequests.size(), 1);
     const FileDialogRequest& asked = dialogs().openRequests.first();
     QCOMPARE(asked.title, QStringLiteral("Загрузить автомат..."));
-    QCOMPARE(asked.filters.size(), 4);
+    QCOMPARE(asked.filters, AutomatonFilters + QStringList({"Автоматы KISS2 (*.kiss *.kiss2)",
+                                                            "Автоматы JSON (*.json)"}));
     QVERIFY2(asked.filters.first().contains(QStringLiteral("*.mla *.mra")),
              qPrintable(asked.filters.first()));
     QCOMPARE(asked.selectedFilter, 0);
@@ -281,6 +346,59 @@ class WindowFilesTest : public QObject {
     QVERIFY(dialogs().openRequests.last().directory.isEmpty());
     QVERIFY(m_rig->trigger("bbSaveMealy"));
     QVERIFY(dialogs().saveRequests.last().directory.isEmpty());
+  }
+
+  // KISS2 and JSON files are read by their names' extensions; each enters
+  // on its kind's side and is processed.
+  void loadOtherFormats_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("mealy");
+    QTest::newRow("KISS2") << "m.kiss2" << QByteArray(".i 1\n.o 1\n.r b\n0 a b 1\n1 b a 0\n")
+                           << true;
+    QTest::newRow("kiss") << "m.kiss" << QByteArray("0 a a 1\n") << true;
+    QTest::newRow("JSON") << "m.json" << QByteArray::fromStdString(automatonJson(sampleMoore()))
+                          << false;
+  }
+  void loadOtherFormats() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, mealy);
+    if (mealy) m_rig->enter(sampleMoore());
+    const QString path = m_rig->pathIn(name);
+    QVERIFY(writeAll(path, content));
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    QCOMPARE(mealyToMoore(), mealy);
+    Workspace expected = Workspace::atStart();
+    if (mealy) {
+      const Result<Kiss2Machine> read = readKiss2(content.toStdString());
+      QVERIFY(read.ok());
+      expected.enter(read->automaton);
+      expected.process(Direction::MealyToMoore);
+    } else {
+      expected.enter(sampleMoore());
+      expected.process(Direction::MooreToMealy);
+    }
+    QCOMPARE(workspaceTexts(workspace()), workspaceTexts(expected));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
+  }
+
+  // A KISS2 error names the file and the lines; nothing changes.
+  void failedKiss2Load() {
+    const QString path = m_rig->pathIn(QStringLiteral("bad.kiss2"));
+    QVERIFY(writeAll(path, ".i 1\n.o 1\n0 a b 1\n# same pattern\n0 a a 1\n"));
+    const QStringList automata = workspaceTexts(workspace());
+    const QStringList grids = m_rig->gridTexts();
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    expectErrorBox(QStringLiteral("Не удалось загрузить файл \"%1\": строки 3 и 5: разные "
+                                  "переходы из состояния \"a\" при входе 0.")
+                       .arg(path));
+    QCOMPARE(workspaceTexts(workspace()), automata);
+    QCOMPARE(m_rig->gridTexts(), grids);
   }
 
   // A Moore file under a Mealy name is still a Moore automaton: the kind

@@ -1,0 +1,34 @@
+// export FILE OUT [AUTOMATON]: write an automaton as KISS2 (OUT.kiss2) or
+// JSON (OUT.json).
+#include "cli/command.h"
+#include "files/load.h"
+#include "files/save_as.h"
+
+namespace kviral {
+
+ExitCode exportCommand(CommandContext& context, const Arguments& args) {
+  if (args.size() < 2 || args.size() > 3) {
+    return context.usageError("export: нужны ФАЙЛ, ВЫХОД и, может быть, автомат");
+  }
+  const std::filesystem::path target = args[1];
+  SaveFormat format = SaveFormat::Kiss2;
+  switch (fileFormatOf(target)) {
+    case FileFormat::Kiss2:
+      break;
+    case FileFormat::Json:
+      format = SaveFormat::Json;
+      break;
+    case FileFormat::Automaton:
+      return context.usageError("export: ВЫХОД должен оканчиваться на .kiss2 или .json");
+  }
+  const auto id = context.loadChosen(args, 2, "export");
+  if (const auto* code = std::get_if<ExitCode>(&id)) return *code;
+  if (Result<void> saved =
+          saveAutomatonAs(context.workspace, std::get<AutomatonId>(id), format, target);
+      !saved) {
+    return context.fileError(saved.error());
+  }
+  return ExitCode::Success;
+}
+
+}  // namespace kviral

@@ -1,0 +1,79 @@
+#include "files/load.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "files/automaton_file.h"
+#include "files/automaton_json.h"
+#include "files/file_error.h"
+#include "files/kiss2.h"
+
+namespace kviral {
+
+namespace {
+
+// Far above any machine that fits the tables, comments included; a
+// longer file (say a link to /dev/zero) is refused instead of read forever.
+constexpr std::size_t MaxTextBytes = 4 * 1024 * 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+Result<std::string> readText(const std::filesystem::path& path) {
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return errorOfCode(errno);
+  std::string text;
+  char buffer[16384];
+  while (true) {
+    errno = 0;
+    const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get());
+    text.append(buffer, read);
+    if (text.size() > MaxTextBytes) return errorOfCode(EFBIG);
+    if (read < sizeof buffer) {
+      if (std::ferror(file.get())) return errorOfCode(errno != 0 ? errno : EIO);
+      break;
+    }
+  }
+  errno = 0;
+  if (std::fclose(file.release()) != 0) return errorOfCode(errno);
+  return text;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
+  if (format == FileFormat::Json) return readAutomatonJson(text);
+  Result<Kiss2Machine> machine = readKiss2(text);
+  if (!machine) return machine.error();
+  return AnyAutomaton(std::move(machine).value().automaton);
+}
+
+}  // namespace
+
+FileFormat fileFormatOf(const std::filesystem::path& path) {
+  const std::string extension = lowerCase(path.extension().string());
+  if (extension == ".kiss" || extension == ".kiss2") return FileFormat::Kiss2;
+  if (extension == ".json") return FileFormat::Json;
+  return FileFormat::Automaton;
+}
+
+Result<AnyAutomaton> loadAutomaton(const std::filesystem::path& path, const Workspace& previous) {
+  const FileFormat format = fileFormatOf(path);
+  if (format == FileFormat::Automaton) return loadAutomatonFile(path, previous);
+  const Result<std::string> text = readText(path);
+  if (!text) return fileError(LoadFailedText, path, text.error());
+  Result<AnyAutomaton> loaded = readInFormat(format, *text);
+  if (!loaded) return fileError(LoadFailedText, path, loaded.error());
+  return loaded;
+}
+
+}  // namespace kviral
