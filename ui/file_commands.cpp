@@ -2,7 +2,8 @@
 
 #include <QFile>
 
-#include "files/automaton_file.h"
+#include "files/load.h"
+#include "files/save_as.h"
 #include "ui/window_texts.h"
 
 namespace kviral {
@@ -16,9 +17,41 @@ const QStringList AutomatonFilters = {
     QStringLiteral("Все файлы (*)"),
 };
 
+// The other formats, after the automaton files' own filters.
+const QStringList LoadFilters =
+    AutomatonFilters + QStringList{
+                           QStringLiteral("Автоматы KISS2 (*.kiss *.kiss2)"),
+                           QStringLiteral("Автоматы JSON (*.json)"),
+                       };
+
+// A save filter after the automaton files' own and the format it writes; a
+// name typed without a suffix gets the one of its pattern.
+struct SaveFilter {
+  QString filter;
+  SaveFormat format;
+};
+
+const SaveFilter OtherSaveFilters[] = {
+    {QStringLiteral("KISS2 (*.kiss2)"), SaveFormat::Kiss2},
+    {QStringLiteral("JSON (*.json)"), SaveFormat::Json},
+    {QStringLiteral("Таблицы CSV (*.csv)"), SaveFormat::Csv},
+    {QStringLiteral("Таблицы Markdown (*.md)"), SaveFormat::Markdown},
+    {QStringLiteral("Таблицы LaTeX (*.tex)"), SaveFormat::Latex},
+    {QStringLiteral("Таблицы HTML (*.html)"), SaveFormat::Html},
+};
+
 // The filter of a kind's files in AutomatonFilters.
 int filterOf(AutomatonKind kind) {
   return kind == AutomatonKind::Mealy ? 1 : 2;
+}
+
+// The format a save dialog's filter stands for: the automaton files' own
+// filters (and a cancelled or unknown one) keep the *.mla / *.mra format.
+SaveFormat formatOfFilter(int filter) {
+  const qsizetype other = filter - AutomatonFilters.size();
+  if (other < 0 || other >= static_cast<qsizetype>(std::size(OtherSaveFilters)))
+    return SaveFormat::Automaton;
+  return OtherSaveFilters[other].format;
 }
 
 }  // namespace
@@ -26,10 +59,10 @@ int filterOf(AutomatonKind kind) {
 FileCommands::FileCommands(UserDialogs& dialogs, const QString& programDir) : m_dialogs(dialogs) {
   m_load.title = QStringLiteral("Загрузить автомат...");
   m_save.title = QStringLiteral("Сохранить автомат...");
-  for (FileDialogRequest* request : {&m_load, &m_save}) {
-    request->filters = AutomatonFilters;
-    request->directory = programDir;
-  }
+  m_load.filters = LoadFilters;
+  m_save.filters = AutomatonFilters;
+  for (const SaveFilter& other : OtherSaveFilters) m_save.filters << other.filter;
+  for (FileDialogRequest* request : {&m_load, &m_save}) request->directory = programDir;
 }
 
 std::filesystem::path FileCommands::fileSystemPath(const QString& path) {
@@ -46,7 +79,7 @@ std::optional<AnyAutomaton> FileCommands::load(const Workspace& previous) {
 }
 
 std::optional<AnyAutomaton> FileCommands::loadFrom(const QString& path, const Workspace& previous) {
-  Result<AnyAutomaton> loaded = loadAutomatonFile(fileSystemPath(path), previous);
+  Result<AnyAutomaton> loaded = loadAutomaton(fileSystemPath(path), previous);
   if (!loaded) {
     showErrorBox(m_dialogs, loaded.error());
     return std::nullopt;
@@ -65,7 +98,9 @@ bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
   m_save.defaultSuffix = QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
   const SaveChoice choice = m_dialogs.saveFile(m_save);
   if (choice.path.isEmpty()) return true;
-  if (Result<void> saved = saveAutomatonFile(workspace, id, fileSystemPath(choice.path)); !saved) {
+  if (Result<void> saved = saveAutomatonAs(workspace, id, formatOfFilter(choice.filter),
+                                           fileSystemPath(choice.path));
+      !saved) {
     showErrorBox(m_dialogs, saved.error());
     return false;
   }

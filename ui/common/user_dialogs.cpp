@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace kviral {
 
@@ -21,6 +22,14 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The suffix a filter of one pattern "*.ext" stands for; otherwise the
+// request's own.
+QString suffixFor(const FileDialogRequest& request, const QString& filter) {
+  static const QRegularExpression OnePattern(QStringLiteral("\\(\\*\\.([^ *?()]+)\\)$"));
+  const QRegularExpressionMatch match = OnePattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : request.defaultSuffix;
+}
+
 // Both dialogs share the settings of the program: resizable, no read-only
 // box (Qt has none), the filter the request selects.
 void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
@@ -31,6 +40,11 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
     dialog.selectNameFilter(request.filters[request.selectedFilter]);
   dialog.setDefaultSuffix(request.defaultSuffix);
+  // A name typed without a suffix gets the one of the filter the user chose.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, request](const QString& filter) {
+                     dialog.setDefaultSuffix(suffixFor(request, filter));
+                   });
   dialog.setSizeGripEnabled(true);
 }
 
