@@ -268,6 +268,8 @@ int bitsFor(int count) {
 }  // namespace
 
 Result<Kiss2Machine> readKiss2(std::string_view text) {
+  // Editors on some systems start UTF-8 files with a byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Header header;
   Result<std::vector<Line>> scanned = scan(text, header);
   if (!scanned) return scanned.error();

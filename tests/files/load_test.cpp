@@ -154,10 +154,53 @@ TEST(RoundTrip, RandomAutomataAnswerEveryWordAlike) {
   }
 }
 
+// Every state and output of a full table appears in the file.
+TEST(RoundTrip, Kiss2KeepsTheLargestAutomata) {
+  std::mt19937 rng(9);
+  const int inputs = 1 << MaxKiss2InputBits;
+  const MealyAutomaton full = test::randomMealy(rng, MaxTableSize, inputs, MaxTableSize, 0.0);
+  const Result<Kiss2Machine> read = readKiss2(kiss2Text(full));
+  ASSERT_EQ(failure(read), std::nullopt);
+  EXPECT_EQ(read->automaton.stateCount(), MaxTableSize);
+  EXPECT_EQ(read->automaton.inputCount(), inputs);
+  expectKiss2RoundTrip(full, rng);
+}
+
 TEST(RoundTrip, JsonKeepsTheLargestAutomata) {
   std::mt19937 rng(7);
   expectJsonRoundTrip(test::randomMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.2), rng);
   expectJsonRoundTrip(test::randomMoore(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.2), rng);
+}
+
+// Damaged files: every byte change gives an automaton that fits the limits
+// or an error, never anything else (the sanitized run checks the memory).
+TEST(RoundTrip, DamagedTextsAreReadOrRefused) {
+  std::mt19937 rng(5);
+  const std::string texts[] = {
+      kiss2Text(test::randomMealy(rng, 5, 4, 3, 0.2)),
+      automatonJson(test::randomMoore(rng, 4, 3, 2, 0.2)),
+      automatonJson(test::randomMealy(rng, 3, 2, 4, 0.2)),
+  };
+  const std::string alphabet = "01-* .#\n\t[]{}\",:s9e";
+  for (int run = 0; run < 3000; ++run) {
+    std::string text = texts[run % 3];
+    for (int change = test::uniform(rng, 1, 4); change > 0; --change) {
+      const auto at = static_cast<std::size_t>(test::uniform(rng, 0, int(text.size()) - 1));
+      text[at] = alphabet[test::uniform(rng, 0, int(alphabet.size()) - 1)];
+    }
+    const auto fits = [](const auto& automaton) { return automaton.counts().isValid(); };
+    if (run % 3 == 0) {
+      const Result<Kiss2Machine> read = readKiss2(text);
+      if (read) {
+        EXPECT_TRUE(fits(read->automaton)) << text;
+      }
+    } else {
+      const Result<AnyAutomaton> read = readAutomatonJson(text);
+      if (read) {
+        EXPECT_TRUE(std::visit(fits, *read)) << text;
+      }
+    }
+  }
 }
 
 }  // namespace
