@@ -113,8 +113,8 @@ std::string expectedFields(int inputBits, int outputBits) {
   return text;
 }
 
-// Fills in the bit widths a header left out from the first transition line,
-// which must then have all four fields.
+// Fills in the bit widths a header left out from the first transition line:
+// a missing width is that of its field there, which must then be written.
 Result<void> completeWidths(Header& header, const std::vector<Line>& transitions) {
   if (header.inputBits && header.outputBits) return {};
   if (transitions.empty()) {
@@ -123,12 +123,17 @@ Result<void> completeWidths(Header& header, const std::vector<Line>& transitions
     return {};
   }
   const Line& first = transitions.front();
-  if (first.fields.size() != 4) return lineError(first.number, expectedFields(1, 1));
+  const int inputBits = header.inputBits.value_or(1);
+  const int outputBits = header.outputBits.value_or(1);
+  const std::size_t fields = 2 + (inputBits > 0 ? 1 : 0) + (outputBits > 0 ? 1 : 0);
+  if (first.fields.size() != fields) {
+    return lineError(first.number, expectedFields(inputBits, outputBits));
+  }
   if (!header.inputBits) {
-    header.inputBits = static_cast<int>(first.fields[0].size());
+    header.inputBits = static_cast<int>(first.fields.front().size());
     header.inputLine = first.number;
   }
-  if (!header.outputBits) header.outputBits = static_cast<int>(first.fields[3].size());
+  if (!header.outputBits) header.outputBits = static_cast<int>(first.fields.back().size());
   return {};
 }
 

@@ -99,6 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                  makeMealy(2, {{{2, 1}}, {{1, 2}}}),
                  {"a", "b"},
                  {"1", "0"}},
+        ReadCase{"OutputWidthFromTheFirstLine",
+                 ".i 0\nq q 10\n",
+                 makeMealy(1, {{{1, 1}}}),
+                 {"q"},
+                 {"10"}},
+        ReadCase{"InputWidthFromTheFirstLine",
+                 ".o 0\n-- q r\n",
+                 makeMealy(1, {{{2, 1}, {2, 1}, {2, 1}, {2, 1}}, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}}),
+                 {"q", "r"},
+                 {""}},
         ReadCase{"WidthsFromTheFirstLineWithoutHeaders",
                  "01 a b 11\n10 b a 00\n",
                  makeMealy(2, {{{0, 0}, {2, 1}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {1, 2}, {0, 0}}}),
@@ -153,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"NeitherHeaderNorTransition", ".i 1\n.o 1\n0 a b\n",
                   "строка 3: ожидается переход из 4 полей: вход, состояние, следующее "
+                  "состояние, выход"},
+        ErrorCase{"FirstLineWithoutOutputWidth", ".i 2\n01 a b\n",
+                  "строка 2: ожидается переход из 4 полей: вход, состояние, следующее "
                   "состояние, выход"},
         ErrorCase{"TooManyFieldsWithoutInputs", ".i 0\n.o 1\n0 a b 1\n",
                   "строка 3: ожидается переход из 3 полей: состояние, следующее состояние, "
