@@ -22,12 +22,12 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// The suffix a filter of one pattern "*.ext" stands for; otherwise the
-// request's own.
-QString suffixFor(const FileDialogRequest& request, const QString& filter) {
+// The suffix a filter of one pattern "*.ext" stands for; otherwise
+// fallback.
+QString suffixFor(const QString& filter, const QString& fallback) {
   static const QRegularExpression OnePattern(QStringLiteral("\\(\\*\\.([^ *?()]+)\\)$"));
   const QRegularExpressionMatch match = OnePattern.match(filter);
-  return match.hasMatch() ? match.captured(1) : request.defaultSuffix;
+  return match.hasMatch() ? match.captured(1) : fallback;
 }
 
 // Both dialogs share the settings of the program: resizable, no read-only
@@ -40,11 +40,6 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
     dialog.selectNameFilter(request.filters[request.selectedFilter]);
   dialog.setDefaultSuffix(request.defaultSuffix);
-  // A name typed without a suffix gets the one of the filter the user chose.
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog, request](const QString& filter) {
-                     dialog.setDefaultSuffix(suffixFor(request, filter));
-                   });
   dialog.setSizeGripEnabled(true);
 }
 
@@ -78,6 +73,12 @@ void QtUserDialogs::prepareSaveDialog(QFileDialog& dialog, const FileDialogReque
   prepareFileDialog(dialog, request);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without a suffix gets the one of the filter the user
+  // chose, so that it matches the format written.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, fallback = request.defaultSuffix](const QString& filter) {
+                     dialog.setDefaultSuffix(suffixFor(filter, fallback));
+                   });
 }
 
 QString QtUserDialogs::openFile(const FileDialogRequest& request) {
