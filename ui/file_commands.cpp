@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "files/automaton_file.h"
+#include "files/loadable.h"
 #include "ui/window_texts.h"
 
 namespace kviral {
@@ -46,7 +47,16 @@ std::optional<AnyAutomaton> FileCommands::load(const Workspace& previous) {
 }
 
 std::optional<AnyAutomaton> FileCommands::loadFrom(const QString& path, const Workspace& previous) {
-  Result<AnyAutomaton> loaded = loadAutomatonFile(fileSystemPath(path), previous);
+  return loadFromPath(fileSystemPath(path), previous);
+}
+
+std::optional<AnyAutomaton> FileCommands::loadFromPath(const std::filesystem::path& path,
+                                                       const Workspace& previous) {
+  if (Result<void> loadable = checkLoadable(path); !loadable) {
+    showErrorBox(m_dialogs, loadable.error());
+    return std::nullopt;
+  }
+  Result<AnyAutomaton> loaded = loadAutomatonFile(path, previous);
   if (!loaded) {
     showErrorBox(m_dialogs, loaded.error());
     return std::nullopt;
