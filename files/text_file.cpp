@@ -265,6 +265,12 @@ Result<void> writeTextFile(const std::filesystem::path& path, std::string_view t
 }
 
 Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::string_view text) {
+  return writeTextFileAtomically(path, text, NewFileWay::Unnamed);
+}
+
+Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::string_view text,
+                                     NewFileWay way) {
+  if (path.empty()) return errorOfCode(ENOENT);
   // What stands at the path, seen as the system sees it (all links followed).
   std::optional<struct stat> old;
   if (struct stat status{}; ::stat(path.c_str(), &status) == 0) {
@@ -296,7 +302,9 @@ Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::str
 
   const Save save{folder.get(), name.string(), old};
   removeOldLeftovers(save.folder);
-  if (std::optional<Result<void>> saved = saveUnnamed(save, text)) return *saved;
+  if (way == NewFileWay::Unnamed) {
+    if (std::optional<Result<void>> saved = saveUnnamed(save, text)) return *saved;
+  }
   return saveNamed(save, text);
 }
 

@@ -34,4 +34,11 @@ Result<void> writeTextFile(const std::filesystem::path& path, std::string_view t
 // file.
 Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::string_view text);
 
+// How the new file is made before it takes the target's name. The save
+// above tries Unnamed and falls back to Named; a test chooses Named to run
+// the fallback on a file system that has O_TMPFILE.
+enum class NewFileWay { Unnamed, Named };
+Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::string_view text,
+                                     NewFileWay way);
+
 }  // namespace kviral

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <ostream>
+#include <regex>
 
 #include "files/automaton_file.h"
 #include "files/file_error.h"
@@ -27,6 +28,15 @@
 #include "tests/model/model_builders.h"
 
 namespace kviral {
+
+std::string wayName(NewFileWay way) {
+  return way == NewFileWay::Unnamed ? "Unnamed" : "Named";
+}
+
+void PrintTo(NewFileWay way, std::ostream* out) {
+  *out << wayName(way);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,15 +162,16 @@ void PrintTo(const SaveTargetCase& target, std::ostream* out) {
   *out << target.name;
 }
 
-class SaveTarget : public testing::TestWithParam<SaveTargetCase> {};
+// Each target is saved both ways a save can make its new file.
+class SaveTarget : public testing::TestWithParam<std::tuple<SaveTargetCase, NewFileWay>> {};
 
 TEST_P(SaveTarget, LeavesWhatMustStand) {
-  const SaveTargetCase& target = GetParam();
+  const auto& [target, way] = GetParam();
   if (target.who == Who::Root && geteuid() != 0) GTEST_SKIP() << "only the superuser makes this";
   if (target.who == Who::NotRoot && geteuid() == 0) GTEST_SKIP() << "run as nobody by AsNobody";
   TestFolder folder;
   target.prepare(*folder);
-  const std::optional<Error> error = failure(writeTextFileAtomically(folder / "t", "new"));
+  const std::optional<Error> error = failure(writeTextFileAtomically(folder / "t", "new", way));
   if (target.error.empty()) {
     EXPECT_EQ(error, std::nullopt);
   } else {
@@ -172,181 +183,183 @@ TEST_P(SaveTarget, LeavesWhatMustStand) {
 
 const std::string FifoRefused = "это не обычный файл, а именованный канал";
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, SaveTarget,
-    testing::Values(
-        SaveTargetCase{"Nothing",
-                       Who::Anyone,
-                       [](const fs::path&) {},
-                       "",
-                       [](const fs::path& folder) {
-                         const mode_t mask = umask(0);
-                         umask(mask);
-                         EXPECT_EQ(readBytes(folder / "t"), "new");
-                         EXPECT_EQ(modeOf(folder / "t"), (Regular | 0666) & ~mask);
-                       },
-                       {"t"}},
-        SaveTargetCase{"RegularFile",
-                       Who::Anyone,
-                       [](const fs::path& folder) { makeFile(folder / "t", "earlier", 0640); },
-                       "",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(readBytes(folder / "t"), "new");
-                         EXPECT_EQ(modeOf(folder / "t"), Regular | 0640);
-                       },
-                       {"t"}},
-        // access(W_OK) decides: the superuser may write any file.
-        SaveTargetCase{"ReadOnlyForAUser",
-                       Who::NotRoot,
-                       [](const fs::path& folder) { makeFile(folder / "t", "earlier", 0444); },
-                       "File access denied",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(readBytes(folder / "t"), "earlier");
-                         EXPECT_EQ(modeOf(folder / "t"), Regular | 0444);
-                       },
-                       {"t"}},
-        SaveTargetCase{"ReadOnlyForRoot",
-                       Who::Root,
-                       [](const fs::path& folder) { makeFile(folder / "t", "earlier", 0444); },
-                       "",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(readBytes(folder / "t"), "new");
-                         EXPECT_EQ(modeOf(folder / "t"), Regular | 0444);
-                       },
-                       {"t"}},
-        SaveTargetCase{"CharacterDevice",
-                       Who::Root,
-                       [](const fs::path& folder) {
-                         ASSERT_EQ(mknod((folder / "t").c_str(), S_IFCHR | 0666, NullDevice), 0);
-                       },
-                       "это не обычный файл, а символьное устройство",
-                       [](const fs::path& folder) {
-                         struct stat device {};
-                         ASSERT_EQ(lstat((folder / "t").c_str(), &device), 0);
-                         EXPECT_TRUE(S_ISCHR(device.st_mode));
-                         EXPECT_EQ(device.st_rdev, NullDevice);
-                       },
-                       {"t"}},
-        SaveTargetCase{
-            "Fifo",
-            Who::Anyone,
-            [](const fs::path& folder) { ASSERT_EQ(mkfifo((folder / "t").c_str(), 0666), 0); },
-            FifoRefused,
-            [](const fs::path& folder) { EXPECT_TRUE(S_ISFIFO(modeOf(folder / "t"))); },
-            {"t"}},
-        SaveTargetCase{"Socket",
-                       Who::Anyone,
-                       [](const fs::path& folder) { makeSocket(folder / "t"); },
-                       "это не обычный файл, а сокет",
-                       [](const fs::path& folder) { EXPECT_TRUE(S_ISSOCK(modeOf(folder / "t"))); },
-                       {"t"}},
-        SaveTargetCase{
-            "Folder",
-            Who::Anyone,
-            [](const fs::path& folder) {
-              fs::create_directory(folder / "t");
-              writeBytes(folder / "t/inside", "kept");
-            },
-            "Is a directory",
-            [](const fs::path& folder) { EXPECT_EQ(readBytes(folder / "t/inside"), "kept"); },
-            {"t"}},
-        // The link stays; the file it points to is replaced, keeping its mode.
-        SaveTargetCase{"Symlink",
-                       Who::Anyone,
-                       [](const fs::path& folder) {
-                         fs::create_directory(folder / "real");
-                         makeFile(folder / "real/a.mla", "earlier", 0604);
-                         fs::create_symlink("real/a.mla", folder / "t");
-                       },
-                       "",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(fs::read_symlink(folder / "t"), "real/a.mla");
-                         EXPECT_EQ(readBytes(folder / "real/a.mla"), "new");
-                         EXPECT_EQ(modeOf(folder / "real/a.mla"), Regular | 0604);
-                         EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"a.mla"});
-                       },
-                       {"real", "t"}},
-        SaveTargetCase{"DanglingSymlink",
-                       Who::Anyone,
-                       [](const fs::path& folder) {
-                         fs::create_directory(folder / "real");
-                         fs::create_symlink("real/new.mla", folder / "t");
-                       },
-                       "",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(fs::read_symlink(folder / "t"), "real/new.mla");
-                         EXPECT_EQ(readBytes(folder / "real/new.mla"), "new");
-                         EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"new.mla"});
-                       },
-                       {"real", "t"}},
-        // t -> sub/l2, where sub is a link to deep/inner, so that l2's
-        // "../../real/l3" must be read from the folder sub really is;
-        // real/l3 -> <folder>/real/a.mla (absolute).
-        SaveTargetCase{
-            "SymlinkToASymlink",
-            Who::Anyone,
-            [](const fs::path& folder) {
-              fs::create_directories(folder / "deep/inner");
-              fs::create_directory(folder / "real");
-              makeFile(folder / "real/a.mla", "earlier", 0640);
-              fs::create_symlink(folder / "real/a.mla", folder / "real/l3");
-              fs::create_symlink("../../real/l3", folder / "deep/inner/l2");
-              fs::create_directory_symlink("deep/inner", folder / "sub");
-              fs::create_symlink("sub/l2", folder / "t");
-            },
-            "",
-            [](const fs::path& folder) {
-              EXPECT_EQ(fs::read_symlink(folder / "t"), "sub/l2");
-              EXPECT_EQ(fs::read_symlink(folder / "deep/inner/l2"), "../../real/l3");
-              EXPECT_EQ(fs::read_symlink(folder / "real/l3"), folder / "real/a.mla");
-              EXPECT_EQ(readBytes(folder / "real/a.mla"), "new");
-              EXPECT_EQ(modeOf(folder / "real/a.mla"), Regular | 0640);
-              EXPECT_EQ(namesIn(folder / "real"), (std::vector<std::string>{"a.mla", "l3"}));
-              EXPECT_EQ(namesIn(folder / "deep/inner"), std::vector<std::string>{"l2"});
-            },
-            {"deep", "real", "sub", "t"}},
-        SaveTargetCase{"SymlinkCycle",
-                       Who::Anyone,
-                       [](const fs::path& folder) {
-                         fs::create_symlink("u", folder / "t");
-                         fs::create_symlink("t", folder / "u");
-                       },
-                       "Too many levels of symbolic links",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(fs::read_symlink(folder / "t"), "u");
-                         EXPECT_EQ(fs::read_symlink(folder / "u"), "t");
-                       },
-                       {"t", "u"}},
-        SaveTargetCase{"SymlinkToAFifo",
-                       Who::Anyone,
-                       [](const fs::path& folder) {
-                         ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0666), 0);
-                         fs::create_symlink("fifo", folder / "t");
-                       },
-                       FifoRefused,
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(fs::read_symlink(folder / "t"), "fifo");
-                         EXPECT_TRUE(S_ISFIFO(modeOf(folder / "fifo")));
-                       },
-                       {"fifo", "t"}},
-        // The price of replacing in one step: the other name keeps the old
-        // content.
-        SaveTargetCase{"HardLink",
-                       Who::Anyone,
-                       [](const fs::path& folder) {
-                         makeFile(folder / "t", "earlier", 0644);
-                         fs::create_hard_link(folder / "t", folder / "other");
-                       },
-                       "",
-                       [](const fs::path& folder) {
-                         EXPECT_EQ(readBytes(folder / "t"), "new");
-                         EXPECT_EQ(readBytes(folder / "other"), "earlier");
-                         EXPECT_EQ(fs::hard_link_count(folder / "other"), 1u);
-                       },
-                       {"other", "t"}}),
-    [](const testing::TestParamInfo<SaveTargetCase>& testCase) {
-      return std::string(testCase.param.name);
-    });
+const SaveTargetCase SaveTargets[] = {
+    SaveTargetCase{"Nothing",
+                   Who::Anyone,
+                   [](const fs::path&) {},
+                   "",
+                   [](const fs::path& folder) {
+                     const mode_t mask = umask(0);
+                     umask(mask);
+                     EXPECT_EQ(readBytes(folder / "t"), "new");
+                     EXPECT_EQ(modeOf(folder / "t"), (Regular | 0666) & ~mask);
+                   },
+                   {"t"}},
+    SaveTargetCase{"RegularFile",
+                   Who::Anyone,
+                   [](const fs::path& folder) { makeFile(folder / "t", "earlier", 0640); },
+                   "",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(readBytes(folder / "t"), "new");
+                     EXPECT_EQ(modeOf(folder / "t"), Regular | 0640);
+                   },
+                   {"t"}},
+    // access(W_OK) decides: the superuser may write any file.
+    SaveTargetCase{"ReadOnlyForAUser",
+                   Who::NotRoot,
+                   [](const fs::path& folder) { makeFile(folder / "t", "earlier", 0444); },
+                   "File access denied",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(readBytes(folder / "t"), "earlier");
+                     EXPECT_EQ(modeOf(folder / "t"), Regular | 0444);
+                   },
+                   {"t"}},
+    SaveTargetCase{"ReadOnlyForRoot",
+                   Who::Root,
+                   [](const fs::path& folder) { makeFile(folder / "t", "earlier", 0444); },
+                   "",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(readBytes(folder / "t"), "new");
+                     EXPECT_EQ(modeOf(folder / "t"), Regular | 0444);
+                   },
+                   {"t"}},
+    SaveTargetCase{"CharacterDevice",
+                   Who::Root,
+                   [](const fs::path& folder) {
+                     ASSERT_EQ(mknod((folder / "t").c_str(), S_IFCHR | 0666, NullDevice), 0);
+                   },
+                   "это не обычный файл, а символьное устройство",
+                   [](const fs::path& folder) {
+                     struct stat device {};
+                     ASSERT_EQ(lstat((folder / "t").c_str(), &device), 0);
+                     EXPECT_TRUE(S_ISCHR(device.st_mode));
+                     EXPECT_EQ(device.st_rdev, NullDevice);
+                   },
+                   {"t"}},
+    SaveTargetCase{
+        "Fifo",
+        Who::Anyone,
+        [](const fs::path& folder) { ASSERT_EQ(mkfifo((folder / "t").c_str(), 0666), 0); },
+        FifoRefused,
+        [](const fs::path& folder) { EXPECT_TRUE(S_ISFIFO(modeOf(folder / "t"))); },
+        {"t"}},
+    SaveTargetCase{"Socket",
+                   Who::Anyone,
+                   [](const fs::path& folder) { makeSocket(folder / "t"); },
+                   "это не обычный файл, а сокет",
+                   [](const fs::path& folder) { EXPECT_TRUE(S_ISSOCK(modeOf(folder / "t"))); },
+                   {"t"}},
+    SaveTargetCase{
+        "Folder",
+        Who::Anyone,
+        [](const fs::path& folder) {
+          fs::create_directory(folder / "t");
+          writeBytes(folder / "t/inside", "kept");
+        },
+        "Is a directory",
+        [](const fs::path& folder) { EXPECT_EQ(readBytes(folder / "t/inside"), "kept"); },
+        {"t"}},
+    // The link stays; the file it points to is replaced, keeping its mode.
+    SaveTargetCase{"Symlink",
+                   Who::Anyone,
+                   [](const fs::path& folder) {
+                     fs::create_directory(folder / "real");
+                     makeFile(folder / "real/a.mla", "earlier", 0604);
+                     fs::create_symlink("real/a.mla", folder / "t");
+                   },
+                   "",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(fs::read_symlink(folder / "t"), "real/a.mla");
+                     EXPECT_EQ(readBytes(folder / "real/a.mla"), "new");
+                     EXPECT_EQ(modeOf(folder / "real/a.mla"), Regular | 0604);
+                     EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"a.mla"});
+                   },
+                   {"real", "t"}},
+    SaveTargetCase{"DanglingSymlink",
+                   Who::Anyone,
+                   [](const fs::path& folder) {
+                     fs::create_directory(folder / "real");
+                     fs::create_symlink("real/new.mla", folder / "t");
+                   },
+                   "",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(fs::read_symlink(folder / "t"), "real/new.mla");
+                     EXPECT_EQ(readBytes(folder / "real/new.mla"), "new");
+                     EXPECT_EQ(namesIn(folder / "real"), std::vector<std::string>{"new.mla"});
+                   },
+                   {"real", "t"}},
+    // t -> sub/l2, where sub is a link to deep/inner, so that l2's
+    // "../../real/l3" must be read from the folder sub really is;
+    // real/l3 -> <folder>/real/a.mla (absolute).
+    SaveTargetCase{"SymlinkToASymlink",
+                   Who::Anyone,
+                   [](const fs::path& folder) {
+                     fs::create_directories(folder / "deep/inner");
+                     fs::create_directory(folder / "real");
+                     makeFile(folder / "real/a.mla", "earlier", 0640);
+                     fs::create_symlink(folder / "real/a.mla", folder / "real/l3");
+                     fs::create_symlink("../../real/l3", folder / "deep/inner/l2");
+                     fs::create_directory_symlink("deep/inner", folder / "sub");
+                     fs::create_symlink("sub/l2", folder / "t");
+                   },
+                   "",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(fs::read_symlink(folder / "t"), "sub/l2");
+                     EXPECT_EQ(fs::read_symlink(folder / "deep/inner/l2"), "../../real/l3");
+                     EXPECT_EQ(fs::read_symlink(folder / "real/l3"), folder / "real/a.mla");
+                     EXPECT_EQ(readBytes(folder / "real/a.mla"), "new");
+                     EXPECT_EQ(modeOf(folder / "real/a.mla"), Regular | 0640);
+                     EXPECT_EQ(namesIn(folder / "real"), (std::vector<std::string>{"a.mla", "l3"}));
+                     EXPECT_EQ(namesIn(folder / "deep/inner"), std::vector<std::string>{"l2"});
+                   },
+                   {"deep", "real", "sub", "t"}},
+    SaveTargetCase{"SymlinkCycle",
+                   Who::Anyone,
+                   [](const fs::path& folder) {
+                     fs::create_symlink("u", folder / "t");
+                     fs::create_symlink("t", folder / "u");
+                   },
+                   "Too many levels of symbolic links",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(fs::read_symlink(folder / "t"), "u");
+                     EXPECT_EQ(fs::read_symlink(folder / "u"), "t");
+                   },
+                   {"t", "u"}},
+    SaveTargetCase{"SymlinkToAFifo",
+                   Who::Anyone,
+                   [](const fs::path& folder) {
+                     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0666), 0);
+                     fs::create_symlink("fifo", folder / "t");
+                   },
+                   FifoRefused,
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(fs::read_symlink(folder / "t"), "fifo");
+                     EXPECT_TRUE(S_ISFIFO(modeOf(folder / "fifo")));
+                   },
+                   {"fifo", "t"}},
+    // The price of replacing in one step: the other name keeps the old
+    // content.
+    SaveTargetCase{"HardLink",
+                   Who::Anyone,
+                   [](const fs::path& folder) {
+                     makeFile(folder / "t", "earlier", 0644);
+                     fs::create_hard_link(folder / "t", folder / "other");
+                   },
+                   "",
+                   [](const fs::path& folder) {
+                     EXPECT_EQ(readBytes(folder / "t"), "new");
+                     EXPECT_EQ(readBytes(folder / "other"), "earlier");
+                     EXPECT_EQ(fs::hard_link_count(folder / "other"), 1u);
+                   },
+                   {"other", "t"}}};
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveTarget,
+                         testing::Combine(testing::ValuesIn(SaveTargets),
+                                          testing::Values(NewFileWay::Unnamed, NewFileWay::Named)),
+                         [](const testing::TestParamInfo<SaveTarget::ParamType>& testCase) {
+                           return std::string(std::get<0>(testCase.param).name) + "_" +
+                                  wayName(std::get<1>(testCase.param));
+                         });
 
 // Makes the time of the last change of what stands at path 11 minutes ago.
 void makeOld(const fs::path& path) {
@@ -385,30 +398,55 @@ TEST(WriteTextFileAtomically, RemovesOldLeftoversOfItsFolder) {
                                       "a.mla", "c-copy", "e.mla.kviral-0123abcd.tmp"}));
 }
 
-// A save killed while it writes (here by SIGXFSZ past a file-size limit)
-// leaves the old file, or no file, and nothing else.
+// Saves 64 KiB to path in a child process that a file-size limit kills
+// while it writes (SIGXFSZ); the signal that ended it, or -1.
+int killedWhileWriting(const fs::path& path, NewFileWay way) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    const rlimit limited{4096, 4096};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    (void)writeTextFileAtomically(path, std::string(64 * 1024, '7'), way);
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFSIGNALED(status)) return -1;
+  return WTERMSIG(status);
+}
+
+// Killed while it writes, a save leaves the old file, or no file, and
+// nothing else.
 TEST(WriteTextFileAtomically, ASaveKilledWhileWritingLeavesNothingBehind) {
   TestFolder folder;
   writeBytes(folder / "a.mla", "earlier");
   for (const char* name : {"a.mla", "new.mla"}) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const rlimit noCore{0, 0};
-      const rlimit limited{4096, 4096};
-      setrlimit(RLIMIT_CORE, &noCore);
-      std::signal(SIGXFSZ, SIG_DFL);
-      setrlimit(RLIMIT_FSIZE, &limited);
-      (void)writeTextFileAtomically(folder / name, std::string(64 * 1024, '7'));
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << name << ": the save was not killed";
-    EXPECT_EQ(WTERMSIG(status), SIGXFSZ) << name;
+    EXPECT_EQ(killedWhileWriting(folder / name, NewFileWay::Unnamed), SIGXFSZ) << name;
     EXPECT_EQ(readBytes(folder / "a.mla"), "earlier") << name;
     EXPECT_EQ(folder.names(), std::vector<std::string>{"a.mla"}) << name;
   }
+}
+
+// Where the file system cannot make an unnamed file, a killed save leaves
+// its hidden file, which a later save into the folder removes once it is old.
+TEST(WriteTextFileAtomically, ANamedLeftoverOfAKilledSaveGoesLater) {
+  TestFolder folder;
+  writeBytes(folder / "a.mla", "earlier");
+  EXPECT_EQ(killedWhileWriting(folder / "a.mla", NewFileWay::Named), SIGXFSZ);
+  EXPECT_EQ(readBytes(folder / "a.mla"), "earlier");
+  const std::vector<std::string> names = folder.names();
+  ASSERT_EQ(names.size(), 2u);
+  const std::string& leftover = names.front();  // '.' sorts first
+  EXPECT_TRUE(std::regex_match(leftover, std::regex(R"(\.a\.mla\.kviral-[0-9a-z]{8}\.tmp)")))
+      << leftover;
+
+  // Young, it may belong to a save still running.
+  ASSERT_EQ(failure(writeTextFileAtomically(folder / "b.mla", "b")), std::nullopt);
+  EXPECT_TRUE(fs::exists(folder / leftover));
+  makeOld(folder / leftover);
+  ASSERT_EQ(failure(writeTextFileAtomically(folder / "b.mla", "b")), std::nullopt);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"a.mla", "b.mla"}));
 }
 
 // ---- Another user ----
@@ -508,7 +546,8 @@ TEST(AsNobody, TheSaveTestsHoldForAnUnprivilegedUser) {
   }
   const int status = pclose(child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  for (const char* test : {"Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser",
+  for (const char* test : {"Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Unnamed",
+                           "Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Named",
                            "WriteTextFileAtomically.ReportsAFolderThatCannotBeWritten"}) {
     EXPECT_NE(output.find(std::string("[       OK ] ") + test), std::string::npos) << output;
   }
@@ -540,19 +579,22 @@ TEST_P(FailedSave, KeepsTheEarlierFile) {
 
   // Large enough to need several writes' worth of a size limit.
   const std::string text(64 * 1024, '7');
-  std::optional<Error> error;
-  const auto save = [&] {
-    error = failure(writeTextFileAtomically(folder / failedSave.target, text));
-  };
-  if (failedSave.sizeLimit != 0) {
-    withFileSizeLimit(failedSave.sizeLimit, save);
-  } else {
-    save();
-  }
+  for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::Named}) {
+    SCOPED_TRACE(wayName(way));
+    std::optional<Error> error;
+    const auto save = [&] {
+      error = failure(writeTextFileAtomically(folder / failedSave.target, text, way));
+    };
+    if (failedSave.sizeLimit != 0) {
+      withFileSizeLimit(failedSave.sizeLimit, save);
+    } else {
+      save();
+    }
 
-  EXPECT_EQ(error, systemError(failedSave.error));
-  EXPECT_EQ(readBytes(folder / "a.mla"), "earlier automaton\r\n");
-  EXPECT_EQ(folder.names(), namesBefore);
+    EXPECT_EQ(error, systemError(failedSave.error));
+    EXPECT_EQ(readBytes(folder / "a.mla"), "earlier automaton\r\n");
+    EXPECT_EQ(folder.names(), namesBefore);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
