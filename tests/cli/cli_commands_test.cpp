@@ -278,6 +278,18 @@ TEST(CliProcess, AFailedConversionIsNotWrittenAndNamed) {
   EXPECT_EQ(uniform.err.find("min-moore"), std::string::npos) << uniform.err;
 }
 
+// Only an earlier result file is removed for a result that could not be
+// built, never what is not a regular file.
+TEST(CliProcess, AFailedConversionRemovesOnlyRegularFiles) {
+  TestFolder folder;
+  ASSERT_EQ(mkfifo((folder / "moore.mra").c_str(), 0666), 0);
+  fs::create_directory(folder / "min-moore.mra");
+  const ToolRun result = runTool({"process", data("files/ring33_distinct.mla"), folder->string()});
+  EXPECT_EQ(result.code, ExitCode::ConversionFailed);
+  EXPECT_TRUE(fs::is_fifo(folder / "moore.mra"));
+  EXPECT_TRUE(fs::is_directory(folder / "min-moore.mra"));
+}
+
 TEST(CliProcess, ALoadErrorWritesNothing) {
   TestFolder folder;
   const ToolRun result =
