@@ -1,7 +1,6 @@
 #include "files/text_file.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -23,6 +22,7 @@
 
 #include "files/automaton_file.h"
 #include "files/file_error.h"
+#include "tests/files/as_nobody.h"
 #include "tests/files/outcome.h"
 #include "tests/files/test_folder.h"
 #include "tests/model/model_builders.h"
@@ -451,39 +451,6 @@ TEST(WriteTextFileAtomically, ANamedLeftoverOfAKilledSaveGoesLater) {
 
 // ---- Another user ----
 
-constexpr uid_t Nobody = 65534;
-
-// Runs action in a child process as nobody (user and group 65534, no other
-// groups) and gives back the text it returned.
-std::string asNobody(const std::function<std::string()>& action) {
-  int ends[2];
-  if (pipe(ends) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    std::string result = "could not become nobody";
-    if (setgroups(0, nullptr) == 0 && setresgid(Nobody, Nobody, Nobody) == 0 &&
-        setresuid(Nobody, Nobody, Nobody) == 0) {
-      result = action();
-    }
-    const ssize_t written = write(ends[1], result.data(), result.size());
-    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-  }
-  close(ends[1]);
-  std::string result;
-  char buffer[256];
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof(buffer))) > 0;) {
-    result.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(ends[0]);
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    result += " (the child failed)";
-  }
-  return result;
-}
-
 std::string outcomeText(const Result<void>& outcome) {
   return outcome ? "saved" : outcome.error().detail;
 }
@@ -495,12 +462,12 @@ TEST(AsNobody, OwnerAndGroupStayWhereTheUserMayKeepThem) {
 
   // The superuser gives the new file the old one's owner and group.
   makeFile(folder / "theirs.mla", "earlier", 0640);
-  ASSERT_EQ(chown((folder / "theirs.mla").c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(chown((folder / "theirs.mla").c_str(), test::Nobody, test::Nobody), 0);
   ASSERT_EQ(failure(writeTextFileAtomically(folder / "theirs.mla", "new")), std::nullopt);
   struct stat theirs {};
   ASSERT_EQ(stat((folder / "theirs.mla").c_str(), &theirs), 0);
-  EXPECT_EQ(theirs.st_uid, Nobody);
-  EXPECT_EQ(theirs.st_gid, Nobody);
+  EXPECT_EQ(theirs.st_uid, test::Nobody);
+  EXPECT_EQ(theirs.st_gid, test::Nobody);
   EXPECT_EQ(theirs.st_mode, Regular | 0640);
   EXPECT_EQ(readBytes(folder / "theirs.mla"), "new");
 
@@ -511,14 +478,14 @@ TEST(AsNobody, OwnerAndGroupStayWhereTheUserMayKeepThem) {
   makeFile(folder / "private.mla", "earlier", 0644);
   writeBytes(folder / ".shared.mla.kviral-00000000.tmp", "root's");
   makeOld(folder / ".shared.mla.kviral-00000000.tmp");
-  const std::string outcomes = asNobody([&] {
+  const std::string outcomes = test::asNobody([&] {
     return outcomeText(writeTextFileAtomically(folder / "shared.mla", "new")) + ", " +
            outcomeText(writeTextFileAtomically(folder / "private.mla", "new"));
   });
   EXPECT_EQ(outcomes, "saved, File access denied");
   struct stat shared {};
   ASSERT_EQ(stat((folder / "shared.mla").c_str(), &shared), 0);
-  EXPECT_EQ(shared.st_uid, Nobody);
+  EXPECT_EQ(shared.st_uid, test::Nobody);
   EXPECT_EQ(shared.st_mode, Regular | 0666);
   EXPECT_EQ(readBytes(folder / "shared.mla"), "new");
   EXPECT_EQ(readBytes(folder / "private.mla"), "earlier");
@@ -527,29 +494,15 @@ TEST(AsNobody, OwnerAndGroupStayWhereTheUserMayKeepThem) {
 }
 
 // As the superuser the tests above that depend on permissions ran for it;
-// here all of them run again as nobody, through setpriv as an administrator
-// would, from a copy of this program that nobody may run.
+// here all of them run again as nobody.
 TEST(AsNobody, TheSaveTestsHoldForAnUnprivilegedUser) {
   if (geteuid() != 0) GTEST_SKIP() << "already unprivileged: the other tests ran so";
-  TestFolder folder;
-  ASSERT_EQ(chmod(folder->c_str(), 0755), 0);
-  const fs::path program = folder / "text_file_test";
-  fs::copy_file("/proc/self/exe", program);
-  const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                              program.string() + " --gtest_filter=-AsNobody.* 2>&1";
-  std::FILE* child = popen(command.c_str(), "r");
-  ASSERT_NE(child, nullptr);
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof(buffer), child)) > 0;) {
-    output.append(buffer, got);
-  }
-  const int status = pclose(child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  for (const char* test : {"Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Unnamed",
+  const test::ProgramRun run = test::rerunAsNobody("-AsNobody.*");
+  EXPECT_TRUE(run.passed) << run.output;
+  for (const char* name : {"Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Unnamed",
                            "Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Named",
                            "WriteTextFileAtomically.ReportsAFolderThatCannotBeWritten"}) {
-    EXPECT_NE(output.find(std::string("[       OK ] ") + test), std::string::npos) << output;
+    EXPECT_TRUE(test::passedIn(run.output, name)) << name << "\n" << run.output;
   }
 }
 
