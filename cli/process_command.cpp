@@ -31,8 +31,10 @@ ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
   for (const AutomatonInfo& info : Automata) {
     const std::filesystem::path target = folder / info.fileName;
     if (context.result.hasFailed(info.id)) {
-      // A file of an earlier run must not pass for this run's result.
-      std::filesystem::remove(target, code);
+      // A file of an earlier run must not pass for this run's result; what
+      // is not a regular file (a device, a FIFO, a folder) is no such file
+      // and is left alone.
+      if (std::filesystem::is_regular_file(target, code)) std::filesystem::remove(target, code);
       context.err << ProgramName << ": " << info.name
                   << " не построен: преобразованию нужно больше " << MaxTableSize << " состояний; "
                   << info.fileName << " не записан\n";

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "files/load.h"
+#include "files/loadable.h"
 #include "files/save_as.h"
 #include "ui/window_texts.h"
 
@@ -79,7 +80,16 @@ std::optional<AnyAutomaton> FileCommands::load(const Workspace& previous) {
 }
 
 std::optional<AnyAutomaton> FileCommands::loadFrom(const QString& path, const Workspace& previous) {
-  Result<AnyAutomaton> loaded = loadAutomaton(fileSystemPath(path), previous);
+  return loadFromPath(fileSystemPath(path), previous);
+}
+
+std::optional<AnyAutomaton> FileCommands::loadFromPath(const std::filesystem::path& path,
+                                                       const Workspace& previous) {
+  if (Result<void> loadable = checkLoadable(path); !loadable) {
+    showErrorBox(m_dialogs, loadable.error());
+    return std::nullopt;
+  }
+  Result<AnyAutomaton> loaded = loadAutomaton(path, previous);
   if (!loaded) {
     showErrorBox(m_dialogs, loaded.error());
     return std::nullopt;

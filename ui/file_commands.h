@@ -22,8 +22,14 @@ class FileCommands {
   // says. Nothing when the user cancelled or the file could not be read (the
   // error box has been shown).
   std::optional<AnyAutomaton> load(const Workspace& previous);
-  // Reads the file at path as load does, without asking.
+  // Reads the file at path as load does, without asking. Only a regular
+  // file no larger than the reader reads is opened: a FIFO or a device is
+  // refused at once instead of blocking the window.
   std::optional<AnyAutomaton> loadFrom(const QString& path, const Workspace& previous);
+  // The same for a path in the system's bytes, which a QString cannot carry
+  // when they are not UTF-8 (a name from the command line, say).
+  std::optional<AnyAutomaton> loadFromPath(const std::filesystem::path& path,
+                                           const Workspace& previous);
 
   // Asks for a file and writes the automaton id to it. False only when the
   // writing failed (the user has been told); a cancel is no failure.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <utility>
@@ -365,6 +368,18 @@ TEST(CliProcess, AFailedConversionIsNotWrittenAndNamed) {
   EXPECT_EQ(uniform.err.find("min-moore"), std::string::npos) << uniform.err;
 }
 
+// Only an earlier result file is removed for a result that could not be
+// built, never what is not a regular file.
+TEST(CliProcess, AFailedConversionRemovesOnlyRegularFiles) {
+  TestFolder folder;
+  ASSERT_EQ(mkfifo((folder / "moore.mra").c_str(), 0666), 0);
+  fs::create_directory(folder / "min-moore.mra");
+  const ToolRun result = runTool({"process", data("files/ring33_distinct.mla"), folder->string()});
+  EXPECT_EQ(result.code, ExitCode::ConversionFailed);
+  EXPECT_TRUE(fs::is_fifo(folder / "moore.mra"));
+  EXPECT_TRUE(fs::is_directory(folder / "min-moore.mra"));
+}
+
 TEST(CliProcess, ALoadErrorWritesNothing) {
   TestFolder folder;
   const ToolRun result =
@@ -466,6 +481,49 @@ TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
       runTool({"export", data("files/conflict.kiss2"), (folder / "c.json").string()});
   EXPECT_EQ(badFile.code, ExitCode::InputOutput);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"dir.kiss2"});
+}
+
+// Names are the system's bytes: an input and a folder whose names are not
+// UTF-8 are read and written under exactly those names.
+TEST(CliProcess, NamesThatAreNotUtf8AreUsedAsTheyAre) {
+  TestFolder folder;
+  const fs::path input = folder / "in\xff\xfe.mla";
+  test::writeBytes(input, readBytes(MealyExample));
+  const fs::path out = folder / "out\xe9";
+  const ToolRun result = runTool({"process", input.string(), out.string()});
+  EXPECT_EQ(result.code, ExitCode::Success) << result.err;
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"in\xff\xfe.mla", "out\xe9"}));
+  const Workspace expected = processed(MealyExample);
+  EXPECT_EQ(readBytes(out / "mealy.mla"), readBytes(MealyExample));
+  EXPECT_EQ(readBytes(out / "min-moore.mra"), fileText(expected.minMoore));
+
+  const fs::path missing = folder / "missing\xff.mla";
+  EXPECT_EQ(runTool({"process", missing.string(), out.string()}).err,
+            loadErrorLine(missing.string(), "No such file or directory"));
+}
+
+// What stands where a result goes and is not a regular file is neither
+// replaced nor written through; the first such file ends the run.
+TEST(CliProcess, AResultIsNotWrittenOverAFifoOrADevice) {
+  TestFolder folder;
+  ASSERT_EQ(mkfifo((folder / "mealy.mla").c_str(), 0666), 0);
+  const ToolRun fifo = runTool({"process", MealyExample, folder->string()});
+  EXPECT_EQ(fifo.code, ExitCode::InputOutput);
+  EXPECT_EQ(fifo.err, "kviral-cli: Не удалось сохранить файл \"" + (folder / "mealy.mla").string() +
+                          "\": это не обычный файл, а именованный канал.\n");
+  EXPECT_TRUE(fs::is_fifo(folder / "mealy.mla"));
+
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser makes device nodes";
+  fs::remove(folder / "mealy.mla");
+  // The numbers of /dev/full.
+  ASSERT_EQ(mknod((folder / "moore.mra").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  const ToolRun device = runTool({"process", MealyExample, folder->string()});
+  EXPECT_EQ(device.code, ExitCode::InputOutput);
+  EXPECT_EQ(device.err, "kviral-cli: Не удалось сохранить файл \"" +
+                            (folder / "moore.mra").string() +
+                            "\": это не обычный файл, а символьное устройство.\n");
+  EXPECT_TRUE(fs::is_character_file(folder / "moore.mra"));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"mealy.mla", "moore.mra"}));
 }
 
 TEST(CliRender, DrawsWithTheRealRenderer) {

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "files/number_reader.h"
+#include "tests/files/as_nobody.h"
 #include "tests/files/outcome.h"
 #include "tests/files/test_folder.h"
 #include "tests/model/model_builders.h"
@@ -262,6 +263,15 @@ TEST(LoadAutomatonFile, ReportsAFileItMayNotRead) {
   std::filesystem::permissions(folder / "a.mla", std::filesystem::perms::none);
   EXPECT_EQ(failure(loadAutomatonFile(folder / "a.mla", exampleWorkspace())),
             loadError(folder / "a.mla", "File access denied"));
+}
+
+// Run as root, the test above is skipped: it runs again here as nobody.
+TEST(AsNobody, TheLoadTestsHoldForAnUnprivilegedUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "already unprivileged: the other tests ran so";
+  const test::ProgramRun run = test::rerunAsNobody("LoadAutomatonFile.*");
+  EXPECT_TRUE(run.passed) << run.output;
+  EXPECT_TRUE(test::passedIn(run.output, "LoadAutomatonFile.ReportsAFileItMayNotRead"))
+      << run.output;
 }
 
 TEST(LoadAutomatonFile, ReadsTheFixtures) {

@@ -1,17 +1,25 @@
 // Loading and saving automata through the window's commands: the dialogs
 // they ask, the files they write, what a load does to the window, and that
 // a failed load leaves everything as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/kiss2.h"
+#include "files/number_reader.h"
 #include "files/save_as.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
@@ -33,6 +41,38 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// A QString cannot name every file: these take the system's bytes.
+bool writeNative(const std::filesystem::path& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// A FIFO holding bytes with both of its ends open, so that a read would find
+// them instead of waiting for a writer.
+class FilledFifo {
+ public:
+  FilledFifo(const std::filesystem::path& path, const QByteArray& bytes) {
+    if (mkfifo(path.c_str(), 0600) != 0) return;
+    m_descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (m_descriptor >= 0 && ::write(m_descriptor, bytes.data(),
+                                     static_cast<std::size_t>(bytes.size())) != bytes.size()) {
+      ::close(m_descriptor);
+      m_descriptor = -1;
+    }
+  }
+  ~FilledFifo() {
+    if (m_descriptor >= 0) ::close(m_descriptor);
+  }
+  FilledFifo(const FilledFifo&) = delete;
+  FilledFifo& operator=(const FilledFifo&) = delete;
+  bool ready() const { return m_descriptor >= 0; }
+
+ private:
+  int m_descriptor = -1;
+};
 
 QString textOf(const Workspace& workspace, AutomatonId id) {
   return workspace.visit(id, [](const auto& a) { return QString::fromStdString(fileText(a)); });
@@ -401,6 +441,52 @@ class WindowFilesTest : public QObject {
     QCOMPARE(m_rig->gridTexts(), grids);
   }
 
+  // Names travel as the system's bytes. A name the dialogs give is a
+  // QString, so it is UTF-8 on the disk, exactly; Qt's dialogs do not even
+  // list a name that is not UTF-8. A name from elsewhere (the command line)
+  // reaches the files as bytes through loadFromPath.
+  void utf8NamesRoundTrip() {
+    const QString name = QStringLiteral("автомат «один» 1.mla");
+    const QString path = m_rig->pathIn(name);
+    dialogs().savePaths = {path};
+    QVERIFY(m_rig->trigger("miSaveMealy"));
+    QVERIFY(dialogs().messages.isEmpty());
+    const std::filesystem::path expected =
+        std::filesystem::path(m_rig->programDir().toStdString()) / name.toStdString();
+    QCOMPARE(readAll(path), textOf(workspace(), AutomatonId::Mealy));
+    QVERIFY(std::filesystem::is_regular_file(expected));
+
+    m_rig->enter(sampleMoore());
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    QCOMPARE(workspace().mealy, sampleMealy());
+  }
+
+  void nonUtf8NamesLoadFromPath() {
+    const std::filesystem::path folder =
+        FileCommands::fileSystemPath(m_rig->programDir()) / "\xff\xfe folder";
+    std::filesystem::create_directory(folder);
+    // QTemporaryDir does not see such names, so it cannot remove them.
+    const std::shared_ptr<void> removeFolder(nullptr,
+                                             [&](void*) { std::filesystem::remove_all(folder); });
+    const std::filesystem::path file = folder / "a\xe9.mla";
+    QVERIFY(writeNative(file, fileText(sampleMealy())));
+    FileCommands files(dialogs(), m_rig->programDir());
+    const std::optional<AnyAutomaton> loaded = files.loadFromPath(file, Workspace::atStart());
+    QVERIFY(dialogs().messages.isEmpty());
+    QVERIFY(loaded && std::holds_alternative<MealyAutomaton>(*loaded));
+    QCOMPARE(std::get<MealyAutomaton>(*loaded), sampleMealy());
+
+    // The refusals work on such names too, and the box names the file.
+    const FilledFifo fifo(folder / "f\xff", QByteArray(fileText(sampleMealy()).c_str()));
+    QVERIFY(fifo.ready());
+    QVERIFY(!files.loadFromPath(folder / "f\xff", Workspace::atStart()));
+    QCOMPARE(dialogs().messages.size(), 1);
+    QVERIFY2(dialogs().messages.first().text.endsWith(
+                 QStringLiteral(" folder/f\uFFFD\": это не обычный файл, а именованный канал.")),
+             qPrintable(dialogs().messages.first().text));
+  }
+
   // A Moore file under a Mealy name is still a Moore automaton: the kind
   // decides, not the name.
   void kindDecides() {
@@ -413,43 +499,67 @@ class WindowFilesTest : public QObject {
   }
 
   // A load that fails leaves the direction, the four automata, the grids and
-  // the result commands exactly as they were; the error box tells why.
+  // the result commands exactly as they were; the error box tells why. What
+  // is not a regular file, or is larger than the reader reads, is refused
+  // before it is read: the FIFO and the large file hold a valid automaton
+  // that a read would load, /dev/zero would be read for seconds.
   void failedLoad_data() {
-    QTest::addColumn<QByteArray>("content");  // empty: the path is a folder
+    QTest::addColumn<QString>("kind");  // file, folder, fifo, large or device
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("detail");
     QTest::addColumn<bool>("stale");
     QTest::addColumn<bool>("entryMoore");
+    const QString invalid = QStringLiteral("Invalid numeric input");
     QTest::newRow("letter in a Mealy table")
-        << QByteArray("0\r\n2\r\n2\r\n2\r\n2 1 \r\n1 x \r\n") << false << false;
+        << "file" << QByteArray("0\r\n2\r\n2\r\n2\r\n2 1 \r\n1 x \r\n") << invalid << false
+        << false;
     QTest::newRow("letter in a Moore file, Mealy entered")
-        << QByteArray("1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 y \r\n") << false << false;
+        << "file" << QByteArray("1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 y \r\n") << invalid << false
+        << false;
     QTest::newRow("letter as a count, Moore entered")
-        << QByteArray("0\r\nthree\r\n") << false << true;
-    QTest::newRow("letter, results stale") << QByteArray("0 1 1 1 q") << true << false;
-    QTest::newRow("unreadable (a folder)") << QByteArray() << false << false;
-    QTest::newRow("unreadable, results stale") << QByteArray() << true << true;
+        << "file" << QByteArray("0\r\nthree\r\n") << invalid << false << true;
+    QTest::newRow("letter, results stale")
+        << "file" << QByteArray("0 1 1 1 q") << invalid << true << false;
+    QTest::newRow("a folder") << "folder" << QByteArray() << "Is a directory" << false << false;
+    QTest::newRow("a folder, results stale")
+        << "folder" << QByteArray() << "Is a directory" << true << true;
+    const QByteArray valid("0 1 1 1 1 1 ");
+    QTest::newRow("a FIFO") << "fifo" << valid << "это не обычный файл, а именованный канал"
+                            << false << false;
+    QTest::newRow("a FIFO, results stale")
+        << "fifo" << valid << "это не обычный файл, а именованный канал" << true << true;
+    QTest::newRow("larger than the reader reads")
+        << "large" << valid << "File too large" << false << false;
+    QTest::newRow("a device") << "device" << QByteArray()
+                              << "это не обычный файл, а символьное устройство" << false << true;
   }
   void failedLoad() {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, content);
+    QFETCH(QString, detail);
     QFETCH(bool, stale);
     QFETCH(bool, entryMoore);
     if (entryMoore) m_rig->enter(sampleMoore());
     // A changed count leaves the results stale.
     if (stale)
       m_rig->find<SpinEdit>(entryMoore ? "seMooreInputCount" : "seMealyInputCount")->stepUp();
-    const QString path = m_rig->pathIn(QStringLiteral("bad.mla"));
-    QString error;
-    if (content.isEmpty()) {
-      QVERIFY(QDir().mkdir(path));
-      const Result<AnyAutomaton> expected =
-          loadAutomatonFile(FileCommands::fileSystemPath(path), workspace());
-      QVERIFY(!expected);
-      error = qt(expected.error().message) + QLatin1Char('.');
-      QVERIFY2(error.startsWith(QStringLiteral("Не удалось загрузить файл \"%1\": ").arg(path)),
-               qPrintable(error));
-    } else {
+    QString path = m_rig->pathIn(QStringLiteral("bad.mla"));
+    const std::filesystem::path native = FileCommands::fileSystemPath(path);
+    std::optional<FilledFifo> fifo;
+    if (kind == QLatin1String("file")) {
       QVERIFY(writeAll(path, content));
-      error = QStringLiteral("Не удалось загрузить файл \"%1\": Invalid numeric input.").arg(path);
+    } else if (kind == QLatin1String("folder")) {
+      QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("fifo")) {
+      fifo.emplace(native, content);
+      QVERIFY(fifo->ready());
+    } else if (kind == QLatin1String("large")) {
+      QVERIFY(writeAll(path, content));
+      std::filesystem::resize_file(native, StdioSource::DefaultMaxBytes + 1);
+    } else {
+      path = QStringLiteral("/dev/zero");
     }
+    const QString error = QStringLiteral("Не удалось загрузить файл \"%1\": %2.").arg(path, detail);
     const bool direction = mealyToMoore();
     const QStringList automata = workspaceTexts(workspace());
     const QStringList grids = m_rig->gridTexts();
