@@ -49,6 +49,20 @@ inline QStringList workspaceTexts(const Workspace& workspace) {
           QString::fromStdString(fileText(workspace.minMoore))};
 }
 
+// A key as the keyboard delivers it: the press to the focus widget, the
+// release to whatever has the focus after it.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+inline void type(const QString& text) {
+  for (const QChar c : text) {
+    QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
+  }
+}
+
 inline QString cellTextOf(int number) {
   return number == 0 ? QStringLiteral("-") : QString::number(number);
 }
