@@ -1,0 +1,39 @@
+#include "ui/program_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kviral {
+
+namespace {
+
+// The data folder as seen from the folder of the executables; the build
+// gives it from the install layout.
+#ifndef KVIRAL_DATA_FROM_PROGRAM
+#define KVIRAL_DATA_FROM_PROGRAM "../share/kviral"
+#endif
+
+QString withTrailingSeparator(QString dir) {
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir;
+}
+
+}  // namespace
+
+QString dataFolder(const QString& programDir) {
+  const QDir program(programDir);
+  if (QFileInfo::exists(program.filePath(QStringLiteral("help/html/help.html"))))
+    return withTrailingSeparator(programDir);
+  const QFileInfo installed(program.filePath(QStringLiteral(KVIRAL_DATA_FROM_PROGRAM)));
+  if (installed.isDir()) return withTrailingSeparator(installed.absoluteFilePath());
+  return withTrailingSeparator(programDir);
+}
+
+QString firstDialogFolder(const QString& programDir) {
+  const QFileInfo program(programDir);
+  if (program.isDir() && program.isWritable()) return withTrailingSeparator(programDir);
+  return withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+}
+
+}  // namespace kviral
