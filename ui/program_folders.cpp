@@ -8,12 +8,6 @@ namespace kviral {
 
 namespace {
 
-// The data folder as seen from the folder of the executables; the build
-// gives it from the install layout.
-#ifndef KVIRAL_DATA_FROM_PROGRAM
-#define KVIRAL_DATA_FROM_PROGRAM "../share/kviral"
-#endif
-
 QString withTrailingSeparator(QString dir) {
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   return dir;
@@ -21,12 +15,15 @@ QString withTrailingSeparator(QString dir) {
 
 }  // namespace
 
+// KVIRAL_DATA_FROM_PROGRAM: the data folder as seen from the folder of the
+// executables, "../share/kviral" unless the install layout was changed.
 QString dataFolder(const QString& programDir) {
   const QDir program(programDir);
   if (QFileInfo::exists(program.filePath(QStringLiteral("help/html/help.html"))))
     return withTrailingSeparator(programDir);
   const QFileInfo installed(program.filePath(QStringLiteral(KVIRAL_DATA_FROM_PROGRAM)));
-  if (installed.isDir()) return withTrailingSeparator(installed.absoluteFilePath());
+  if (installed.isDir())
+    return withTrailingSeparator(QDir::cleanPath(installed.absoluteFilePath()));
   return withTrailingSeparator(programDir);
 }
 
