@@ -69,7 +69,7 @@ class WindowKeysTest : public QObject {
   // closed; the offscreen platform has none to do it.
   void backToTheWindow() {
     m_rig->window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_rig->window.get()));
+    QTRY_COMPARE(QApplication::activeWindow(), m_rig->window.get());
   }
 
   void clickCell(StringGrid* target, int col, int row) {
