@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTabBar>
+#include <algorithm>
 
 #include "ui/anchored_layout.h"
 #include "ui/common/window_look.h"
@@ -70,41 +71,29 @@ void anchorGrowingControls(Ui::MainWindow& ui) {
 
 // The tab order of the layout, with the page tabs standing for the tab box.
 // Qt 6.4 splits the focus chain in two when a tab stop follows the tab box
-// that holds it: Tab then never reached the top panel and the tabs. Setting
-// the order again with the tab bar, which holds no other tab stop, mends it.
+// that holds it: Tab then never reached the top panel and the tabs. The
+// stops on the pages are still in the layout's order in their part of the
+// chain; set after the tab bar, which holds no other tab stop, one by one,
+// they join the rest again.
 void restoreTabOrder(Ui::MainWindow& ui) {
   QWidget* tabs = ui.pcPages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-  QWidget* const order[] = {
-      ui.bbProcessAutomatons,
-      ui.bbOutputWord,
-      ui.bbLoadAutomaton,
-      ui.bbSaveAllAutomatons,
-      tabs,
-      ui.seMealyStateCount,
-      ui.seMealyInputCount,
-      ui.seMealyOutCount,
-      ui.bbClearMealy,
-      ui.bbSaveMealy,
-      ui.sgMealyStates,
-      ui.sgMealyOuts,
-      ui.seMooreStateCount,
-      ui.seMooreInputCount,
-      ui.seMooreOutCount,
-      ui.bbClearMoore,
-      ui.bbSaveMoore,
-      ui.sgMooreStates,
-      ui.rbtMealyToMoore,
-      ui.rbtMooreToMealy,
-      ui.sgMinMealyStates,
-      ui.sgMinMealyOuts,
-      ui.sgMinMooreStates,
-      ui.bbMealyGraph,
-      ui.bbMooreGraph,
-      ui.bbMinMealyGraph,
-      ui.bbMinMooreGraph,
-      ui.scrbxImage,
-  };
-  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  QList<QWidget*> stops;
+  QWidget* const first = ui.seMealyStateCount;  // the first stop after the tab box
+  QWidget* control = first;
+  do {
+    const bool onAPage = ui.pcPages->isAncestorOf(control) && !tabs->isAncestorOf(control);
+    // A control's own parts (a spin edit's text) go with it.
+    const bool partOfAStop = std::any_of(stops.begin(), stops.end(), [control](QWidget* stop) {
+      return stop->isAncestorOf(control);
+    });
+    if (onAPage && !partOfAStop && (control->focusPolicy() & Qt::TabFocus)) stops << control;
+    control = control->nextInFocusChain();
+  } while (control != first);
+  QWidget* previous = tabs;
+  for (QWidget* stop : stops) {
+    QWidget::setTabOrder(previous, stop);
+    previous = stop;
+  }
   // The tab box itself is left at the end of the chain, where it would hand
   // the focus to its tabs a second time on the way round: the tabs take it
   // on their own.
