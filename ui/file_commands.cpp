@@ -1,6 +1,7 @@
 #include "ui/file_commands.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "files/load.h"
 #include "files/loadable.h"
@@ -98,23 +99,42 @@ std::optional<AnyAutomaton> FileCommands::loadFromPath(const std::filesystem::pa
 }
 
 bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
+  return saveOffering(workspace, id, {}, {}).has_value();
+}
+
+void FileCommands::saveAll(const Workspace& workspace) {
+  QString folder;
+  for (const AutomatonId id : SaveAllOrder) {
+    const std::string_view name = infoOf(id).fileName;
+    const std::optional<QString> saved = saveOffering(
+        workspace, id, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), folder);
+    if (!saved) return;
+    if (!saved->isEmpty()) folder = QFileInfo(*saved).absolutePath();
+  }
+}
+
+std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, AutomatonId id,
+                                                  const QString& fileName, const QString& folder) {
   // An empty file would pass for the automaton.
-  if (reportNotBuilt(m_dialogs, workspace, id)) return true;
+  if (reportNotBuilt(m_dialogs, workspace, id)) return QString();
   const AutomatonInfo& info = infoOf(id);
   m_save.title =
       QString::fromUtf8(info.saveTitle.data(), static_cast<qsizetype>(info.saveTitle.size()));
   m_save.selectedFilter = filterOf(info.kind);
   const std::string_view suffix = suffixOf(info.kind);
   m_save.defaultSuffix = QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
-  const SaveChoice choice = m_dialogs.saveFile(m_save);
-  if (choice.path.isEmpty()) return true;
+  FileDialogRequest request = m_save;
+  request.fileName = fileName;
+  if (!folder.isEmpty()) request.directory = folder;
+  const SaveChoice choice = m_dialogs.saveFile(request);
+  if (choice.path.isEmpty()) return QString();
   if (Result<void> saved = saveAutomatonAs(workspace, id, formatOfFilter(choice.filter),
                                            fileSystemPath(choice.path));
       !saved) {
     showErrorBox(m_dialogs, saved.error());
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return choice.path;
 }
 
 }  // namespace kviral

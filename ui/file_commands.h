@@ -34,6 +34,10 @@ class FileCommands {
   // Asks for a file and writes the automaton id to it. False only when the
   // writing failed (the user has been told); a cancel is no failure.
   bool save(const Workspace& workspace, AutomatonId id);
+  // Saves the four automata in SaveAllOrder, each dialog offering the
+  // automaton's own file name, from the second on in the folder the one
+  // before was saved to; stops at the first failure.
+  void saveAll(const Workspace& workspace);
 
   const FileDialogRequest& loadDialog() const { return m_load; }
   const FileDialogRequest& saveDialog() const { return m_save; }
@@ -43,6 +47,11 @@ class FileCommands {
   static std::filesystem::path fileSystemPath(const QString& path);
 
  private:
+  // save's work, offering fileName in folder when they are given: the path
+  // written, empty when the user cancelled, nothing when the writing failed.
+  std::optional<QString> saveOffering(const Workspace& workspace, AutomatonId id,
+                                      const QString& fileName, const QString& folder);
+
   UserDialogs& m_dialogs;
   FileDialogRequest m_load;  // odlgLoadAutomaton
   FileDialogRequest m_save;  // sdlgSaveAutomaton

@@ -1,5 +1,9 @@
 // КВИРАЛ: converts and minimises Mealy and Moore automata.
+//
+//   kviral [FILE]   FILE (a *.mla or *.mra file) is loaded as the load
+//                   command loads it, once the window is shown.
 #include <QApplication>
+#include <QTimer>
 #include <QTranslator>
 
 #include "ui/common/user_dialogs.h"
@@ -9,6 +13,8 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("КВИРАЛ"));
+  // The desktop entry the window belongs to, for its icon and name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kviral"));
 
   QTranslator qtTexts;
   kviral::installQtRussianTexts(qtTexts);
@@ -17,5 +23,8 @@ int main(int argc, char* argv[]) {
   kviral::MainWindow window(dialogs);
   dialogs.setParent(&window);
   window.show();
+  // Qt has taken its own options out already.
+  if (const QStringList files = QCoreApplication::arguments().mid(1); !files.isEmpty())
+    QTimer::singleShot(0, &window, [&window, files] { window.openFiles(files); });
   return QApplication::exec();
 }

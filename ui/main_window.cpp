@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QUrl>
@@ -18,11 +20,14 @@
 #include "ui/common/user_dialogs.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/full_screen_graph_window.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"
 #include "ui/file_commands.h"
+#include "ui/file_drop.h"
 #include "ui/graph_view.h"
 #include "ui/grid_editing.h"
 #include "ui/main_window_look.h"
+#include "ui/program_folders.h"
 #include "ui/window_texts.h"
 #include "ui_main_window.h"
 
@@ -51,11 +56,12 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
       m_workspace(Workspace::atStart()),
       m_programDir(withTrailingSeparator(services.programDir.isEmpty()
                                              ? QCoreApplication::applicationDirPath()
-                                             : services.programDir)) {
+                                             : services.programDir)),
+      m_dataDir(dataFolder(m_programDir)) {
   m_ui->setupUi(this);
   applyMainWindowLook(*m_ui, *this);
 
-  m_files = std::make_unique<FileCommands>(m_dialogs, m_programDir);
+  m_files = std::make_unique<FileCommands>(m_dialogs, firstDialogFolder(m_programDir));
   m_mealySide = std::make_unique<MealySide>(
       MealySide::Controls{{m_ui->seMealyStateCount, m_ui->seMealyInputCount, m_ui->seMealyOutCount},
                           {m_ui->lbMealyStateCount, m_ui->lbMealyInputCount, m_ui->lbMealyOutCount},
@@ -89,8 +95,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
     m_ownUrlOpener = std::make_unique<DesktopUrlOpener>();
     m_urlOpener = m_ownUrlOpener.get();
   }
-  m_graphView = std::make_unique<GraphView>(*m_ui->imgGraph, m_programDir, QStringLiteral("temp"),
-                                            *m_renderer);
+  m_graphView =
+      std::make_unique<GraphView>(*m_ui->imgGraph, m_dataDir, QStringLiteral("temp"), *m_renderer);
   connectCommands();
 
   // The program starts as the command-line tool does: a one-state Mealy
@@ -167,6 +173,7 @@ void MainWindow::connectCommands() {
   connect(m_graphView.get(), &GraphView::failed, this,
           [this](const QString& message) { showErrorBox(m_dialogs, message); });
   connect(m_ui->lbVelmorHint, &ClickLabel::doubleClicked, this, &MainWindow::answerCriticism);
+  connect(new FileDrop(*this), &FileDrop::dropped, this, &MainWindow::openFiles);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -259,13 +266,26 @@ void MainWindow::loadAutomaton() {
   m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
 }
 
+void MainWindow::openFiles(const QStringList& paths) {
+  if (paths.size() != 1) {
+    showErrorBox(
+        m_dialogs,
+        QStringLiteral("Загружается один файл за раз, а файлов передано: %1").arg(paths.size()));
+    return;
+  }
+  std::optional<AnyAutomaton> loaded =
+      m_files->loadFrom(QFileInfo(paths.first()).absoluteFilePath(), m_workspace);
+  if (!loaded) return;
+  enterAutomaton(std::move(*loaded), true);
+  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+}
+
 void MainWindow::saveAutomaton(AutomatonId id) {
   m_files->save(m_workspace, id);
 }
 
 void MainWindow::saveAll() {
-  for (const AutomatonId id : SaveAllOrder)
-    if (!m_files->save(m_workspace, id)) return;
+  m_files->saveAll(m_workspace);
 }
 
 // ---- Graphs ----
@@ -303,11 +323,20 @@ void MainWindow::showOutputWord() {
 }
 
 void MainWindow::showHelp() {
-  m_urlOpener->openUrl(QUrl::fromLocalFile(m_programDir + QStringLiteral("help/html/help.html")));
+  const QString page = m_dataDir + QStringLiteral("help/html/help.html");
+  if (m_urlOpener->openUrl(QUrl::fromLocalFile(page))) return;
+  // No browser: the program shows the page itself, if it has one.
+  if (!QFileInfo(page).isFile()) {
+    showErrorBox(m_dialogs, QStringLiteral("Не удалось открыть справку: нет файла \"%1\"")
+                                .arg(QDir::toNativeSeparators(page)));
+    return;
+  }
+  if (!m_helpWindow) m_helpWindow = std::make_unique<HelpWindow>(this);
+  m_helpWindow->showPage(QUrl::fromLocalFile(page));
 }
 
 void MainWindow::showAbout() {
-  if (!m_aboutDialog) m_aboutDialog = std::make_unique<AboutDialog>(*m_urlOpener, this);
+  if (!m_aboutDialog) m_aboutDialog = std::make_unique<AboutDialog>(*m_urlOpener, m_dialogs, this);
   m_aboutDialog->exec();
 }
 

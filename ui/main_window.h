@@ -50,6 +50,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,7 @@ class FileCommands;
 class FullScreenGraphWindow;
 class GraphRenderer;
 class GraphView;
+class HelpWindow;
 class OutputWordDialog;
 class UrlOpener;
 class UserDialogs;
@@ -77,8 +79,9 @@ class UserDialogs;
 // the folder of the executable, Graphviz `dot`, the desktop's browser. The
 // renderer and the opener must outlive the window.
 struct MainWindowServices {
-  // Where the placeholder picture and the help page lie and the graph files
-  // are written; with or without the trailing '/'.
+  // The folder of the executable, with or without the trailing '/'. The
+  // placeholder picture and the help page lie there or, installed, in
+  // ../share/kviral beside it (program_folders.h).
   QString programDir;
   GraphRenderer* renderer = nullptr;
   UrlOpener* urlOpener = nullptr;
@@ -105,6 +108,10 @@ class MainWindow final : public QMainWindow {
   // conversion is always reported; report asks for the completion message
   // too.
   void processAutomatons(bool report);
+  // Loads the file given on the command line or dropped on the window, as
+  // the load command does; more than one file is refused with the error
+  // box, and the window stays as it was.
+  void openFiles(const QStringList& paths);
 
   // The title of the graph asked for last; empty before the first.
   const QString& graphName() const { return m_graphName; }
@@ -149,6 +156,7 @@ class MainWindow final : public QMainWindow {
   UserDialogs& m_dialogs;
   Workspace m_workspace;
   QString m_programDir;  // with the trailing '/'
+  QString m_dataDir;     // with the trailing '/'
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<MealySide> m_mealySide;
   std::unique_ptr<MooreSide> m_mooreSide;
@@ -167,6 +175,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<OutputWordDialog> m_outputWordDialog;
   std::unique_ptr<FullScreenGraphWindow> m_fullScreenGraph;
   std::unique_ptr<AboutDialog> m_aboutDialog;
+  std::unique_ptr<HelpWindow> m_helpWindow;
 };
 
 }  // namespace kviral

@@ -1,8 +1,12 @@
 #include "ui/main_window_look.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QStyle>
+#include <QTabBar>
+#include <algorithm>
 
+#include "ui/anchored_layout.h"
 #include "ui/common/window_look.h"
 #include "ui_main_window.h"
 
@@ -14,13 +18,98 @@ constexpr int ClientWidth = 600;
 constexpr int ClientHeight = 511;  // below the menu bar, status bar included
 constexpr int StatusBarHeight = 19;
 
+// The share of the height a page gains that goes to the upper of its two
+// group boxes: as their drawn heights compare.
+double upperShare(const QWidget& upper, const QWidget& lower) {
+  return static_cast<double>(upper.height()) / (upper.height() + lower.height());
+}
+
+// The window grows from its designed size: the tables take the room, in the
+// proportions they were drawn with; the two tables of a Mealy automaton
+// share their group's width evenly, and the captions under them stay
+// centred below them. Buttons at the right end of a row stay at the right
+// end, everything else keeps its place. The graphs page has a layout of its
+// own.
+void anchorGrowingControls(Ui::MainWindow& ui) {
+  auto* layout =
+      new AnchoredLayout(*ui.pnClient, QSize(ClientWidth, ClientHeight - StatusBarHeight));
+  const Anchors AtRight{1, 1, 0, 0};
+  const Anchors LeftHalf{0, 0.5, 0, 1};
+  const Anchors RightHalf{0.5, 1, 0, 1};
+  const Anchors BelowLeftHalf{0.25, 0.25, 1, 1};
+  const Anchors BelowRightHalf{0.75, 0.75, 1, 1};
+
+  layout->anchor(*ui.pnTop, {0, 1, 0, 0});
+  layout->anchor(*ui.bbLoadAutomaton, AtRight);
+  layout->anchor(*ui.bbSaveAllAutomatons, AtRight);
+  layout->anchor(*ui.pcPages, GrowBoth);
+
+  const double mealy = upperShare(*ui.gbxMealyAutomaton, *ui.gbxMooreAutomaton);
+  layout->anchor(*ui.gbxMealyAutomaton, {0, 1, 0, mealy});
+  layout->anchor(*ui.bbClearMealy, AtRight);
+  layout->anchor(*ui.bbSaveMealy, AtRight);
+  layout->anchor(*ui.sgMealyStates, LeftHalf);
+  layout->anchor(*ui.sgMealyOuts, RightHalf);
+  layout->anchor(*ui.lbMealyTableStates, BelowLeftHalf);
+  layout->anchor(*ui.lbMealyTableOuts, BelowRightHalf);
+  layout->anchor(*ui.rbtMealyToMoore, {0.25, 0.25, mealy, mealy});
+  layout->anchor(*ui.rbtMooreToMealy, {0.75, 0.75, mealy, mealy});
+  layout->anchor(*ui.gbxMooreAutomaton, {0, 1, mealy, 1});
+  layout->anchor(*ui.bbClearMoore, AtRight);
+  layout->anchor(*ui.bbSaveMoore, AtRight);
+  layout->anchor(*ui.sgMooreStates, GrowBoth);
+
+  const double minMealy = upperShare(*ui.gbxMinMealyAutomaton, *ui.gbxMinMooreAutomatons);
+  layout->anchor(*ui.gbxMinMealyAutomaton, {0, 1, 0, minMealy});
+  layout->anchor(*ui.sgMinMealyStates, LeftHalf);
+  layout->anchor(*ui.sgMinMealyOuts, RightHalf);
+  layout->anchor(*ui.lbMinMealyStates, BelowLeftHalf);
+  layout->anchor(*ui.lbMinMealyOuts, BelowRightHalf);
+  layout->anchor(*ui.gbxMinMooreAutomatons, {0, 1, minMealy, 1});
+  layout->anchor(*ui.sgMinMooreStates, GrowBoth);
+}
+
+// The tab order of the layout, with the page tabs standing for the tab box.
+// Qt 6.4 splits the focus chain in two when a tab stop follows the tab box
+// that holds it: Tab then never reached the top panel and the tabs. The
+// stops on the pages are still in the layout's order in their part of the
+// chain; set after the tab bar, which holds no other tab stop, one by one,
+// they join the rest again.
+void restoreTabOrder(Ui::MainWindow& ui) {
+  QWidget* tabs = ui.pcPages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  QList<QWidget*> stops;
+  QWidget* const first = ui.seMealyStateCount;  // the first stop after the tab box
+  QWidget* control = first;
+  do {
+    const bool onAPage = ui.pcPages->isAncestorOf(control) && !tabs->isAncestorOf(control);
+    // A control's own parts (a spin edit's text) go with it.
+    const bool partOfAStop = std::any_of(stops.begin(), stops.end(), [control](QWidget* stop) {
+      return stop->isAncestorOf(control);
+    });
+    if (onAPage && !partOfAStop && (control->focusPolicy() & Qt::TabFocus)) stops << control;
+    control = control->nextInFocusChain();
+  } while (control != first);
+  QWidget* previous = tabs;
+  for (QWidget* stop : stops) {
+    QWidget::setTabOrder(previous, stop);
+    previous = stop;
+  }
+  // The tab box itself is left at the end of the chain, where it would hand
+  // the focus to its tabs a second time on the way round: the tabs take it
+  // on their own.
+  ui.pcPages->setFocusProxy(nullptr);
+  ui.pcPages->setFocusPolicy(Qt::NoFocus);
+}
+
 }  // namespace
 
 void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
   window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                        Qt::WindowCloseButtonHint);
-  window.setWindowIcon(window.style()->standardIcon(QStyle::SP_ComputerIcon));
+                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  // The program's icon where it is installed in the desktop's icon theme.
+  window.setWindowIcon(QIcon::fromTheme(QStringLiteral("kviral"),
+                                        window.style()->standardIcon(QStyle::SP_ComputerIcon)));
   window.setFont(windowFont());
   for (QMenu* menu : window.findChildren<QMenu*>()) {
     menu->setFont(windowFont());
@@ -79,8 +168,14 @@ void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
 
   ui.sbInfo->setSizeGripEnabled(false);
   ui.sbInfo->setFixedHeight(StatusBarHeight);
-  ui.pnClient->setFixedSize(ClientWidth, ClientHeight - StatusBarHeight);
-  window.setFixedSize(ClientWidth, ui.MainMenu1->sizeHint().height() + ClientHeight);
+  restoreTabOrder(ui);
+
+  // Opens at the designed size, and never gets smaller.
+  anchorGrowingControls(ui);
+  ui.pnClient->setMinimumSize(ClientWidth, ClientHeight - StatusBarHeight);
+  const QSize designed(ClientWidth, ui.MainMenu1->sizeHint().height() + ClientHeight);
+  window.setMinimumSize(designed);
+  window.resize(designed);
 }
 
 }  // namespace kviral

@@ -1,5 +1,5 @@
-// How the main window looks: fonts, pictures on the buttons, the fixed
-// size of the designed layout.
+// How the main window looks: fonts, pictures on the buttons, the designed
+// size it opens at and how it grows beyond it.
 #pragma once
 
 class QMainWindow;

@@ -1,5 +1,7 @@
 // A count box (TSpinEdit) whose number cannot be typed, only stepped with
-// its buttons, the Up and Down keys or the wheel.
+// its buttons, the Up and Down keys or the wheel. The wheel steps it only
+// while it has the focus: a wheel turned over the window on the way to
+// somewhere else must not change a count.
 #pragma once
 
 #include <QSpinBox>
@@ -11,6 +13,9 @@ class SpinEdit final : public QSpinBox {
 
  public:
   explicit SpinEdit(QWidget* parent = nullptr);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace kviral

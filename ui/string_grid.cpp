@@ -1,8 +1,10 @@
 #include "ui/string_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+#include <optional>
 
 namespace kviral {
 
@@ -21,6 +23,14 @@ bool isEnterKey(int key) {
   return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Tab or Shift+Tab, as they move the focus between controls.
+std::optional<bool> tabForward(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return std::nullopt;
+  if (key.key() == Qt::Key_Backtab) return false;
+  if (key.key() == Qt::Key_Tab) return !(key.modifiers() & Qt::ShiftModifier);
+  return std::nullopt;
+}
+
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
@@ -35,7 +45,15 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(SingleSelection);
   setSelectionBehavior(SelectItems);
   setEditing(false);
-  connect(this, &QTableWidget::currentCellChanged, this, [this] { emit cursorMoved(this); });
+  // By pixels, so that a cell at the far edge can be brought wholly into
+  // view.
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
+  connect(this, &QTableWidget::currentCellChanged, this, [this] {
+    // Qt leaves a clicked cell where it is, even when it is cut off.
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+    emit cursorMoved(this);
+  });
 }
 
 void StringGrid::setGridKind(GridKind kind) {
@@ -142,8 +160,19 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   QTableWidget::closeEditor(editor, hint);
 }
 
+void StringGrid::pressed(const QKeyEvent& key) {
+  m_keysDown.insert(key.key());
+  emit keyDown(this, key.key(), key.modifiers());
+}
+
+bool StringGrid::released(const QKeyEvent& key) {
+  // A held key repeats its press only; the cursor moves once, at the end.
+  if (key.isAutoRepeat()) return false;
+  return m_keysDown.remove(key.key());
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-  emit keyDown(this, event->key(), event->modifiers());
+  pressed(*event);
   // Enter moves the cursor when it is released; Qt would only pass it on.
   if (isEnterKey(event->key())) {
     event->accept();
@@ -154,26 +183,39 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
 
 void StringGrid::keyReleaseEvent(QKeyEvent* event) {
   QTableWidget::keyReleaseEvent(event);
-  // A held key repeats its press only; the cursor moves once, at the end.
-  if (!event->isAutoRepeat()) emit keyUp(this, event->key(), event->modifiers());
+  if (released(*event)) emit keyUp(this, event->key(), event->modifiers());
   event->accept();
+}
+
+// A key pressed here and released elsewhere leaves no press behind for a
+// later release to match.
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+  if (m_editor == nullptr || QApplication::focusWidget() != m_editor) m_keysDown.clear();
+  QTableWidget::focusOutEvent(event);
 }
 
 // Keys typed into the editor belong to the grid as well. Enter keeps the text
 // and Esc drops it, both closing the editor; the release then reaches the
-// grid itself, which has the focus again.
+// grid itself, which has the focus again. Tab keeps the text and moves on to
+// the next control, as it does from the grid, where Qt would open the next
+// cell instead.
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched != nullptr && watched == m_editor) {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      emit keyDown(this, key->key(), key->modifiers());
+      pressed(*key);
       if (isEnterKey(key->key()) || key->key() == Qt::Key_Escape) {
         endEditing(key->key() != Qt::Key_Escape);
         return true;
       }
+      if (const std::optional<bool> forward = tabForward(*key)) {
+        endEditing(true);
+        focusNextPrevChild(*forward);
+        return true;
+      }
     } else if (event->type() == QEvent::KeyRelease) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat()) emit keyUp(this, key->key(), key->modifiers());
+      if (released(*key)) emit keyUp(this, key->key(), key->modifiers());
       return true;
     }
   }

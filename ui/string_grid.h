@@ -3,10 +3,14 @@
 // and in the Mealy layout row 0 is the fixed row (Qt's horizontal header).
 // Fixed cells look like headers and never take the cursor. The grid reports
 // the start of every in-cell edit and every key press and release, also
-// those typed into its editor, so that the editing rules can run on them.
+// those typed into its editor, so that the editing rules can run on them;
+// a release whose press went elsewhere (the key that closed a message box)
+// is not reported. The cell under the cursor is always scrolled into view,
+// and Tab leaves the grid even while a cell is being edited.
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QTableWidget>
 
 namespace kviral {
@@ -66,6 +70,7 @@ class StringGrid final : public QTableWidget {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   // Typing into a grid that is not editable must not jump to a matching cell.
@@ -76,11 +81,15 @@ class StringGrid final : public QTableWidget {
   QTableWidgetItem* itemAt(int col, int row) const;
   // Gives every header section an item, so that Qt shows no row numbers.
   void fillHeaderItems();
+  // Records a press for keyDown; true when its release is to be reported.
+  void pressed(const QKeyEvent& key);
+  bool released(const QKeyEvent& key);
 
   GridKind m_kind = GridKind::Mealy;
   QString m_corner;            // cell (0, 0) of the Mealy layout, never shown
   QPointer<QWidget> m_editor;  // the open in-cell editor, watched for keys
   bool m_editRefused = false;
+  QSet<int> m_keysDown;  // pressed here, and not yet released
 };
 
 }  // namespace kviral

@@ -1,5 +1,5 @@
 // The about box: what it says, its layout, the focus on OK, and the two
-// links.
+// links, also where the desktop cannot open them.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/ui/fake_url_opener.h"
+#include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/layout_checks.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/about_text.h"
@@ -27,6 +28,7 @@ class AboutTest : public QObject {
 
  private:
   RecordingUrlOpener m_opener;
+  FakeUserDialogs m_dialogs;
   std::unique_ptr<AboutDialog> m_about;
 
   template <typename T>
@@ -38,8 +40,9 @@ class AboutTest : public QObject {
 
  private slots:
   void init() {
-    m_opener.opened.clear();
-    m_about = std::make_unique<AboutDialog>(m_opener);
+    m_opener = {};
+    m_dialogs = {};
+    m_about = std::make_unique<AboutDialog>(m_opener, m_dialogs);
     m_about->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_about.get()));
   }
@@ -137,6 +140,24 @@ class AboutTest : public QObject {
     QVERIFY(m_opener.opened.isEmpty());
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(m_opener.opened, QList<QUrl>{target});
+    QVERIFY(m_about->isVisible());
+    QVERIFY(m_dialogs.messages.isEmpty());
+  }
+
+  // A desktop without a browser or mail program: the address is shown in a
+  // box (whose text the user can select and copy), and the about box stays.
+  void linkNobodyOpens_data() { links_data(); }
+  void linkNobodyOpens() {
+    QFETCH(QString, label);
+    QFETCH(bool, email);
+    m_opener.opens = false;
+    QTest::mouseClick(control<QLabel>(qPrintable(label)), Qt::LeftButton);
+    QCOMPARE(m_opener.opened.size(), 1);
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    const ShownMessage& box = m_dialogs.messages.first();
+    const QString address = email ? m_about->emailUrl().path() : m_about->siteUrl().toString();
+    QVERIFY2(box.text.endsWith(QLatin1Char('\n') + address), qPrintable(box.text));
+    QCOMPARE(box.buttons, MessageButtons::Ok);
     QVERIFY(m_about->isVisible());
   }
 };

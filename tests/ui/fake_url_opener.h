@@ -1,4 +1,5 @@
-// The desktop seam stood in for: records what would have been opened.
+// The desktop seam stood in for: records what would have been opened, and
+// answers as a desktop with (opens = true) or without a program for it.
 #pragma once
 
 #include <QList>
@@ -9,8 +10,12 @@
 namespace kviral::test {
 
 struct RecordingUrlOpener final : UrlOpener {
-  void openUrl(const QUrl& url) override { opened.push_back(url); }
+  bool openUrl(const QUrl& url) override {
+    opened.push_back(url);
+    return opens;
+  }
   QList<QUrl> opened;
+  bool opens = true;
 };
 
 }  // namespace kviral::test

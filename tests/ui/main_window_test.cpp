@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -40,20 +41,6 @@ QStringList dataRow(const StringGrid* grid, int row) {
   QStringList texts;
   for (int c = 1; c < grid->gridColumnCount(); ++c) texts << grid->cell(c, row);
   return texts;
-}
-
-// A key as the keyboard delivers it: the press to the focus widget, the
-// release to whatever has the focus after it.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
-  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
-}
-
-void type(const QString& text) {
-  for (const QChar c : text) {
-    QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
-    QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
-  }
 }
 
 // A ring of 33 states: both inputs lead to the next state, with outputs 1
@@ -139,6 +126,53 @@ class MainWindowTest : public QObject {
 
   void processWithF5() { QTest::keyClick(m_rig->window.get(), Qt::Key_F5); }
 
+  // What a user sees on every page: each control inside its group and the
+  // window, beside its neighbours, with its caption whole.
+  QStringList layoutProblemsOnEveryPage() {
+    QWidget& window = *m_rig->window;
+    QStringList countLabels;
+    for (const auto& pair : CountCaptions) countLabels << pair.first;
+    QStringList problems;
+    auto* pages = m_rig->find<QTabWidget>("pcPages");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      problems << layoutProblems(window, CountCaptions) << cutCaptions(window, countLabels);
+    }
+    pages->setCurrentIndex(0);
+    problems.removeDuplicates();
+    return problems;
+  }
+
+  // Where every named control of the window lies in its parent, each page
+  // looked at in turn.
+  QMap<QString, QRect> places() const {
+    QMap<QString, QRect> found;
+    auto* pages = m_rig->find<QTabWidget>("pcPages");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentIndex(page);
+      for (const QWidget* control : controlsInView(*m_rig->window))
+        found.insert(control->objectName(), control->geometry());
+    }
+    pages->setCurrentIndex(0);
+    return found;
+  }
+
+  // How many cells of a grid the user sees whole.
+  static int cellsInView(const StringGrid& target) {
+    int cells = 0;
+    for (int row = 0; row < target.rowCount(); ++row)
+      for (int column = 0; column < target.columnCount(); ++column)
+        if (target.viewport()->rect().contains(
+                target.visualRect(target.model()->index(row, column))))
+          ++cells;
+    return cells;
+  }
+
+  void resizeWindow(QSize size) {
+    m_rig->window->resize(size);
+    QTRY_COMPARE(m_rig->window->size(), size.expandedTo(m_rig->window->minimumSize()));
+  }
+
   void expectCompletionMessage() {
     QCOMPARE(dialogs().messages.size(), 1);
     const ShownMessage& shown = dialogs().messages.first();
@@ -172,23 +206,48 @@ class MainWindowTest : public QObject {
     QCOMPARE(m_rig->gridMismatches(), QStringList());
   }
 
-  // The window keeps the size it was designed at, and on every page each
-  // control lies inside its group and the window, beside its neighbours,
-  // with its caption whole.
+  // The window opens at the size it was designed at, which is also the
+  // smallest it gets, and can be maximised.
   void layout() {
     QWidget& window = *m_rig->window;
-    QCOMPARE(window.minimumSize(), window.maximumSize());
-    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QStringList countLabels;
-    for (const auto& pair : CountCaptions) countLabels << pair.first;
-    QStringList problems;
-    auto* pages = m_rig->find<QTabWidget>("pcPages");
-    for (int page = 0; page < pages->count(); ++page) {
-      pages->setCurrentIndex(page);
-      problems << layoutProblems(window, CountCaptions) << cutCaptions(window, countLabels);
-    }
-    problems.removeDuplicates();
+    QCOMPARE(window.size(), window.minimumSize());
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QStringList problems = layoutProblemsOnEveryPage();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+  }
+
+  // Enlarged, the window gives the room to the tables: every grid and the
+  // graph's scroll box grow, the two tables of a Mealy automaton stay of one
+  // width, the largest tables show more whole cells, and the layout stays
+  // sound. Made small again, it stops at the designed size, where every
+  // control is back exactly where it was drawn.
+  void growsWithTheWindow() {
+    QWidget& window = *m_rig->window;
+    const QSize designed = window.size();
+    const QMap<QString, QRect> drawn = places();
+    MealyRows rows;
+    for (int state = 1; state <= MaxTableSize; ++state)
+      rows.push_back(std::vector<MealyCell>(MaxTableSize, {1, 1}));
+    m_rig->enter(makeMealy(1, rows));
+    QMap<QString, int> seen;
+    for (const char* name : GridNames) seen.insert(name, cellsInView(*grid(name)));
+
+    resizeWindow({designed.width() * 2, designed.height() * 2});
+    const QMap<QString, QRect> grown = places();
+    for (const char* name : {"sgMealyStates", "sgMealyOuts", "sgMooreStates", "sgMinMealyStates",
+                             "sgMinMealyOuts", "sgMinMooreStates", "scrbxImage"}) {
+      QVERIFY2(grown[name].width() > drawn[name].width(), name);
+      QVERIFY2(grown[name].height() > drawn[name].height(), name);
+    }
+    for (const char* name : GridNames) QVERIFY2(cellsInView(*grid(name)) > seen[name], name);
+    QCOMPARE(grown["sgMealyStates"].width(), grown["sgMealyOuts"].width());
+    QCOMPARE(grown["sgMinMealyStates"].width(), grown["sgMinMealyOuts"].width());
+    const QStringList problems = layoutProblemsOnEveryPage();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    resizeWindow({designed.width() / 2, designed.height() / 2});
+    QCOMPARE(window.size(), designed);
+    QCOMPARE(places(), drawn);
   }
 
   // Every command a menu offers tells in the status bar what it does.
@@ -230,14 +289,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(bar->currentMessage(), graphs->statusTip());
   }
 
+  // The layout's tab order, the tab bar standing for the tab box (the keys
+  // that follow it are in window_keys_test).
   void tabOrder() {
-    const QStringList expected = {"seMealyStateCount", "seMealyInputCount", "seMealyOutCount",
-                                  "bbClearMealy",      "bbSaveMealy",       "sgMealyStates",
-                                  "sgMealyOuts",       "seMooreStateCount", "seMooreInputCount",
-                                  "seMooreOutCount",   "bbClearMoore",      "bbSaveMoore",
-                                  "sgMooreStates",     "rbtMealyToMoore",   "rbtMooreToMealy"};
+    const QStringList expected = {
+        "bbProcessAutomatons", "bbOutputWord",      "bbLoadAutomaton",   "bbSaveAllAutomatons",
+        "qt_tabwidget_tabbar", "seMealyStateCount", "seMealyInputCount", "seMealyOutCount",
+        "bbClearMealy",        "bbSaveMealy",       "sgMealyStates",     "sgMealyOuts",
+        "seMooreStateCount",   "seMooreInputCount", "seMooreOutCount",   "bbClearMoore",
+        "bbSaveMoore",         "sgMooreStates",     "rbtMealyToMoore",   "rbtMooreToMealy",
+        "sgMinMealyStates",    "sgMinMealyOuts",    "sgMinMooreStates",  "bbMealyGraph",
+        "bbMooreGraph",        "bbMinMealyGraph",   "bbMinMooreGraph",   "scrbxImage"};
     QStringList order;
-    QWidget* first = spin("seMealyStateCount");
+    QWidget* first = m_rig->find<QWidget>("bbProcessAutomatons");
     QWidget* control = first;
     do {
       if (expected.contains(control->objectName())) order << control->objectName();

@@ -93,10 +93,13 @@ class UserDialogsTest : public QObject {
     QString text;
     int shownIcon = -1;
     QStringList shown;
+    bool selectable = false;
     whenShown<QMessageBox>([&](QMessageBox& box) {
       title = box.windowTitle();
       text = box.text();
       shownIcon = box.icon();
+      // A path or address in the text can be copied.
+      selectable = box.textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
       for (QAbstractButton* button : box.buttons()) shown << button->text();
       box.button(QMessageBox::StandardButton(press))->click();
     });
@@ -108,6 +111,7 @@ class UserDialogsTest : public QObject {
     QCOMPARE(title, QStringLiteral("Завершение работы..."));
     QCOMPARE(text, QStringLiteral("Вы действительно хотите?"));
     QCOMPARE(shownIcon, boxIcon);
+    QVERIFY(selectable);
     shown.sort();
     captions.sort();
     QCOMPARE(shown, captions);

@@ -1,5 +1,6 @@
 // The window's remaining commands: the output-word dialog on the window's
-// Mealy automaton, the help page, the about box and the maker's label.
+// Mealy automaton, the help page (in the desktop's browser or the program's
+// own window), the about box and the maker's label.
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -8,12 +9,15 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <memory>
 
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
 #include "ui/click_label.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"
 
 using namespace kviral;
@@ -25,6 +29,26 @@ class WindowCommandsTest : public QObject {
  private:
   std::unique_ptr<FakeRenderer> m_renderer;
   std::unique_ptr<WindowRig> m_rig;
+
+  // The window again, in the folder where the build put the program's data.
+  void useProgramFolder() {
+    m_rig.reset();
+    m_rig = std::make_unique<WindowRig>(m_renderer.get(), QCoreApplication::applicationDirPath());
+  }
+
+  static QUrl helpPage() {
+    return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/help/html/help.html"));
+  }
+
+  // The pictures an HTML text shows, as its img elements name them.
+  static QStringList picturesOf(const QString& html) {
+    QStringList pictures;
+    const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& match : image.globalMatch(html))
+      pictures << match.captured(1);
+    return pictures;
+  }
 
   // Opens the output-word dialog with command, types word and reads the
   // answer; the dialog is closed after.
@@ -92,18 +116,13 @@ class WindowCommandsTest : public QObject {
     QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
-  // Without a folder given, the program opens the page the build puts
-  // beside it, with every picture it shows.
+  // The program in the folder the build made opens the page it put there,
+  // with every picture the page shows.
   void helpPageOfTheProgram() {
-    m_rig.reset();
-    FakeUserDialogs dialogs;
-    RecordingUrlOpener opener;
-    MainWindow window(dialogs, MainWindowServices{{}, m_renderer.get(), &opener});
-    window.findChild<QAction*>("miInformation")->trigger();
-    QCOMPARE(opener.opened.size(), 1);
-    const QString html = opener.opened.first().toLocalFile();
-    QCOMPARE(QFileInfo(html).absolutePath(),
-             QDir(QCoreApplication::applicationDirPath() + "/help/html").absolutePath());
+    useProgramFolder();
+    QVERIFY(m_rig->trigger("miInformation"));
+    QCOMPARE(m_rig->opener.opened, QList<QUrl>{helpPage()});
+    const QString html = helpPage().toLocalFile();
     QFile page(html);
     QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(html));
     const QString text = QString::fromUtf8(page.readAll());
@@ -112,19 +131,68 @@ class WindowCommandsTest : public QObject {
          {QStringLiteral("Преобразовать автоматы"), QStringLiteral("Форматный вывод"),
           QStringLiteral("&lt;введите правильное входное слово&gt;")})
       QVERIFY2(text.contains(term), qPrintable(term));
-    const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
-    int images = 0;
-    for (const QRegularExpressionMatch& match : image.globalMatch(text)) {
-      const QString picture = QFileInfo(html).dir().filePath(match.captured(1));
-      QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
-      ++images;
+    const QStringList pictures = picturesOf(text);
+    QVERIFY(!pictures.isEmpty());
+    for (const QString& picture : pictures) {
+      const QString file = QFileInfo(html).dir().filePath(picture);
+      QVERIFY2(!QImage(file).isNull(), qPrintable(file));
     }
-    QVERIFY(images > 0);
+  }
+
+  // A desktop that cannot open the page: the program shows it in a window
+  // of its own, titled as the page, with its pictures; asked again, it
+  // brings the same window back.
+  void helpWithoutABrowser() {
+    useProgramFolder();
+    m_rig->opener.opens = false;
+    QTest::keyClick(m_rig->window.get(), Qt::Key_F1);
+    QCOMPARE(m_rig->opener.opened, QList<QUrl>{helpPage()});
+    const QList<HelpWindow*> windows = m_rig->window->findChildren<HelpWindow*>();
+    QCOMPARE(windows.size(), 1);
+    HelpWindow& help = *windows.first();
+    QVERIFY(help.isVisible());
+    QCOMPARE(help.browser().source(), helpPage());
+    QCOMPARE(help.windowTitle(), QStringLiteral("КВИРАЛ — справка"));
+    const QString shown = help.browser().toPlainText();
+    for (const QString& term : {QStringLiteral("Преобразовать автоматы"),
+                                QStringLiteral("<введите правильное входное слово>")})
+      QVERIFY2(shown.contains(term), qPrintable(term));
+    const QStringList pictures = picturesOf(help.browser().toHtml());
+    QVERIFY(!pictures.isEmpty());
+    for (const QString& picture : pictures) {
+      const QVariant data = help.browser().loadResource(QTextDocument::ImageResource, picture);
+      QVERIFY2(!QImage::fromData(data.toByteArray()).isNull(), qPrintable(picture));
+    }
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
+
+    help.close();
+    QVERIFY(m_rig->trigger("miInformation"));
+    QCOMPARE(m_rig->window->findChildren<HelpWindow*>().size(), 1);
+    QVERIFY(help.isVisible());
+  }
+
+  // Neither a browser nor the page: the error box names the file looked for.
+  void helpPageMissing() {
+    m_rig->opener.opens = false;
+    QVERIFY(m_rig->trigger("miInformation"));
+    QCOMPARE(m_rig->dialogs.messages.size(), 1);
+    const ShownMessage& box = m_rig->dialogs.messages.first();
+    QCOMPARE(box.icon, MessageIcon::Error);
+    QVERIFY2(box.text.contains(m_rig->pathIn("help/html/help.html")), qPrintable(box.text));
+    QVERIFY(m_rig->window->findChildren<HelpWindow*>().isEmpty());
   }
 
   // The about box opens with the focus on OK, and its links go through the
-  // window's opener.
+  // window's opener, or to its message boxes when the desktop cannot open
+  // them.
+  void about_data() {
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("desktop opens the link") << true;
+    QTest::newRow("nothing to open it with") << false;
+  }
   void about() {
+    QFETCH(bool, opens);
+    m_rig->opener.opens = opens;
     bool isAbout = false;
     QString focus;
     QUrl site;
@@ -142,7 +210,13 @@ class WindowCommandsTest : public QObject {
     QVERIFY(site.isValid());
     QCOMPARE(m_rig->opener.opened, QList<QUrl>{site});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(m_rig->dialogs.messages.isEmpty());
+    if (opens) {
+      QVERIFY(m_rig->dialogs.messages.isEmpty());
+    } else {
+      // The address, to copy from the window's own message box.
+      QCOMPARE(m_rig->dialogs.messages.size(), 1);
+      QVERIFY(m_rig->dialogs.messages.first().text.endsWith(site.toString()));
+    }
   }
 
   // A single click on the maker's label does nothing; a double click answers.

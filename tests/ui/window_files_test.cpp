@@ -1,14 +1,18 @@
 // Loading and saving automata through the window's commands: the dialogs
 // they ask, the files they write, what a load does to the window, and that
-// a failed load leaves everything as it was.
+// a failed load leaves everything as it was; the same for a file given on
+// the command line or dropped on the window.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -105,6 +109,23 @@ const QStringList AutomatonFilters = {"Мили или Мура (*.mla *.mra)", 
 
 QString bytesOf(const std::string& text) {
   return QString::fromLatin1(QByteArray::fromStdString(text));
+}
+
+// Local files dragged over the window and let go, as a file manager drops
+// them; the load follows once the drop has ended.
+void dropFiles(QWidget& window, const QStringList& paths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  data.setUrls(urls);
+  const QPointF at = QRectF(window.rect()).center();
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window, &drop);
+  QVERIFY(drop.isAccepted());
+  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -578,6 +599,178 @@ class WindowFilesTest : public QObject {
     // The entry side still follows the direction.
     QCOMPARE(m_rig->find<QWidget>("seMealyStateCount")->isEnabled(), direction);
     QCOMPARE(m_rig->find<QWidget>("seMooreStateCount")->isEnabled(), !direction);
+  }
+
+  // ---- Opening a file from outside ----
+
+  // A file given on the command line or dropped on the window is loaded as
+  // the load command loads it: entered on its kind's side, processed with
+  // the completion box, the automata page in view; no dialog is asked.
+  void openFromOutside_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<bool>("moore");
+    QTest::newRow("command line, Mealy") << false << false;
+    QTest::newRow("command line, Moore") << false << true;
+    QTest::newRow("dropped, Mealy") << true << false;
+    QTest::newRow("dropped, Moore") << true << true;
+  }
+  void openFromOutside() {
+    QFETCH(bool, drop);
+    QFETCH(bool, moore);
+    const AnyAutomaton automaton =
+        moore ? AnyAutomaton(sampleMoore()) : AnyAutomaton(makeMealy(1, {{{1, 1}}, {{1, 1}}}));
+    const QString path = m_rig->pathIn(moore ? "given.mra" : "given.mla");
+    QVERIFY(writeAll(
+        path, std::visit([](const auto& a) { return QByteArray::fromStdString(fileText(a)); },
+                         automaton)));
+    showPage("tsGraphs");
+    if (drop)
+      dropFiles(*m_rig->window, {path});
+    else
+      m_rig->window->openFiles({path});
+
+    Workspace expected = Workspace::atStart();
+    expected.enter(automaton);
+    expected.process(directionFrom(automaton));
+    QCOMPARE(workspaceTexts(workspace()), workspaceTexts(expected));
+    QCOMPARE(mealyToMoore(), !moore);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("tsAutomatons"));
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.first().title, QStringLiteral("Преобразование..."));
+    QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
+    QVERIFY(dialogs().openRequests.isEmpty());
+  }
+
+  // A file that cannot be read, or more than one file: the error box, and
+  // the window exactly as it was.
+  void openFromOutsideRefused_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("what");
+    for (const bool drop : {false, true})
+      for (const char* what : {"bad file", "folder", "two files"})
+        QTest::addRow("%s, %s", drop ? "dropped" : "command line", what) << drop << what;
+  }
+  void openFromOutsideRefused() {
+    QFETCH(bool, drop);
+    QFETCH(QString, what);
+    const QString bad = m_rig->pathIn(QStringLiteral("bad.mla"));
+    const QString good = m_rig->pathIn(QStringLiteral("good.mla"));
+    QVERIFY(writeAll(bad, "0 1 1 1 q"));
+    QVERIFY(writeAll(good, "0 1 1 1 1 1"));
+    const QString folder = m_rig->pathIn(QStringLiteral("folder.mla"));
+    QVERIFY(QDir().mkdir(folder));
+    QStringList paths;
+    QString error;
+    if (what == QLatin1String("bad file")) {
+      paths = {bad};
+      error = QStringLiteral("Не удалось загрузить файл \"%1\": Invalid numeric input.").arg(bad);
+    } else if (what == QLatin1String("folder")) {
+      paths = {folder};
+      const Result<AnyAutomaton> expected =
+          loadAutomatonFile(FileCommands::fileSystemPath(folder), workspace());
+      QVERIFY(!expected);
+      error = qt(expected.error().message) + QLatin1Char('.');
+    } else {
+      paths = {good, good};
+      error = QStringLiteral("Загружается один файл за раз, а файлов передано: 2.");
+    }
+    showPage("tsMinAutomatons");
+    const QStringList automata = workspaceTexts(workspace());
+    const QStringList grids = m_rig->gridTexts();
+    if (drop)
+      dropFiles(*m_rig->window, paths);
+    else
+      m_rig->window->openFiles(paths);
+    expectErrorBox(error);
+    QVERIFY(mealyToMoore());
+    QCOMPARE(workspaceTexts(workspace()), automata);
+    QCOMPARE(m_rig->gridTexts(), grids);
+    QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("tsMinAutomatons"));
+  }
+
+  // A drag of anything but local files is not taken; and no control takes a
+  // drop for itself, so files may be let go anywhere on the window.
+  void dropTakesOnlyFiles() {
+    QMimeData text;
+    text.setText(QStringLiteral("0 1 1 1 1 1"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_rig->window.get(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/a.mla"))});
+    QDragEnterEvent remote(QPoint(10, 10), Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_rig->window.get(), &remote);
+    QVERIFY(!remote.isAccepted());
+
+    QStringList takers;
+    for (const QWidget* control : m_rig->window->findChildren<QWidget*>())
+      if (control->acceptDrops() && control->window() == m_rig->window.get())
+        takers << control->objectName() + QStringLiteral(" in ") +
+                      control->parentWidget()->objectName();
+    QCOMPARE(takers, QStringList());
+  }
+
+  // ---- Where the dialogs start ----
+
+  // Until the first load the dialogs open in the program's folder where the
+  // user may write (the build tree: see loadDialog), else in the home folder.
+  void dialogsStartAtHome_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("no such folder") << false;
+    QTest::newRow("read-only folder") << true;
+  }
+  void dialogsStartAtHome() {
+    QFETCH(bool, readOnly);
+    const QString program = m_rig->pathIn(QStringLiteral("installed/bin"));
+    if (readOnly) {
+      QVERIFY(QDir().mkpath(program));
+      QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+      if (QFileInfo(program).isWritable()) QSKIP("the superuser may write to any folder");
+    }
+    WindowRig installed(m_renderer.get(), program);
+    QVERIFY(installed.trigger("bbLoadAutomaton"));
+    QVERIFY(installed.trigger("bbSaveMealy"));
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    QCOMPARE(installed.dialogs.openRequests.size(), 1);
+    QCOMPARE(QDir(installed.dialogs.openRequests.first().directory), QDir(home));
+    QCOMPARE(installed.dialogs.saveRequests.size(), 1);
+    QCOMPARE(QDir(installed.dialogs.saveRequests.first().directory), QDir(home));
+  }
+
+  // ---- Save-all's offered names ----
+
+  // Each dialog offers the automaton's own file name, the names the command
+  // line's process writes; from the second on, in the folder the one before
+  // was saved to (a cancelled one moves nothing), so that answering each
+  // with what it offers (Enter) saves all four side by side.
+  void saveAllOffersNames() {
+    const QString out = m_rig->pathIn(QStringLiteral("out"));
+    const QString other = m_rig->pathIn(QStringLiteral("other"));
+    QVERIFY(QDir().mkdir(out));
+    QVERIFY(QDir().mkdir(other));
+    dialogs().savePaths = {out + "/mealy.mla", QString(), out + "/moore.mra", other + "/last.mra"};
+    QVERIFY(m_rig->trigger("bbSaveAllAutomatons"));
+    QCOMPARE(dialogs().saveRequests.size(), 4);
+    QStringList offered;
+    QStringList folders;
+    for (const FileDialogRequest& asked : dialogs().saveRequests) {
+      offered << asked.fileName;
+      folders << QDir::cleanPath(asked.directory);
+    }
+    QCOMPARE(offered, QStringList({"mealy.mla", "min-mealy.mla", "moore.mra", "min-moore.mra"}));
+    QCOMPARE(folders, QStringList({QDir::cleanPath(m_rig->programDir()), out, out, out}));
+    QCOMPARE(readAll(out + "/moore.mra"), textOf(workspace(), AutomatonId::Moore));
+    QCOMPARE(readAll(other + "/last.mra"), textOf(workspace(), AutomatonId::MinMoore));
+
+    // The next save-all starts where the dialogs start, and one save alone
+    // offers no name.
+    dialogs().saveRequests.clear();
+    QVERIFY(m_rig->trigger("bbSaveAllAutomatons"));
+    QCOMPARE(dialogs().saveRequests.first().directory, m_rig->programDir());
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QCOMPARE(dialogs().saveRequests.last().fileName, QString());
+    QCOMPARE(dialogs().saveRequests.last().directory, m_rig->programDir());
   }
 };
 

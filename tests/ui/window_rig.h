@@ -1,5 +1,6 @@
 // The main window as the program builds it, with everything outside it
-// stood in for: a temporary program folder holding the placeholder picture,
+// stood in for: a temporary program folder holding the placeholder picture
+// (or a folder the test gives),
 // a scripted user answering the boxes and file dialogs, a recording URL
 // opener, and the real renderer (Graphviz dot) or a fake one. The window
 // makes its own dialogs on first use; tests reach them with onNextModal.
@@ -49,25 +50,44 @@ inline QStringList workspaceTexts(const Workspace& workspace) {
           QString::fromStdString(fileText(workspace.minMoore))};
 }
 
+// A key as the keyboard delivers it: the press to the focus widget, the
+// release to whatever has the focus after it.
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+inline void type(const QString& text) {
+  for (const QChar c : text) {
+    QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
+  }
+}
+
 inline QString cellTextOf(int number) {
   return number == 0 ? QStringLiteral("-") : QString::number(number);
 }
 
 struct WindowRig {
-  // renderer: nullptr for the real one.
-  explicit WindowRig(GraphRenderer* renderer = nullptr) {
-    if (!folder.isValid()) qFatal("no temporary folder");
-    // The build places the placeholder beside the program.
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/NoGraph.jpg"),
-                     pathIn(QStringLiteral("NoGraph.jpg"))))
-      qFatal("no NoGraph.jpg beside the test");
+  // renderer: nullptr for the real one. programDir: the program's folder;
+  // empty for a temporary one holding only the placeholder.
+  explicit WindowRig(GraphRenderer* renderer = nullptr, const QString& programDir = {})
+      : folderPath(programDir) {
+    if (folderPath.isEmpty()) {
+      if (!folder.isValid()) qFatal("no temporary folder");
+      folderPath = folder.path();
+      // The build places the placeholder beside the program.
+      if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/NoGraph.jpg"),
+                       pathIn(QStringLiteral("NoGraph.jpg"))))
+        qFatal("no NoGraph.jpg beside the test");
+    }
     window =
-        std::make_unique<MainWindow>(dialogs, MainWindowServices{folder.path(), renderer, &opener});
+        std::make_unique<MainWindow>(dialogs, MainWindowServices{folderPath, renderer, &opener});
     window->show();
     if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not open");
   }
 
-  QString programDir() const { return folder.path() + QLatin1Char('/'); }
+  QString programDir() const { return folderPath + QLatin1Char('/'); }
   QString pathIn(const QString& name) const { return programDir() + name; }
 
   // The one control of the main window so named; the window's own dialogs
@@ -202,7 +222,8 @@ struct WindowRig {
     return found;
   }
 
-  QTemporaryDir folder;  // the program's folder
+  QTemporaryDir folder;  // the program's folder, unless one was given
+  QString folderPath;
   FakeUserDialogs dialogs;
   RecordingUrlOpener opener;
   std::unique_ptr<MainWindow> window;

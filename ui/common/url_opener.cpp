@@ -4,8 +4,8 @@
 
 namespace kviral {
 
-void DesktopUrlOpener::openUrl(const QUrl& url) {
-  QDesktopServices::openUrl(url);
+bool DesktopUrlOpener::openUrl(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
 }
 
 }  // namespace kviral

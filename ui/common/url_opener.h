@@ -10,14 +10,14 @@ namespace kviral {
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  // The outcome is not reported to the user: the desktop shows its own
-  // message when it cannot open the target.
-  virtual void openUrl(const QUrl& url) = 0;
+  // False when the desktop could not open the target (no browser or mail
+  // program, no launcher at all); the caller then shows it another way.
+  [[nodiscard]] virtual bool openUrl(const QUrl& url) = 0;
 };
 
 class DesktopUrlOpener final : public UrlOpener {
  public:
-  void openUrl(const QUrl& url) override;
+  bool openUrl(const QUrl& url) override;
 };
 
 }  // namespace kviral

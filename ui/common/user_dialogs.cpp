@@ -57,6 +57,8 @@ MessageAnswer QtUserDialogs::messageBox(const QString& title, const QString& tex
   QMessageBox box(boxIcon(icon), title, text,
                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
   if (yesNo) box.setDefaultButton(QMessageBox::Yes);
+  // A path or an address in the text can be copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   const int pressed = box.exec();
   if (!yesNo) return MessageAnswer::Ok;
   return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

@@ -6,6 +6,7 @@
 
 #include "ui/common/click_filter.h"
 #include "ui/common/url_opener.h"
+#include "ui/common/user_dialogs.h"
 #include "ui/common/window_look.h"
 #include "ui/dialogs/about_text.h"
 #include "ui/dialogs/dialog_resources.h"
@@ -28,8 +29,11 @@ void makeLink(QLabel& label) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(UrlOpener& opener, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::AboutDialog>()), m_opener(opener) {
+AboutDialog::AboutDialog(UrlOpener& opener, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent),
+      m_ui(std::make_unique<Ui::AboutDialog>()),
+      m_opener(opener),
+      m_dialogs(dialogs) {
   initDialogResources();
   m_ui->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -54,9 +58,19 @@ AboutDialog::AboutDialog(UrlOpener& opener, QWidget* parent)
   auto* clicks = new ClickFilter(this);
   clicks->watch(m_ui->lbSite);
   clicks->watch(m_ui->lbemail);
-  connect(clicks, &ClickFilter::clicked, this, [this](QWidget* label) {
-    m_opener.openUrl(label == m_ui->lbSite ? siteUrl() : emailUrl());
-  });
+  connect(clicks, &ClickFilter::clicked, this,
+          [this](QWidget* label) { openLink(label == m_ui->lbSite ? siteUrl() : emailUrl()); });
+}
+
+void AboutDialog::openLink(const QUrl& url) {
+  if (m_opener.openUrl(url)) return;
+  const bool email = url.scheme() == QLatin1String("mailto");
+  const QString text =
+      email ? QStringLiteral("Не удалось открыть почтовую программу. Адрес почты:\n%1")
+                  .arg(url.path())
+            : QStringLiteral("Не удалось открыть сайт в браузере. Адрес сайта:\n%1")
+                  .arg(url.toString());
+  m_dialogs.messageBox(windowTitle(), text, MessageIcon::Information, MessageButtons::Ok);
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -1,0 +1,244 @@
+// The program installed as a Linux desktop program: `cmake --install` of
+// this build into a temporary prefix lays out the executables, the data
+// files, the menu entry, the icon and the file types, the desktop's own
+// tools accept them, and the installed programs run and find their data.
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "tests/ui/fake_renderer.h"
+#include "tests/ui/window_rig.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/program_folders.h"
+
+using namespace kviral;
+using namespace kviral::test;
+
+namespace {
+
+const QString SourceDir = QStringLiteral(KVIRAL_SOURCE_DIR);
+
+struct Run {
+  int exitCode = -1;
+  QString output;  // standard output and error together
+};
+
+// Runs a program to its end, for at most two minutes.
+Run run(const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    return {-1, program + QStringLiteral(" did not finish: ") + process.errorString()};
+  }
+  const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return {code, QString::fromUtf8(process.readAll())};
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The file types the shared-mime-info package declares, with their globs
+// and Russian comments.
+struct MimeType {
+  QString name;
+  QStringList globs;
+  QString russian;
+};
+
+QList<MimeType> mimeTypesOf(const QString& path) {
+  QList<MimeType> types;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return types;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("mime-type")) {
+      types.push_back({xml.attributes().value("type").toString(), {}, {}});
+    } else if (xml.name() == QLatin1String("glob") && !types.isEmpty()) {
+      types.back().globs << xml.attributes().value("pattern").toString();
+    } else if (xml.name() == QLatin1String("comment") && !types.isEmpty() &&
+               xml.attributes().value("xml:lang") == QLatin1String("ru")) {
+      types.back().russian = xml.readElementText();
+    }
+  }
+  return types;
+}
+
+// The keys of a desktop entry's main group.
+QMap<QString, QString> desktopEntryOf(const QString& path) {
+  QMap<QString, QString> keys;
+  bool inEntry = false;
+  for (const QString& line : QString::fromUtf8(contentOf(path)).split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1Char('['))) inEntry = line == QLatin1String("[Desktop Entry]");
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (inEntry && equals > 0) keys.insert(line.left(equals), line.mid(equals + 1));
+  }
+  return keys;
+}
+
+}  // namespace
+
+class InstalledLayoutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_prefix;
+
+  QString installed(const QString& path) const { return m_prefix.filePath(path); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(m_prefix.isValid());
+    const Run install = run(QStringLiteral(KVIRAL_CMAKE),
+                            {"--install", KVIRAL_BUILD_DIR, "--prefix", m_prefix.path()});
+    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+  }
+
+  // The executables in bin/, the data files of ui/data/ under share/kviral
+  // as they are, and the desktop's files where the desktop looks for them.
+  void files() {
+    for (const char* program : {"bin/kviral", "bin/kviral-cli"}) {
+      const QFileInfo file(installed(program));
+      QVERIFY2(file.isFile() && file.isExecutable(), program);
+    }
+    int data = 0;
+    QDirIterator sources(SourceDir + QStringLiteral("/ui/data"), QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+      const QString source = sources.next();
+      const QString relative =
+          QDir(SourceDir + QStringLiteral("/ui/data")).relativeFilePath(source);
+      QVERIFY2(contentOf(installed("share/kviral/" + relative)) == contentOf(source),
+               qPrintable(relative));
+      ++data;
+    }
+    QVERIFY(data >= 5);  // the placeholder, the help page and its pictures
+    QVERIFY(QFileInfo(installed("share/kviral/help/html/help.html")).isFile());
+    for (const char* file : {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
+                             "share/icons/hicolor/scalable/apps/kviral.svg"})
+      QVERIFY2(QFileInfo(installed(file)).isFile(), file);
+  }
+
+  // The icon in the theme at the usual sizes, each picture of its size.
+  void icons() {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      const QString path =
+          installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/kviral.png").arg(size));
+      const QImage icon(path);
+      QVERIFY2(!icon.isNull(), qPrintable(path));
+      QCOMPARE(icon.size(), QSize(size, size));
+    }
+  }
+
+  // The menu entry passes desktop-file-validate, without warnings; it starts
+  // the installed program with the file opened, shows the icon, and opens
+  // exactly the types the mime package declares.
+  void desktopEntry() {
+    const QString entry = installed("share/applications/kviral.desktop");
+    const Run validate = run(QStringLiteral("desktop-file-validate"), {entry});
+    QVERIFY2(validate.exitCode == 0,
+             qPrintable(QStringLiteral("desktop-file-validate (from script/bootstrap): ") +
+                        validate.output));
+    QVERIFY2(!validate.output.contains(QLatin1String("warning")), qPrintable(validate.output));
+
+    const QMap<QString, QString> desktop = desktopEntryOf(entry);
+    QCOMPARE(desktop["Type"], QStringLiteral("Application"));
+    QCOMPARE(desktop["Name"], QStringLiteral("КВИРАЛ"));
+    QVERIFY2(desktop["Comment"].contains(QStringLiteral("Мили и Мура")),
+             qPrintable(desktop["Comment"]));
+    QCOMPARE(desktop["Exec"], QStringLiteral("kviral %f"));
+    QCOMPARE(desktop["Icon"], QStringLiteral("kviral"));
+    QStringList opens = desktop["MimeType"].split(';', Qt::SkipEmptyParts);
+    QStringList declared;
+    for (const MimeType& type : mimeTypesOf(installed("share/mime/packages/kviral.xml")))
+      declared << type.name;
+    opens.sort();
+    declared.sort();
+    QCOMPARE(opens, declared);
+  }
+
+  // *.mla and *.mra, each with a Russian comment; update-mime-database
+  // builds the database from the package and finds both globs in it.
+  void fileTypes() {
+    const QList<MimeType> types = mimeTypesOf(installed("share/mime/packages/kviral.xml"));
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(types[0].globs, QStringList{"*.mla"});
+    QCOMPARE(types[0].russian, QStringLiteral("Автомат Мили"));
+    QCOMPARE(types[1].globs, QStringList{"*.mra"});
+    QCOMPARE(types[1].russian, QStringLiteral("Автомат Мура"));
+
+    const Run update = run(QStringLiteral("update-mime-database"), {installed("share/mime")});
+    QVERIFY2(update.exitCode == 0, qPrintable(update.output));
+    const QString globs = QString::fromUtf8(contentOf(installed("share/mime/globs2")));
+    for (const MimeType& type : types)
+      QVERIFY2(globs.contains(type.name + QLatin1Char(':') + type.globs.first()),
+               qPrintable(globs));
+  }
+
+  // The installed command-line tool works from its new place.
+  void installedCli() {
+    const Run process =
+        run(installed("bin/kviral-cli"),
+            {"process", SourceDir + QStringLiteral("/tests/data/files/mealy_example.mla"),
+             m_prefix.path()});
+    QVERIFY2(process.exitCode == 0, qPrintable(process.output));
+    for (const char* written : {"mealy.mla", "moore.mra", "min-mealy.mla", "min-moore.mra"})
+      QVERIFY2(QFileInfo(installed(written)).isFile(), written);
+  }
+
+  // The installed program starts (and keeps running until it is closed).
+  void installedProgramStarts() {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(installed("bin/kviral"), {});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    const bool ended = program.waitForFinished(2000);
+    const QString output = QString::fromUtf8(program.readAll());
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(!ended, qPrintable(output));
+  }
+
+  // The program in bin/ finds its data in share/kviral beside it: the help
+  // page opens, in the desktop's browser or in the program's own window,
+  // with its pictures.
+  void installedProgramFindsItsData() {
+    const QString bin = installed("bin");
+    QCOMPARE(dataFolder(bin), installed("share/kviral/"));
+    FakeRenderer renderer;
+    WindowRig rig(&renderer, bin);
+    const QUrl page = QUrl::fromLocalFile(installed("share/kviral/help/html/help.html"));
+    QVERIFY(rig.trigger("miInformation"));
+    QCOMPARE(rig.opener.opened, QList<QUrl>{page});
+    rig.opener.opens = false;
+    QVERIFY(rig.trigger("miInformation"));
+    auto* help = rig.window->findChild<HelpWindow*>();
+    QVERIFY(help != nullptr);
+    QCOMPARE(help->browser().source(), page);
+    const QVariant picture =
+        help->browser().loadResource(QTextDocument::ImageResource, QUrl("main-window.png"));
+    QVERIFY(!QImage::fromData(picture.toByteArray()).isNull());
+    QVERIFY(rig.dialogs.messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(InstalledLayoutTest)
+#include "installed_layout_test.moc"

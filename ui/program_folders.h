@@ -1,0 +1,21 @@
+// The folders the program works from. Its data files (the placeholder
+// picture, the help page and its pictures) lie beside the executable in the
+// build tree and under ../share/kviral when installed; its file dialogs start
+// in the program's folder only where the user may write there.
+#pragma once
+
+#include <QString>
+
+namespace kviral {
+
+// The folder holding the data files for the program in programDir, with the
+// trailing '/': programDir itself when the help page lies there, else the
+// installed data folder beside it when that exists, else programDir (so
+// that a missing file is named where the build would put it).
+QString dataFolder(const QString& programDir);
+
+// Where the file dialogs open until the first load: programDir when it is a
+// folder the user may write to (the build tree), else the home folder.
+QString firstDialogFolder(const QString& programDir);
+
+}  // namespace kviral
