@@ -27,9 +27,13 @@ QString dataFolder(const QString& programDir) {
   return withTrailingSeparator(programDir);
 }
 
+// An installed program's folder (its data under ../share/kviral) is no place
+// for the user's files even where it may be written, as by root.
 QString firstDialogFolder(const QString& programDir) {
   const QFileInfo program(programDir);
-  if (program.isDir() && program.isWritable()) return withTrailingSeparator(programDir);
+  const bool installed = dataFolder(programDir) != withTrailingSeparator(programDir);
+  if (program.isDir() && program.isWritable() && !installed)
+    return withTrailingSeparator(programDir);
   return withTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
 }
 

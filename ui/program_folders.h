@@ -15,7 +15,8 @@ namespace kviral {
 QString dataFolder(const QString& programDir);
 
 // Where the file dialogs open until the first load: programDir when it is a
-// folder the user may write to (the build tree), else the home folder.
+// folder the user may write to and not an installed program's (the build
+// tree), else the home folder.
 QString firstDialogFolder(const QString& programDir);
 
 }  // namespace kviral

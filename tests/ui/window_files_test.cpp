@@ -717,25 +717,32 @@ class WindowFilesTest : public QObject {
   // user may write (the build tree: see loadDialog), else in the home folder.
   void dialogsStartAtHome_data() {
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("no such folder") << false;
-    QTest::newRow("read-only folder") << true;
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("no such folder") << false << false;
+    QTest::newRow("read-only folder") << true << false;
+    QTest::newRow("installed, writable") << false << true;
   }
   void dialogsStartAtHome() {
     QFETCH(bool, readOnly);
+    QFETCH(bool, installed);
     const QString program = m_rig->pathIn(QStringLiteral("installed/bin"));
+    if (installed) {
+      QVERIFY(QDir().mkpath(program));
+      QVERIFY(QDir().mkpath(m_rig->pathIn(QStringLiteral("installed/share/kviral"))));
+    }
     if (readOnly) {
       QVERIFY(QDir().mkpath(program));
       QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
       if (QFileInfo(program).isWritable()) QSKIP("the superuser may write to any folder");
     }
-    WindowRig installed(m_renderer.get(), program);
-    QVERIFY(installed.trigger("bbLoadAutomaton"));
-    QVERIFY(installed.trigger("bbSaveMealy"));
+    WindowRig rig(m_renderer.get(), program);
+    QVERIFY(rig.trigger("bbLoadAutomaton"));
+    QVERIFY(rig.trigger("bbSaveMealy"));
     const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    QCOMPARE(installed.dialogs.openRequests.size(), 1);
-    QCOMPARE(QDir(installed.dialogs.openRequests.first().directory), QDir(home));
-    QCOMPARE(installed.dialogs.saveRequests.size(), 1);
-    QCOMPARE(QDir(installed.dialogs.saveRequests.first().directory), QDir(home));
+    QCOMPARE(rig.dialogs.openRequests.size(), 1);
+    QCOMPARE(QDir(rig.dialogs.openRequests.first().directory), QDir(home));
+    QCOMPARE(rig.dialogs.saveRequests.size(), 1);
+    QCOMPARE(QDir(rig.dialogs.saveRequests.first().directory), QDir(home));
   }
 
   // ---- Save-all's offered names ----
