@@ -29,7 +29,8 @@ constexpr std::array<CommandEntry, 4> Commands{{
      "      с --plain выходные символы не разделяются пробелами\n"},
     {"render", renderCommand,
      "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ]\n"
-     "      нарисовать граф АВТОМАТА в РИСУНОК (JPEG) программой dot из Graphviz\n"},
+     "      нарисовать граф АВТОМАТА в РИСУНОК программой dot из Graphviz; формат по\n"
+     "      расширению РИСУНКА: .svg, .png, .pdf, .jpg или .jpeg\n"},
 }};
 
 ExitCode run(CommandContext& context, const Arguments& args) {
