@@ -99,11 +99,10 @@ struct DotRenderer::Job {
   ErrorOutput errors;
 
   ~Job() {
+    // Nothing the stopped process still signals reaches the owner.
+    if (process != nullptr) QObject::disconnect(process, nullptr, nullptr, nullptr);
     stop();
-    if (process != nullptr) {
-      QObject::disconnect(process, nullptr, nullptr, nullptr);
-      process->deleteLater();
-    }
+    if (process != nullptr) process->deleteLater();
   }
 
   QString pictureName() const {
@@ -230,10 +229,7 @@ QString findRenderer(const QString& programDir) {
 DotRenderer::DotRenderer(QString programDir, QObject* parent)
     : QObject(parent), m_programDir(std::move(programDir)), m_timer(new QTimer(this)) {
   m_timer->setSingleShot(true);
-  connect(m_timer, &QTimer::timeout, this, [this] {
-    if (m_running) m_running->stop();
-    finish(tooLong(m_timeLimit));
-  });
+  connect(m_timer, &QTimer::timeout, this, [this] { finish(tooLong(m_timeLimit)); });
 }
 
 DotRenderer::~DotRenderer() {
