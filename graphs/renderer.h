@@ -44,6 +44,8 @@ class GraphRenderer {
   // loop, when the picture is in place or rendering failed. A newer render
   // cancels an older one still running: the older done never runs.
   virtual void render(RenderRequest request, RenderDone done) = 0;
+  // Stops the running request, if any, without calling its done.
+  virtual void cancel() {}
 };
 
 // The renderer's path: "dot" in programDir first, then on the search path;
@@ -67,8 +69,7 @@ class DotRenderer final : public QObject, public GraphRenderer {
   // Blocking form for the command-line tool; needs no event loop.
   Result<void> renderAndWait(const RenderRequest& request);
 
-  // Stops the running request, if any, without calling its done.
-  void cancel();
+  void cancel() override;
 
   // How long the renderer may work before it is stopped.
   void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }

@@ -38,7 +38,7 @@
 //   miSave*Click, bbSaveAllAutomatonsClick
 //                            saveAutomaton, saveAll
 //   mi*GraphClick, imgGraphClick
-//                            showGraph, openFullScreenGraph
+//                            showGraph, openFullScreenGraph (and savePicture)
 //   miOutputWordClick, miInformationClick, miAboutClick, lbVelmorHintDblClick
 //                            showOutputWord, showHelp, showAbout, answerCriticism
 //   DisableResultCommands, EnableResultCommands
@@ -68,6 +68,7 @@ class AboutDialog;
 class FileCommands;
 class FullScreenGraphWindow;
 class GraphRenderer;
+class GraphPictureSaver;
 class GraphView;
 class OutputWordDialog;
 class UrlOpener;
@@ -77,8 +78,8 @@ class UserDialogs;
 // the folder of the executable, Graphviz `dot`, the desktop's browser. The
 // renderer and the opener must outlive the window.
 struct MainWindowServices {
-  // Where the placeholder picture and the help page lie and the graph files
-  // are written; with or without the trailing '/'.
+  // Where the help page lies; with or without the trailing '/'. Graph
+  // files go to a private folder of the window, never here.
   QString programDir;
   GraphRenderer* renderer = nullptr;
   UrlOpener* urlOpener = nullptr;
@@ -140,6 +141,7 @@ class MainWindow final : public QMainWindow {
   void saveAll();
   void showGraph(AutomatonId id);
   void openFullScreenGraph();
+  void savePicture();
   void showOutputWord();
   void showHelp();
   void showAbout();
@@ -162,6 +164,7 @@ class MainWindow final : public QMainWindow {
   GraphRenderer* m_renderer = nullptr;
   UrlOpener* m_urlOpener = nullptr;
   std::unique_ptr<GraphView> m_graphView;
+  std::unique_ptr<GraphPictureSaver> m_pictureSaver;
 
   // Created when first shown.
   std::unique_ptr<OutputWordDialog> m_outputWordDialog;

@@ -71,9 +71,6 @@ void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
     for (QAction* action : menu->actions())
       if (action->isSeparator()) action->setObjectName(QLatin1String(name));
 
-  // The graph sits 4 pixels in from the scroll box's corner, at its own size.
-  ui.imgGraph->setContentsMargins(4, 4, 0, 0);
-  ui.imgGraph->setCursor(Qt::PointingHandCursor);
   ui.imgGraph->setToolTip(QStringLiteral("Кликните, чтобы просмотреть в полном экране"));
   ui.imgGraph->setStatusTip(ui.imgGraph->toolTip());
 
