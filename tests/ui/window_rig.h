@@ -1,8 +1,7 @@
 // The main window as the program builds it, with everything outside it
-// stood in for: a temporary program folder holding the placeholder picture,
-// a scripted user answering the boxes and file dialogs, a recording URL
-// opener, and the real renderer (Graphviz dot) or a fake one. The window
-// makes its own dialogs on first use; tests reach them with onNextModal.
+// stood in for: a temporary program folder, a scripted user answering the boxes and file dialogs, a
+// recording URL opener, and the real renderer (Graphviz dot) or a fake one. The window makes its
+// own dialogs on first use; tests reach them with onNextModal.
 #pragma once
 
 #include <QAbstractButton>
@@ -57,10 +56,6 @@ struct WindowRig {
   // renderer: nullptr for the real one.
   explicit WindowRig(GraphRenderer* renderer = nullptr) {
     if (!folder.isValid()) qFatal("no temporary folder");
-    // The build places the placeholder beside the program.
-    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/NoGraph.jpg"),
-                     pathIn(QStringLiteral("NoGraph.jpg"))))
-      qFatal("no NoGraph.jpg beside the test");
     window =
         std::make_unique<MainWindow>(dialogs, MainWindowServices{folder.path(), renderer, &opener});
     window->show();
