@@ -88,10 +88,13 @@ double cpuMsOf(const rusage& usage) {
 }
 
 // A program run and waited for on its own, so that its resources are its
-// (and its children's) only.
-Sample runProgram(const std::vector<std::string>& arguments) {
+// (and its children's) only. Its peak memory comes from GNU time: a child
+// of this large process would count this process's memory as its own.
+Sample runProgram(const std::vector<std::string>& arguments, const QString& memoryFile) {
+  std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", memoryFile.toStdString()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   QElapsedTimer clock;
   clock.start();
@@ -107,7 +110,9 @@ Sample runProgram(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "%s failed\n", argv[0]);
     std::exit(1);
   }
-  return {double(clock.nsecsElapsed()) / 1e6, cpuMsOf(usage), usage.ru_maxrss};
+  QFile memory(memoryFile);
+  memory.open(QIODevice::ReadOnly);
+  return {double(clock.nsecsElapsed()) / 1e6, cpuMsOf(usage), memory.readAll().trimmed().toLong()};
 }
 
 class Bench {
@@ -175,12 +180,14 @@ class Bench {
 
   Sample cli() {
     const std::string cli = (QCoreApplication::applicationDirPath() + "/kviral-cli").toStdString();
-    return runProgram({cli, "render", m_mlaFile, m_folder.filePath("cli.svg").toStdString()});
+    return runProgram({cli, "render", m_mlaFile, m_folder.filePath("cli.svg").toStdString()},
+                      m_folder.filePath("memory"));
   }
 
   Sample dotAlone() {
     const Sample sample =
-        runProgram({"dot", "-Tsvg", m_dotFile, "-o", m_folder.filePath("alone.svg").toStdString()});
+        runProgram({"dot", "-Tsvg", m_dotFile, "-o", m_folder.filePath("alone.svg").toStdString()},
+                   m_folder.filePath("memory"));
     QFile alone(m_folder.filePath("alone.svg"));
     alone.open(QIODevice::ReadOnly);
     m_alone = alone.readAll();
@@ -229,11 +236,16 @@ int main(int argc, char* argv[]) {
               "window", "cli", "dot", "win/dot", "cli/dot", "win/dot", "cli/dot", "same picture");
   std::printf("%-13s %5s %-8s | %9s %9s %9s | %15s | %15s |\n", "", "", "", "wall ms", "wall ms",
               "wall ms", "wall", "cpu");
-  long windowRss = 0, cliRss = 0, dotRss = 0;
+  long windowRss = 0, windowRssBefore = 0, cliRss = 0, dotRss = 0;
   for (const Case& c : cases) {
     bench.use(c);
     const GraphSize size = graphSizeOf(bench.description());
-    const bool full = size.edges > CurvedEdgesMaxEdges;
+    const bool full = size.edges > RoutedEdgesMaxEdges;
+    if (full) {
+      rusage self{};
+      ::getrusage(RUSAGE_SELF, &self);
+      windowRssBefore = self.ru_maxrss;
+    }
     bench.window();  // warm-up: fonts, the file cache
     std::vector<double> windowWall, windowCpu, cliWall, cliCpu, dotWall, dotCpu;
     bool same = true;
@@ -263,9 +275,9 @@ int main(int argc, char* argv[]) {
                 ww / dw, lw / dw, wc / dc, lc / dc, same ? "yes" : "no");
   }
   std::printf(
-      "\nPeak memory on the full 33 x 33 graph: the window %ld KiB (its own process);\n"
-      "kviral-cli render %ld KiB (the tool or its dot, whichever is larger);\n"
+      "\nPeak memory on the full 33 x 33 graph: the window's process %ld KiB (%ld KiB before\n"
+      "the graph), kviral-cli render %ld KiB (the tool or its dot, whichever is larger),\n"
       "dot -Tsvg alone with the default layout %ld KiB.\n",
-      windowRss, cliRss, dotRss);
+      windowRss, windowRssBefore, cliRss, dotRss);
   return 0;
 }

@@ -25,7 +25,7 @@ std::vector<std::string> layoutOptions(GraphSize size) {
   // compact.
   std::vector<std::string> options = {"-Gnslimit=1", "-Gnslimit1=1"};
   if (size.edges > FullCrossingMaxEdges) options.push_back("-Gmclimit=0.1");
-  if (size.edges > CurvedEdgesMaxEdges) options.push_back("-Gsplines=polyline");
+  if (size.edges > RoutedEdgesMaxEdges) options.push_back("-Gsplines=line");
   return options;
 }
 

@@ -27,9 +27,10 @@ inline constexpr int DefaultLayoutMaxEdges = 150;
 // Up to this many edges only network simplex is bounded; crossing
 // minimisation still runs in full.
 inline constexpr int FullCrossingMaxEdges = 400;
-// Up to this many edges edges stay curved splines; past it they are routed
-// as polylines, still around the nodes.
-inline constexpr int CurvedEdgesMaxEdges = 800;
+// Up to this many edges stay curved splines routed around the nodes; past
+// it routing alone takes longer than the rest of the layout, and edges are
+// drawn straight.
+inline constexpr int RoutedEdgesMaxEdges = 800;
 
 // dot's options for a graph of this size; empty for the default layout.
 std::vector<std::string> layoutOptions(GraphSize size);

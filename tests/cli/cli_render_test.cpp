@@ -153,6 +153,8 @@ TEST(CliRender, WritesAPictureNameThatIsNotUtf8) {
        std::filesystem::directory_iterator(QFile::encodeName(folder.path()).toStdString()))
     names.push_back(entry.path().filename().native());
   EXPECT_EQ(names, std::vector<std::string>{"pic\xff.svg"});
+  // QTemporaryDir cannot name it to remove it.
+  std::filesystem::remove(picture);
 }
 
 // Fake renderers on the search path: kviral-cli's own folder has none.
@@ -222,7 +224,7 @@ TEST_F(CliRenderFake, PassesTheLayoutOptionsOfTheGraphsSize) {
   run = render(full, picture);
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
-            "-Tsvg\n-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=polyline\ngraph.dot\n-o\n"
+            "-Tsvg\n-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=line\ngraph.dot\n-o\n"
             "picture.svg\n");
 }
 

@@ -15,8 +15,8 @@ namespace kviral {
 namespace {
 
 using test::makeMealy;
-using test::MealyRows;
 using test::makeMoore;
+using test::MealyRows;
 using test::randomMealy;
 using test::randomMoore;
 using Options = std::vector<std::string>;
@@ -68,15 +68,15 @@ TEST(LayoutOptions, SmallGraphsGetTheDefaultLayout) {
 TEST(LayoutOptions, LargerGraphsGetLimitsThatGrowWithThem) {
   const Options bounded = {"-Gnslimit=1", "-Gnslimit1=1"};
   const Options fewerCrossingPasses = {"-Gnslimit=1", "-Gnslimit1=1", "-Gmclimit=0.1"};
-  const Options polylines = {"-Gnslimit=1", "-Gnslimit1=1", "-Gmclimit=0.1", "-Gsplines=polyline"};
+  const Options straight = {"-Gnslimit=1", "-Gnslimit1=1", "-Gmclimit=0.1", "-Gsplines=line"};
   EXPECT_EQ(layoutOptions({MaxTableSize, DefaultLayoutMaxEdges + 1}), bounded);
   EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, 6)), bounded);  // the dense 198 edges
   EXPECT_EQ(layoutOptions({MaxTableSize, FullCrossingMaxEdges}), bounded);
   EXPECT_EQ(layoutOptions({MaxTableSize, FullCrossingMaxEdges + 1}), fewerCrossingPasses);
-  EXPECT_EQ(layoutOptions({MaxTableSize, CurvedEdgesMaxEdges}), fewerCrossingPasses);
-  EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, MaxTableSize)), polylines);
+  EXPECT_EQ(layoutOptions({MaxTableSize, RoutedEdgesMaxEdges}), fewerCrossingPasses);
+  EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, MaxTableSize)), straight);
   // The edges count, not the states: few states with many edges are large.
-  EXPECT_EQ(layoutOptions({2, CurvedEdgesMaxEdges + 1}), polylines);
+  EXPECT_EQ(layoutOptions({2, RoutedEdgesMaxEdges + 1}), straight);
 }
 
 }  // namespace

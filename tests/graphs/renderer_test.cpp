@@ -282,6 +282,8 @@ TEST_F(RendererTest, WritesAPictureNameThatIsNotUtf8) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().native());
   EXPECT_EQ(names, std::vector<std::string>{"pic\xff\xfe.svg"});
+  // QTemporaryDir cannot name it to remove it.
+  std::filesystem::remove(picture);
 }
 
 // However much the renderer prints, the program keeps the end of it only,

@@ -172,7 +172,10 @@ void GraphCanvas::drawForeground(QPainter* painter, const QRectF& rect) {
   painter->resetTransform();
   painter->setPen(QColor(110, 110, 110));
   QFont font = painter->font();
-  font.setPointSizeF(font.pointSizeF() * 1.2);
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+  else
+    font.setPixelSize(font.pixelSize() * 6 / 5);
   painter->setFont(font);
   painter->drawText(viewport()->rect().adjusted(FitMargin, FitMargin, -FitMargin, -FitMargin),
                     Qt::AlignCenter | Qt::TextWordWrap, m_message);
