@@ -17,6 +17,7 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/window_rig.h"
+#include "ui/graph_view.h"
 #include "ui/spin_edit.h"
 #include "ui/string_grid.h"
 
@@ -349,7 +350,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(box.icon, MessageIcon::Warning);
     }
     QVERIFY(m_renderer->requests.empty());
-    QVERIFY(!QFile::exists(m_rig->pathIn("temp.dot")));
+    QCOMPARE(m_rig->window->graphView().state(), GraphView::State::Empty);
     QVERIFY(dialogs().saveRequests.isEmpty());
 
     dialogs().messages.clear();

@@ -57,6 +57,10 @@ bool GraphCanvas::setPicture(const QByteArray& svg) {
   m_svg = svg;
   m_item = new QGraphicsSvgItem;
   m_item->setSharedRenderer(m_renderer);
+  // Drawing a large graph takes a good part of a second: drawn once per
+  // zoom into a cache of the view's pixels, still sharp, and reused while
+  // the view repaints.
+  m_item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
   scene()->addItem(m_item);
   scene()->setSceneRect(m_item->boundingRect());
   fitToView();
