@@ -12,7 +12,7 @@
 // shared machine. Both wall-clock time (what the user waits) and processor
 // time (user + system, children included; steadier on a loaded machine)
 // are given, as medians. The default layout of the full graph takes about
-// a minute, so it runs once.
+// a minute, so it runs twice only.
 //   graph_bench [RUNS]   (default 5)
 #include <spawn.h>
 #include <sys/resource.h>
@@ -231,7 +231,7 @@ int main(int argc, char* argv[]) {
       {"33 ring", tableOf(MaxTableSize, 2, 2, true)},
   };
   Bench bench;
-  std::printf("%d alternating runs each (the full graph's default dot: one); medians\n", runs);
+  std::printf("%d alternating runs each (the full graph's default dot: two); medians\n", runs);
   std::printf("%-13s %5s %-8s | %9s %9s %9s | %7s %7s | %7s %7s | %s\n", "graph", "edges", "layout",
               "window", "cli", "dot", "win/dot", "cli/dot", "win/dot", "cli/dot", "same picture");
   std::printf("%-13s %5s %-8s | %9s %9s %9s | %15s | %15s |\n", "", "", "", "wall ms", "wall ms",
@@ -260,7 +260,7 @@ int main(int argc, char* argv[]) {
         windowRss = w.maxRssKb;
         cliRss = l.maxRssKb;
       }
-      if (!full || run == 0) {
+      if (!full || run < 2) {
         const Sample d = bench.dotAlone();
         dotWall.push_back(d.wallMs);
         dotCpu.push_back(d.cpuMs);
