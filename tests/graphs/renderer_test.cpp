@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -269,21 +270,28 @@ TEST_F(RendererTest, PassesPlainNamesInAPrivateFolderWithoutAShell) {
   EXPECT_FALSE(QFile::exists(inProgramDir("pwned")));
 }
 
-// A name that is not UTF-8 is written under exactly its bytes.
+// A name that is not UTF-8, of the picture or of its folder, is written
+// under exactly its bytes.
 TEST_F(RendererTest, WritesAPictureNameThatIsNotUtf8) {
   fakeRenderer("cp @SVG@ \"$last\"");
   const std::filesystem::path folder = pathOf(m_target.path());
-  const std::filesystem::path picture = folder / "pic\xff\xfe.svg";
+  const std::filesystem::path oddFolder = folder / "dir\xfe";
+  ASSERT_TRUE(std::filesystem::create_directory(oddFolder));
   DotRenderer renderer(m_programDir.path());
-  RenderRequest odd = request(m_picture);
-  odd.picture = picture;
-  EXPECT_EQ(failure(renderer.renderAndWait(odd)), std::nullopt);
+  for (const std::filesystem::path& picture : {folder / "pic\xff\xfe.svg", oddFolder / "p.svg"}) {
+    RenderRequest odd = request(m_picture);
+    odd.picture = picture;
+    EXPECT_EQ(failure(renderer.renderAndWait(odd)), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+  }
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().native());
-  EXPECT_EQ(names, std::vector<std::string>{"pic\xff\xfe.svg"});
-  // QTemporaryDir cannot name it to remove it.
-  std::filesystem::remove(picture);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dir\xfe", "pic\xff\xfe.svg"}));
+  // QTemporaryDir cannot name them to remove them.
+  std::filesystem::remove_all(oddFolder);
+  std::filesystem::remove(folder / "pic\xff\xfe.svg");
 }
 
 // However much the renderer prints, the program keeps the end of it only,
