@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The cost of `kviral-cli render` over the renderer itself: renders the same
-# 33-state automaton with `kviral-cli render` and with `dot -Tjpg` alone on
+# 33-state automaton with `kviral-cli render` and with `dot -Tsvg` alone on
 # the DOT text the tool writes, RUNS times each, and prints the mean times
 # and their ratio (goal: at most 1.2).
 #   bench/render_bench.sh [BUILD_DIR] [RUNS]   (defaults: build, 10)
@@ -31,11 +31,11 @@ awk 'BEGIN {
 TIMEFORMAT='%R %U %S'
 timed() { { time "$@" >/dev/null 2>&1; } 2>&1; }
 
-"${cli}" render "${work}/a33.mla" "${work}/tool.jpg" mealy  # warm-up
-"${dot}" -Tjpg "${work}/a33.dot" -o "${work}/dot.jpg"
+"${cli}" render "${work}/a33.mla" "${work}/tool.svg" mealy  # warm-up
+"${dot}" -Tsvg "${work}/a33.dot" -o "${work}/dot.svg"
 for _ in $(seq "${runs}"); do
-  echo "tool $(timed "${cli}" render "${work}/a33.mla" "${work}/tool.jpg" mealy)"
-  echo "dot $(timed "${dot}" -Tjpg "${work}/a33.dot" -o "${work}/dot.jpg")"
+  echo "tool $(timed "${cli}" render "${work}/a33.mla" "${work}/tool.svg" mealy)"
+  echo "dot $(timed "${dot}" -Tsvg "${work}/a33.dot" -o "${work}/dot.svg")"
 done > "${work}/times"
 
 awk -v runs="${runs}" '
@@ -44,6 +44,6 @@ awk -v runs="${runs}" '
     printf "33 states, 4 inputs, 132 edges; %d alternating runs each (mean)\n", runs
     printf "                   wall ms   cpu ms\n"
     printf "kviral-cli render  %7.0f  %7.0f\n", wall["tool"] * 1000 / runs, cpu["tool"] * 1000 / runs
-    printf "dot -Tjpg alone    %7.0f  %7.0f\n", wall["dot"] * 1000 / runs, cpu["dot"] * 1000 / runs
+    printf "dot -Tsvg alone    %7.0f  %7.0f\n", wall["dot"] * 1000 / runs, cpu["dot"] * 1000 / runs
     printf "ratio              %7.3f  %7.3f   (goal <= 1.2)\n", wall["tool"] / wall["dot"], cpu["tool"] / cpu["dot"]
   }' "${work}/times"

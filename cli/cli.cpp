@@ -30,7 +30,8 @@ constexpr std::array<CommandEntry, 6> Commands{{
      "      с --plain выходные символы не разделяются пробелами\n"},
     {"render", renderCommand,
      "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ]\n"
-     "      нарисовать граф АВТОМАТА в РИСУНОК (JPEG) программой dot из Graphviz\n"},
+     "      нарисовать граф АВТОМАТА в РИСУНОК программой dot из Graphviz; формат по\n"
+     "      расширению РИСУНКА: .svg, .png, .pdf, .jpg или .jpeg\n"},
     {"show", showCommand,
      "  kviral-cli show ФАЙЛ [АВТОМАТ] [--format csv|md|latex|html]\n"
      "      вывести таблицы АВТОМАТА, как их показывает окно программы (\"-\" - не задано);\n"

@@ -1,46 +1,32 @@
-// render FILE PICTURE [AUTOMATON]: draw the graph with Graphviz dot.
+// render FILE PICTURE [AUTOMATON]: draw the graph with Graphviz dot, in the
+// format the picture's extension names.
 #include <QFile>
-#include <QString>
-#include <QTemporaryDir>
 
 #include "cli/command.h"
-#include "files/file_error.h"
-#include "files/text_file.h"
 #include "graphs/dot_writer.h"
+#include "graphs/picture_format.h"
 #include "graphs/renderer.h"
 
 namespace kviral {
-
-namespace {
-
-QString qtPathOf(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-}  // namespace
 
 ExitCode renderCommand(CommandContext& context, const Arguments& args) {
   if (args.size() < 2 || args.size() > 3) {
     return context.usageError("render: нужны ФАЙЛ, РИСУНОК и, может быть, автомат");
   }
+  // The path exactly as the system gave it, valid UTF-8 or not.
+  const std::filesystem::path picture(args[1]);
+  const std::optional<PictureFormat> format = pictureFormatOf(picture);
+  if (!format) {
+    return context.usageError("render: формат рисунка «" + args[1] +
+                              "» не известен: нужно расширение .svg, .png, .pdf, .jpg или .jpeg");
+  }
   const auto chosen = context.loadChosen(args, 2, "render");
   if (const auto* code = std::get_if<ExitCode>(&chosen)) return *code;
   const AutomatonId id = std::get<AutomatonId>(chosen);
 
-  QTemporaryDir folder;
-  if (!folder.isValid()) {
-    return context.failure(
-        {"не удалось создать временную папку: " + folder.errorString().toStdString(),
-         folder.errorString().toStdString()});
-  }
-  const std::filesystem::path dotFile =
-      QFile::encodeName(folder.filePath("graph.dot")).toStdString();
-  if (Result<void> written = writeTextFile(dotFile, graphText(context.workspace, id)); !written) {
-    return context.fileError(fileError(WriteFailedText, dotFile, written.error()));
-  }
-
-  DotRenderer renderer(qtPathOf(context.programDir));
-  const Result<void> drawn = renderer.renderAndWait(qtPathOf(dotFile), qtPathOf(args[1]));
+  DotRenderer renderer(QFile::decodeName(QByteArray::fromStdString(context.programDir.string())));
+  const Result<void> drawn =
+      renderer.renderAndWait(renderRequest(graphText(context.workspace, id), picture, *format));
   if (!drawn) return context.failure(drawn.error());
   return ExitCode::Success;
 }

@@ -1,18 +1,36 @@
-// Runs the Graphviz renderer (`dot`) on a graph description to make a JPEG
+// Runs the Graphviz renderer (`dot`) on a graph description to make a
 // picture. The renderer is started with an argument list, never through a
-// shell, so no path can change what runs.
+// shell, in a private folder of its own where the description and the
+// picture have plain names; the picture is checked to be whole before it
+// replaces the target, which stays as it was on any failure.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "graphs/picture_format.h"
 #include "model/result.h"
 
-class QProcess;
 class QTimer;
 
 namespace kviral {
+
+struct RenderRequest {
+  std::string description;        // the DOT text
+  std::filesystem::path picture;  // the target, in the system's bytes
+  PictureFormat format = PictureFormat::Svg;
+  std::vector<std::string> layoutOptions;  // dot's options; empty: its default layout
+};
+
+// A request with the layout options the layout policy gives the
+// description's size: the window and the command-line tool draw alike.
+RenderRequest renderRequest(std::string description, std::filesystem::path picture,
+                            PictureFormat format);
 
 // The error's message is Russian and shown to the user as it is; its detail
 // is what the renderer printed or why it could not start.
@@ -22,11 +40,12 @@ using RenderDone = std::function<void(const Result<void>& outcome)>;
 class GraphRenderer {
  public:
   virtual ~GraphRenderer() = default;
-  // Starts rendering dotFile into pictureFile and returns at once. done runs
-  // once, from the event loop, when the picture is there or rendering
-  // failed. A newer render cancels an older one still running: the older
-  // done never runs.
-  virtual void render(const QString& dotFile, const QString& pictureFile, RenderDone done) = 0;
+  // Starts rendering and returns at once. done runs once, from the event
+  // loop, when the picture is in place or rendering failed. A newer render
+  // cancels an older one still running: the older done never runs.
+  virtual void render(RenderRequest request, RenderDone done) = 0;
+  // Stops the running request, if any, without calling its done.
+  virtual void cancel() {}
 };
 
 // The renderer's path: "dot" in programDir first, then on the search path;
@@ -37,33 +56,33 @@ class DotRenderer final : public QObject, public GraphRenderer {
   Q_OBJECT
  public:
   static constexpr int TimeLimitMs = 30000;
+  // The most of the renderer's error output kept: its end, where the reason
+  // usually stands.
+  static constexpr qsizetype ErrorOutputLimit = 64 * 1024;
 
   explicit DotRenderer(QString programDir, QObject* parent = nullptr);
+  // Ends a request still running, with every process it started.
   ~DotRenderer() override;
 
-  void render(const QString& dotFile, const QString& pictureFile, RenderDone done) override;
+  void render(RenderRequest request, RenderDone done) override;
 
   // Blocking form for the command-line tool; needs no event loop.
-  Result<void> renderAndWait(const QString& dotFile, const QString& pictureFile);
+  Result<void> renderAndWait(const RenderRequest& request);
+
+  void cancel() override;
 
   // How long the renderer may work before it is stopped.
   void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }
 
+  struct Job;
+
  private:
-  // Everything before the renderer starts: removes an old picture and finds
-  // the renderer's path.
-  Result<QString> prepare(const QString& pictureFile) const;
-  QProcess* newProcess(const QString& program, const QString& dotFile, const QString& pictureFile);
-  // Stops the running request without calling its done.
-  void cancel();
   // Ends the running request and calls its done with the outcome.
   void finish(const Result<void>& outcome);
 
   QString m_programDir;
-  QProcess* m_running = nullptr;
+  std::unique_ptr<Job> m_running;
   QTimer* m_timer = nullptr;
-  RenderDone m_runningDone;
-  QString m_runningPicture;
   // Counts requests, so that an outcome queued for an older one is dropped.
   quint64 m_generation = 0;
   int m_timeLimit = TimeLimitMs;

@@ -2,118 +2,129 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImageReader>
-#include <QLabel>
-#include <QPixmap>
+#include <QFile>
 #include <QPointer>
 #include <utility>
 
 #include "graphs/renderer.h"
+#include "ui/common/graph_canvas.h"
 #include "ui/dialogs/full_screen_graph_window.h"
 
 namespace kviral {
 
 namespace {
 
-QString withTrailingSeparator(QString dir) {
-  if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  return dir;
-}
-
-// The reader's own reason is kept: it tells a missing file from a damaged one.
-Result<QPixmap> loadPicture(const QString& path) {
-  QImageReader reader(path);
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    const QString message = QStringLiteral("Не удалось загрузить рисунок \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), reader.errorString());
-    return Error{message.toStdString(), reader.errorString().toStdString()};
-  }
-  return QPixmap::fromImage(image);
-}
+const char* const PictureName = "graph.svg";
 
 }  // namespace
 
-GraphView::GraphView(QLabel& image, QString programDir, QString tempName, GraphRenderer& renderer,
-                     QObject* parent)
+GraphView::GraphView(GraphCanvas& canvas, GraphRenderer& renderer, QObject* parent)
     : QObject(parent),
-      m_image(image),
-      m_programDir(withTrailingSeparator(std::move(programDir))),
-      m_tempName(std::move(tempName)),
-      m_renderer(renderer) {}
-
-GraphView::~GraphView() {
-  stopWaiting();
+      m_canvas(canvas),
+      m_renderer(renderer),
+      m_folder(
+          std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kviral-XXXXXX"))) {
+  setState(State::Empty);
 }
 
-void GraphView::showGraph() {
-  const quint64 request = ++m_lastRequest;
-  if (!m_rendering) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_rendering = true;
-  }
+GraphView::~GraphView() {
+  if (m_waitCursor) QApplication::restoreOverrideCursor();
+}
 
-  const Result<QPixmap> placeholder = loadPicture(placeholderFile());
-  if (!placeholder) {
-    // Whatever the view showed belongs to an earlier graph: not left in view.
-    clearPicture();
-    fail(QString::fromStdString(placeholder.error().message));
+QString GraphView::folder() const {
+  return m_folder->isValid() ? m_folder->path() : QString();
+}
+
+QString GraphView::pictureFile() const {
+  return m_folder->isValid() ? m_folder->filePath(QLatin1String(PictureName)) : QString();
+}
+
+const QByteArray& GraphView::picture() const {
+  return m_canvas.picture();
+}
+
+QString GraphView::message() const {
+  return m_canvas.message();
+}
+
+void GraphView::showGraph(std::string description, QString fileName) {
+  const quint64 request = ++m_lastRequest;
+  if (!m_folder->isValid()) {
+    fail(QStringLiteral("Не удалось создать временную папку для графа: %1")
+             .arg(m_folder->errorString()));
     return;
   }
-  showPicture(*placeholder);
-
+  m_requestedDescription = description;
+  m_requestedFileName = std::move(fileName);
+  setState(State::Rendering);
   // The renderer may outlive this object.
-  m_renderer.render(dotFile(), pictureFile(),
-                    [self = QPointer<GraphView>(this), request](const Result<void>& outcome) {
-                      if (self) self->renderDone(request, outcome);
-                    });
+  m_renderer.render(
+      renderRequest(std::move(description), QFile::encodeName(pictureFile()).toStdString(),
+                    PictureFormat::Svg),
+      [self = QPointer<GraphView>(this), request](const Result<void>& outcome) {
+        if (self) self->renderDone(request, outcome);
+      });
 }
 
 void GraphView::abandon() {
   ++m_lastRequest;
-  clearPicture();
-  stopWaiting();
+  m_renderer.cancel();
+  setState(State::Empty);
 }
 
 void GraphView::renderDone(quint64 request, const Result<void>& outcome) {
   // A newer request owns the view; the renderer normally never reports a
   // superseded one, this guards against one that does.
-  if (request != m_lastRequest || !m_rendering) return;
+  if (request != m_lastRequest || m_state != State::Rendering) return;
   if (!outcome) {
     fail(QString::fromStdString(outcome.error().message));
     return;
   }
-  const Result<QPixmap> graph = loadPicture(pictureFile());
-  if (!graph) {
-    fail(QString::fromStdString(graph.error().message));
+  QFile file(pictureFile());
+  const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (svg.isEmpty() || !m_canvas.setPicture(svg)) {
+    const QString reason =
+        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("не SVG");
+    fail(QStringLiteral("Не удалось загрузить рисунок \"%1\": %2")
+             .arg(QDir::toNativeSeparators(pictureFile()), reason));
     return;
   }
-  showPicture(*graph);
-  stopWaiting();
+  m_shownDescription = std::move(m_requestedDescription);
+  m_shownFileName = std::move(m_requestedFileName);
+  setState(State::Shown);
   emit shown();
 }
 
-void GraphView::showPicture(const QPixmap& picture) {
-  m_image.setPixmap(picture);
-  // Not adjustSize: that caps a window's size, and a graph is never scaled.
-  m_image.resize(m_image.sizeHint());
-}
-
-void GraphView::clearPicture() {
-  m_image.clear();
-  m_image.resize(m_image.sizeHint());
+void GraphView::setState(State state) {
+  m_state = state;
+  if (state != State::Shown) {
+    m_shownDescription.clear();
+    m_shownFileName.clear();
+  }
+  switch (state) {
+    case State::Empty:
+      m_canvas.setMessage(QString::fromUtf8(EmptyText));
+      break;
+    case State::Rendering:
+      m_canvas.setMessage(QString::fromUtf8(RenderingText));
+      break;
+    case State::Failed:
+      m_canvas.setMessage(QString::fromUtf8(FailedText));
+      break;
+    case State::Shown:
+      break;  // the caller has put the graph in
+  }
+  const bool waiting = state == State::Rendering;
+  if (waiting && !m_waitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!waiting && m_waitCursor) QApplication::restoreOverrideCursor();
+  m_waitCursor = waiting;
+  emit changed();
 }
 
 void GraphView::fail(const QString& message) {
   // The cursor goes back first: the report may be a modal box.
-  stopWaiting();
+  setState(State::Failed);
   emit failed(message);
-}
-
-void GraphView::stopWaiting() {
-  if (!m_rendering) return;
-  m_rendering = false;
-  QApplication::restoreOverrideCursor();
 }
 
 QString GraphView::fullScreenCaption(const QString& graphName) {
@@ -122,7 +133,7 @@ QString GraphView::fullScreenCaption(const QString& graphName) {
 
 void GraphView::prepareFullScreen(FullScreenGraphWindow& window, const QString& graphName) const {
   window.setWindowTitle(fullScreenCaption(graphName));
-  window.setPicture(m_image.pixmap());
+  window.setPicture(m_state == State::Shown ? picture() : QByteArray(), message());
 }
 
 }  // namespace kviral

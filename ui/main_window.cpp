@@ -12,10 +12,9 @@
 #include <tuple>
 
 #include "files/file_error.h"
-#include "files/text_file.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
-#include "ui/common/click_filter.h"
+#include "ui/common/graph_canvas.h"
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/dialogs/about_dialog.h"
@@ -24,6 +23,7 @@
 #include "ui/dialogs/output_word_dialog.h"
 #include "ui/file_commands.h"
 #include "ui/file_drop.h"
+#include "ui/graph_picture_saver.h"
 #include "ui/graph_view.h"
 #include "ui/grid_editing.h"
 #include "ui/main_window_look.h"
@@ -95,8 +95,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
     m_ownUrlOpener = std::make_unique<DesktopUrlOpener>();
     m_urlOpener = m_ownUrlOpener.get();
   }
-  m_graphView =
-      std::make_unique<GraphView>(*m_ui->imgGraph, m_dataDir, QStringLiteral("temp"), *m_renderer);
+  m_graphView = std::make_unique<GraphView>(*m_ui->scrbxImage, *m_renderer);
+  m_pictureSaver = std::make_unique<GraphPictureSaver>(m_dialogs);
   connectCommands();
 
   // The program starts as the command-line tool does: a one-state Mealy
@@ -167,11 +167,25 @@ void MainWindow::connectCommands() {
     editing->attach(grid);
   connect(editing, &GridEditing::editStarted, this, [this] { setResultCommandsEnabled(false); });
 
-  auto* graphClicks = new ClickFilter(this);
-  graphClicks->watch(m_ui->imgGraph);
-  connect(graphClicks, &ClickFilter::clicked, this, &MainWindow::openFullScreenGraph);
+  GraphCanvas* canvas = m_ui->scrbxImage;
+  connect(canvas, &GraphCanvas::clicked, this, &MainWindow::openFullScreenGraph);
   connect(m_graphView.get(), &GraphView::failed, this,
           [this](const QString& message) { showErrorBox(m_dialogs, message); });
+  connect(m_ui->bbSaveGraphPicture, &QAbstractButton::clicked, this, &MainWindow::savePicture);
+  connect(m_ui->bbZoomIn, &QAbstractButton::clicked, canvas, &GraphCanvas::zoomIn);
+  connect(m_ui->bbZoomOut, &QAbstractButton::clicked, canvas, &GraphCanvas::zoomOut);
+  connect(m_ui->bbZoomFit, &QAbstractButton::clicked, canvas, &GraphCanvas::fitToView);
+  connect(m_ui->bbZoom100, &QAbstractButton::clicked, canvas, &GraphCanvas::showActualSize);
+  const auto showGraphState = [this, canvas] {
+    const bool shown = m_graphView->state() == GraphView::State::Shown;
+    QWidget* const tools[] = {m_ui->bbSaveGraphPicture, m_ui->bbZoomIn,  m_ui->bbZoomOut,
+                              m_ui->bbZoomFit,          m_ui->bbZoom100, m_ui->lbGraphZoom};
+    for (QWidget* tool : tools) tool->setEnabled(shown);
+    m_ui->lbGraphZoom->setText(QStringLiteral("%1 %").arg(qRound(canvas->zoom() * 100)));
+  };
+  connect(m_graphView.get(), &GraphView::changed, this, showGraphState);
+  connect(canvas, &GraphCanvas::zoomChanged, this, showGraphState);
+  showGraphState();
   connect(m_ui->lbVelmorHint, &ClickLabel::doubleClicked, this, &MainWindow::answerCriticism);
   connect(new FileDrop(*this), &FileDrop::dropped, this, &MainWindow::openFiles);
 }
@@ -298,20 +312,24 @@ void MainWindow::showGraph(AutomatonId id) {
     m_graphView->abandon();
     return;
   }
-  const std::filesystem::path dotFile = FileCommands::fileSystemPath(m_graphView->dotFile());
-  if (Result<void> written = writeTextFile(dotFile, graphText(m_workspace, id)); !written) {
-    // An older graph in view or still rendering would pass for this one.
-    m_graphView->abandon();
-    showErrorBox(m_dialogs, fileError(WriteFailedText, dotFile, written.error()));
-    return;
-  }
-  m_graphView->showGraph();
+  const std::string_view fileName = infoOf(id).cliName;
+  m_graphView->showGraph(graphText(m_workspace, id),
+                         QString::fromLatin1(fileName.data(), qsizetype(fileName.size())));
 }
 
 void MainWindow::openFullScreenGraph() {
-  if (!m_fullScreenGraph) m_fullScreenGraph = std::make_unique<FullScreenGraphWindow>(this);
+  if (!m_fullScreenGraph) {
+    m_fullScreenGraph = std::make_unique<FullScreenGraphWindow>(this);
+    connect(m_fullScreenGraph.get(), &FullScreenGraphWindow::savePictureRequested, this,
+            &MainWindow::savePicture);
+  }
   m_graphView->prepareFullScreen(*m_fullScreenGraph, m_graphName);
   m_fullScreenGraph->showModal();
+}
+
+void MainWindow::savePicture() {
+  if (m_graphView->state() != GraphView::State::Shown) return;
+  m_pictureSaver->save(m_graphView->picture(), m_graphView->description(), m_graphView->fileName());
 }
 
 // ---- Output word, help, about ----

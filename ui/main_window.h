@@ -38,7 +38,7 @@
 //   miSave*Click, bbSaveAllAutomatonsClick
 //                            saveAutomaton, saveAll
 //   mi*GraphClick, imgGraphClick
-//                            showGraph, openFullScreenGraph
+//                            showGraph, openFullScreenGraph (and savePicture)
 //   miOutputWordClick, miInformationClick, miAboutClick, lbVelmorHintDblClick
 //                            showOutputWord, showHelp, showAbout, answerCriticism
 //   DisableResultCommands, EnableResultCommands
@@ -69,6 +69,7 @@ class AboutDialog;
 class FileCommands;
 class FullScreenGraphWindow;
 class GraphRenderer;
+class GraphPictureSaver;
 class GraphView;
 class HelpWindow;
 class OutputWordDialog;
@@ -79,9 +80,10 @@ class UserDialogs;
 // the folder of the executable, Graphviz `dot`, the desktop's browser. The
 // renderer and the opener must outlive the window.
 struct MainWindowServices {
-  // The folder of the executable, with or without the trailing '/'. The
-  // placeholder picture and the help page lie there or, installed, in
-  // ../share/kviral beside it (program_folders.h).
+  // The folder of the executable, with or without the trailing '/'. The help
+  // page lies there or, installed, in ../share/kviral beside it
+  // (program_folders.h). Graph files go to a private folder of the window,
+  // never here.
   QString programDir;
   GraphRenderer* renderer = nullptr;
   UrlOpener* urlOpener = nullptr;
@@ -147,6 +149,7 @@ class MainWindow final : public QMainWindow {
   void saveAll();
   void showGraph(AutomatonId id);
   void openFullScreenGraph();
+  void savePicture();
   void showOutputWord();
   void showHelp();
   void showAbout();
@@ -170,6 +173,7 @@ class MainWindow final : public QMainWindow {
   GraphRenderer* m_renderer = nullptr;
   UrlOpener* m_urlOpener = nullptr;
   std::unique_ptr<GraphView> m_graphView;
+  std::unique_ptr<GraphPictureSaver> m_pictureSaver;
 
   // Created when first shown.
   std::unique_ptr<OutputWordDialog> m_outputWordDialog;

@@ -69,34 +69,16 @@ void anchorGrowingControls(Ui::MainWindow& ui) {
   layout->anchor(*ui.sgMinMooreStates, GrowBoth);
 }
 
-// The tab order of the layout, with the page tabs standing for the tab box.
-// Qt 6.4 splits the focus chain in two when a tab stop follows the tab box
-// that holds it: Tab then never reached the top panel and the tabs. The
-// stops on the pages are still in the layout's order in their part of the
-// chain; set after the tab bar, which holds no other tab stop, one by one,
-// they join the rest again.
+// The page tabs stand for the tab box in the tab order: they follow the top
+// panel and lead to the first stop on the pages. The tab box itself is no
+// stop in main_window.ui: Qt 6.4 splits or breaks the focus chain when a
+// stop follows the tab box that holds it.
 void restoreTabOrder(Ui::MainWindow& ui) {
   QWidget* tabs = ui.pcPages->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-  QList<QWidget*> stops;
-  QWidget* const first = ui.seMealyStateCount;  // the first stop after the tab box
-  QWidget* control = first;
-  do {
-    const bool onAPage = ui.pcPages->isAncestorOf(control) && !tabs->isAncestorOf(control);
-    // A control's own parts (a spin edit's text) go with it.
-    const bool partOfAStop = std::any_of(stops.begin(), stops.end(), [control](QWidget* stop) {
-      return stop->isAncestorOf(control);
-    });
-    if (onAPage && !partOfAStop && (control->focusPolicy() & Qt::TabFocus)) stops << control;
-    control = control->nextInFocusChain();
-  } while (control != first);
-  QWidget* previous = tabs;
-  for (QWidget* stop : stops) {
-    QWidget::setTabOrder(previous, stop);
-    previous = stop;
-  }
-  // The tab box itself is left at the end of the chain, where it would hand
-  // the focus to its tabs a second time on the way round: the tabs take it
-  // on their own.
+  QWidget::setTabOrder(ui.bbSaveAllAutomatons, tabs);
+  QWidget::setTabOrder(tabs, ui.seMealyStateCount);
+  // The tabs take the focus on their own; the box would hand it to them a
+  // second time on the way round.
   ui.pcPages->setFocusProxy(nullptr);
   ui.pcPages->setFocusPolicy(Qt::NoFocus);
 }
@@ -160,11 +142,9 @@ void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
     for (QAction* action : menu->actions())
       if (action->isSeparator()) action->setObjectName(QLatin1String(name));
 
-  // The graph sits 4 pixels in from the scroll box's corner, at its own size.
-  ui.imgGraph->setContentsMargins(4, 4, 0, 0);
-  ui.imgGraph->setCursor(Qt::PointingHandCursor);
-  ui.imgGraph->setToolTip(QStringLiteral("Кликните, чтобы просмотреть в полном экране"));
-  ui.imgGraph->setStatusTip(ui.imgGraph->toolTip());
+  QWidget* picture = ui.scrbxImage->viewport();  // imgGraph
+  picture->setToolTip(QStringLiteral("Кликните, чтобы просмотреть в полном экране"));
+  picture->setStatusTip(picture->toolTip());
 
   ui.sbInfo->setSizeGripEnabled(false);
   ui.sbInfo->setFixedHeight(StatusBarHeight);

@@ -1,5 +1,5 @@
-// The folders the program works from. Its data files (the placeholder
-// picture, the help page and its pictures) lie beside the executable in the
+// The folders the program works from. Its data files (the help page and its
+// pictures) lie beside the executable in the
 // build tree and under ../share/kviral when installed; its file dialogs start
 // in the program's folder only where the user may write there.
 #pragma once

@@ -540,7 +540,10 @@ TEST(CliRender, ReportsTheRenderersFailureAndAFailedConversion) {
   const ToolRun missing =
       runTool({"render", MealyExample, (folder / "missing/graph.jpg").string()});
   EXPECT_EQ(missing.code, ExitCode::InputOutput);
-  EXPECT_EQ(missing.err.rfind("kviral-cli: Программа построения графов", 0), 0u) << missing.err;
+  // Drawn in a private folder, the picture cannot be put in place.
+  const std::string named =
+      "kviral-cli: Не удалось сохранить файл \"" + (folder / "missing/graph.jpg").string() + "\": ";
+  EXPECT_EQ(missing.err.rfind(named, 0), 0u) << missing.err;
 
   const ToolRun tooBig = runTool(
       {"render", data("files/ring33_distinct.mla"), (folder / "g.jpg").string(), "min-moore"});

@@ -1,70 +1,239 @@
-// kviral-cli render run as a program, with the real Graphviz renderer.
+// kviral-cli render run as a program: the format by the picture's
+// extension, each read back by its own reader, with the real Graphviz dot;
+// names that are not UTF-8; and, with fake renderers on PATH, the old
+// picture kept on failure and the layout options the graph's size brings.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/automaton_file.h"
+#include "tests/model/model_builders.h"
+
+extern char** environ;
 
 namespace {
 
-struct RenderCase {
-  const char* file;
-  const char* automaton;
+const QString Data = QStringLiteral(KVIRAL_TEST_DATA);
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct CliRun {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
 };
 
-void PrintTo(const RenderCase& renderCase, std::ostream* out) {
-  *out << renderCase.file << " " << renderCase.automaton;
+// path: the search path the tool runs with; empty keeps the test's own.
+CliRun runCli(const QStringList& arguments, const QString& path = {}) {
+  QProcess cli;
+  if (!path.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), path);
+    cli.setProcessEnvironment(environment);
+  }
+  cli.start(QStringLiteral(KVIRAL_CLI), arguments);
+  CliRun run;
+  if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit) return run;
+  run.exitCode = cli.exitCode();
+  run.out = cli.readAllStandardOutput();
+  run.err = cli.readAllStandardError();
+  return run;
 }
 
-class CliRender : public testing::TestWithParam<RenderCase> {};
-
-TEST_P(CliRender, WritesAJpegpicture) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString picture = folder.filePath("graph.jpg");
-  QProcess cli;
-  cli.start(KVIRAL_CLI, {"render", QStringLiteral(KVIRAL_TEST_DATA "/files/") + GetParam().file,
-                         picture, GetParam().automaton});
-  ASSERT_TRUE(cli.waitForFinished(60000));
-  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-  EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
-
-  QImageReader reader(picture);
-  EXPECT_EQ(reader.format(), "jpeg");
-  const QImage image = reader.read();
-  ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
-  EXPECT_GT(image.width(), 10);
-  EXPECT_GT(image.height(), 10);
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Automata, CliRender,
-                         testing::Values(RenderCase{"mealy_example.mla", "mealy"},
-                                         RenderCase{"mealy_example.mla", "min-moore"},
-                                         RenderCase{"moore_graph.mra", "moore"},
-                                         RenderCase{"ring33_uniform.mla", "mealy"}));
+struct FormatCase {
+  const char* file;
+  const char* automaton;
+  const char* picture;
+  const char* reader;  // the image reader's format; "svg" and "pdf" are read otherwise
+};
 
-TEST(CliRenderFailure, AFailingRendererLeavesNopictureAndExits2) {
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << c.file << " " << c.automaton << " " << c.picture;
+}
+
+class CliRenderFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(CliRenderFormat, WritesThePictureItsExtensionNames) {
+  const FormatCase& c = GetParam();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  // A picture dot cannot write: its folder does not exist.
-  const QString picture = folder.filePath("missing/graph.jpg");
-  QProcess cli;
-  cli.start(KVIRAL_CLI, {"render", KVIRAL_TEST_DATA "/files/mealy_example.mla", picture});
-  ASSERT_TRUE(cli.waitForFinished(60000));
-  EXPECT_EQ(cli.exitCode(), 2);
-  EXPECT_TRUE(
-      QString::fromUtf8(cli.readAllStandardError()).contains("Программа построения графов"));
-  EXPECT_FALSE(QFile::exists(picture));
+  const QString picture = folder.filePath(c.picture);
+  writeFile(picture, "an older picture");
+  const CliRun run = runCli({"render", Data + "/files/" + c.file, picture, c.automaton});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.isEmpty());
+  EXPECT_EQ(entries(folder.path()), QStringList{c.picture});
+
+  const std::string reader = c.reader;
+  if (reader == "svg") {
+    QSvgRenderer svg(picture);
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_GT(svg.defaultSize().width(), 10);
+  } else if (reader == "pdf") {
+    const QByteArray bytes = readFile(picture);
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+  } else {
+    QImageReader image(picture);
+    EXPECT_EQ(image.format(), QByteArray(c.reader));
+    const QImage read = image.read();
+    ASSERT_FALSE(read.isNull()) << image.errorString().toStdString();
+    EXPECT_GT(read.width(), 10);
+    EXPECT_GT(read.height(), 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CliRenderFormat,
+    testing::Values(FormatCase{"mealy_example.mla", "mealy", "graph.svg", "svg"},
+                    FormatCase{"mealy_example.mla", "min-moore", "graph.png", "png"},
+                    FormatCase{"moore_graph.mra", "moore", "graph.pdf", "pdf"},
+                    FormatCase{"ring33_uniform.mla", "mealy", "graph.jpg", "jpeg"},
+                    FormatCase{"mealy_example.mla", "min-mealy", "Graph.JPEG", "jpeg"}));
+
+TEST(CliRender, AnUnknownExtensionIsAUsageErrorThatTouchesNothing) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const char* name : {"graph.gif", "graph", "graph.svgz", "graph.jpg.txt"}) {
+    const QString picture = folder.filePath(name);
+    writeFile(picture, "kept");
+    const CliRun run = runCli({"render", Data + "/files/mealy_example.mla", picture});
+    EXPECT_EQ(run.exitCode, 1) << name;
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains("формат рисунка")) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains("Использование:"));
+    EXPECT_EQ(readFile(picture), "kept");
+    QFile::remove(picture);
+  }
+  EXPECT_EQ(entries(folder.path()), QStringList());
+}
+
+// The name reaches the file system as the very bytes given.
+TEST(CliRender, WritesAPictureNameThatIsNotUtf8) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string picture = QFile::encodeName(folder.path()).toStdString() + "/pic\xff.svg";
+  const std::string cli = KVIRAL_CLI;
+  const std::string file = (Data + "/files/mealy_example.mla").toStdString();
+  std::vector<char*> argv = {const_cast<char*>(cli.c_str()), const_cast<char*>("render"),
+                             const_cast<char*>(file.c_str()), const_cast<char*>(picture.c_str()),
+                             nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, cli.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> names;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(QFile::encodeName(folder.path()).toStdString()))
+    names.push_back(entry.path().filename().native());
+  EXPECT_EQ(names, std::vector<std::string>{"pic\xff.svg"});
+  // QTemporaryDir cannot name it to remove it.
+  std::filesystem::remove(picture);
+}
+
+// Fake renderers on the search path: kviral-cli's own folder has none.
+class CliRenderFake : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_fakes.isValid());
+    ASSERT_TRUE(m_folder.isValid());
+  }
+  void fakeRenderer(const QByteArray& body) {
+    const QString path = m_fakes.filePath("dot");
+    writeFile(path, "#!/bin/sh\nPATH=/usr/bin:/bin\nfor a; do last=$a; done\n" + body + "\n");
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+  CliRun render(const QString& file, const QString& picture) {
+    return runCli({"render", file, picture}, m_fakes.path());
+  }
+  QTemporaryDir m_fakes;
+  QTemporaryDir m_folder;
+};
+
+TEST_F(CliRenderFake, AFailingRendererLeavesTheOldPictureAndExits2) {
+  const QString picture = m_folder.filePath("graph.png");
+  for (const QByteArray& script :
+       {QByteArray("echo 'Error: broken' >&2; exit 1"),
+        QByteArray("printf '\\211PNG\\r\\n\\032\\n' > \"$last\""), QByteArray("exit 0")}) {
+    fakeRenderer(script);
+    writeFile(picture, "an older picture");
+    const CliRun run = render(Data + "/files/mealy_example.mla", picture);
+    EXPECT_EQ(run.exitCode, 2) << script.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains("Программа построения графов"))
+        << run.err.toStdString();
+    EXPECT_EQ(readFile(picture), "an older picture") << script.toStdString();
+    EXPECT_EQ(entries(m_folder.path()), QStringList{"graph.png"});
+  }
+}
+
+TEST_F(CliRenderFake, APictureItCannotPutInPlaceIsAnError) {
+  fakeRenderer("cp '" + QFile::encodeName(Data) + "/graphs/pictures/mealy_graph.svg' \"$last\"");
+  const QString picture = m_folder.filePath("missing/graph.svg");
+  const CliRun run = render(Data + "/files/mealy_example.mla", picture);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(QString::fromUtf8(run.err).contains("Не удалось сохранить файл"))
+      << run.err.toStdString();
+  EXPECT_FALSE(QFile::exists(m_folder.filePath("missing")));
+}
+
+// The same layout choice as the window: none for a small graph, dot's
+// limits for a full table.
+TEST_F(CliRenderFake, PassesTheLayoutOptionsOfTheGraphsSize) {
+  fakeRenderer("printf '%s\\n' \"$@\" > \"" + QFile::encodeName(m_fakes.path()) +
+               "/arguments\"; cp '" + QFile::encodeName(Data) +
+               "/graphs/pictures/mealy_graph.svg' \"$last\"");
+  const QString picture = m_folder.filePath("graph.svg");
+  CliRun run = render(Data + "/files/mealy_example.mla", picture);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(m_fakes.filePath("arguments")), "-Tsvg\ngraph.dot\n-o\npicture.svg\n");
+
+  using namespace kviral;
+  test::MealyRows rows(MaxTableSize, std::vector<MealyCell>(MaxTableSize));
+  for (int s = 0; s < MaxTableSize; ++s)
+    for (int i = 0; i < MaxTableSize; ++i)
+      rows[s][i] = {Number((s * 7 + i) % MaxTableSize + 1), Number(i % 4 + 1)};
+  const QString full = m_folder.filePath("full.mla");
+  writeFile(full, QByteArray::fromStdString(fileText(test::makeMealy(4, rows))));
+  run = render(full, picture);
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
+            "-Tsvg\n-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=line\ngraph.dot\n-o\n"
+            "picture.svg\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  // Test discovery runs without the test's environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,31 +1,21 @@
-// The full-screen graph window: what the graphs tab hands it, how it opens,
-// and that a left click closes it. Opening it from the window, twice, is in
-// window_graphs_test.
+// The full-screen graph window: what the graphs tab hands it, that it opens
+// over the whole screen, that a click that is no drag and Esc close it, and
+// its context menu. Opening it from the window is in window_graphs_test.
 #include "ui/dialogs/full_screen_graph_window.h"
 
-#include <QLabel>
-#include <QPainter>
-#include <QScrollArea>
+#include <QAction>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "tests/ui/fake_renderer.h"
+#include "ui/common/graph_canvas.h"
 #include "ui/graph_view.h"
 
 using namespace kviral;
 using namespace kviral::test;
-
-namespace {
-
-QPixmap picture(QSize size, QColor colour) {
-  QPixmap p(size);
-  p.fill(colour);
-  QPainter(&p).drawLine(0, 0, size.width() - 1, size.height() - 1);
-  return p;
-}
-
-}  // namespace
 
 class FullScreenGraphWindowTest : public QObject {
   Q_OBJECT
@@ -47,84 +37,104 @@ class FullScreenGraphWindowTest : public QObject {
     return !timedOut;
   }
 
-  static QWidget* part(FullScreenGraphWindow& window, const char* name) {
-    auto* found = window.findChild<QWidget*>(QLatin1String(name));
-    if (found == nullptr) qFatal("%s is missing", name);
-    return found;
-  }
-
  private slots:
-  void captionAndPictureCopy_data() {
-    QTest::addColumn<QString>("graphName");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("before any graph") << ""
-                                      << "Граф -  (полный экран)";
-    QTest::newRow("minimised Moore") << "Минимизированный автомат Мура"
-                                     << "Граф - Минимизированный автомат Мура (полный экран)";
-  }
+  // The tab hands over a copy of its graph, or the text in its place.
   void captionAndPictureCopy() {
-    QFETCH(QString, graphName);
-    QFETCH(QString, caption);
-    QLabel view;
+    GraphCanvas canvas;
     FakeRenderer renderer;
-    GraphView graphView(view, QStringLiteral("/nowhere/"), QStringLiteral("temp"), renderer);
+    GraphView view(canvas, renderer);
     FullScreenGraphWindow window;
-    const QPixmap graph = picture({300, 200}, Qt::yellow);
-    if (!graphName.isEmpty()) view.setPixmap(graph);
 
-    graphView.prepareFullScreen(window, graphName);
-    QCOMPARE(window.windowTitle(), caption);
-    if (graphName.isEmpty()) {
-      QVERIFY(window.picture().isNull());
-    } else {
-      QCOMPARE(window.picture().toImage(), graph.toImage());
-      // A copy: changing the view afterwards leaves the window's picture.
-      view.setPixmap(picture({10, 10}, Qt::red));
-      QCOMPARE(window.picture().toImage(), graph.toImage());
-    }
+    view.prepareFullScreen(window, QString());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Граф -  (полный экран)"));
+    QVERIFY(window.picture().isEmpty());
+    QCOMPARE(window.canvas().message(), QString::fromUtf8(GraphView::EmptyText));
+    QVERIFY(!window.canvas().findChild<QAction*>("miSaveGraphPicture")->isEnabled());
+
+    view.showGraph("digraph g{\r\n}\r\n");
+    QVERIFY(renderer.requests[0].writePicture(sampleSvg()));
+    renderer.requests[0].done({});
+    view.prepareFullScreen(window, QStringLiteral("Минимизированный автомат Мура"));
+    QCOMPARE(window.windowTitle(),
+             QStringLiteral("Граф - Минимизированный автомат Мура (полный экран)"));
+    QCOMPARE(window.picture(), sampleSvg());
+    QVERIFY(window.canvas().message().isEmpty());
+    QVERIFY(window.canvas().findChild<QAction*>("miSaveGraphPicture")->isEnabled());
+
+    // A copy: a later state of the tab leaves the window's picture.
+    view.showGraph("digraph g{\r\n}\r\n");
+    QCOMPARE(window.picture(), sampleSvg());
   }
 
-  void opensMaximisedModalAtTopLeft() {
+  void opensFullScreenModalFittedToTheScreen() {
     FullScreenGraphWindow window;
-    window.setPicture(picture({2000, 1500}, Qt::cyan));  // larger than the screen
+    window.setPicture(svgOfSize(4000, 3000));  // larger than the screen
     bool checked = false;
     QVERIFY(runModal(window, [&] {
       QVERIFY(window.isVisible());
       QVERIFY(window.isModal());
-      QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
-      QCOMPARE(part(window, "scrbxImage")->geometry(), window.rect());
-      QWidget* image = part(window, "imgGraph");
-      QCOMPARE(image->pos(), QPoint(0, 0));
-      QCOMPARE(image->size(), QSize(2000, 1500));  // natural size, not scaled
+      QVERIFY(window.windowState().testFlag(Qt::WindowFullScreen));
+      QCOMPARE(window.geometry(), window.screen()->geometry());
+      QCOMPARE(window.canvas().geometry(), window.rect());
+      QTRY_VERIFY(window.canvas().isFitted());
+      const QRect shown = window.canvas().mapFromScene(window.canvas().sceneRect()).boundingRect();
+      QVERIFY(window.canvas().viewport()->rect().contains(shown));
       checked = true;
-      window.close();  // the title bar's close button
+      window.close();
     }));
     QVERIFY(checked);
   }
 
-  void clickCloses_data() {
-    QTest::addColumn<QString>("where");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("on the picture") << "imgGraph" << QSize(100, 80);
-    QTest::newRow("on the free area") << "viewport" << QSize(100, 80);
-    QTest::newRow("on an empty window") << "viewport" << QSize();
+  // A click closes, wherever it falls; a drag pans and a right click opens
+  // the menu without closing; Esc closes.
+  void clickAndEscClose_data() {
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("click on a graph") << true << false;
+    QTest::newRow("click on an empty window") << false << false;
+    QTest::newRow("Esc") << true << true;
   }
-  void clickCloses() {
-    QFETCH(QString, where);
-    QFETCH(QSize, size);
+  void clickAndEscClose() {
+    QFETCH(bool, withPicture);
+    QFETCH(bool, byEsc);
     FullScreenGraphWindow window;
-    window.setPicture(size.isValid() ? picture(size, Qt::green) : QPixmap());
+    window.setPicture(withPicture ? svgOfSize(300, 200) : QByteArray(), QStringLiteral("нет"));
     QVERIFY(runModal(window, [&] {
-      auto* box = qobject_cast<QScrollArea*>(part(window, "scrbxImage"));
-      QWidget* target =
-          where == QLatin1String("imgGraph") ? part(window, "imgGraph") : box->viewport();
-      QPoint at(5, 5);
-      if (target == box->viewport()) at = box->viewport()->rect().bottomRight() - QPoint(5, 5);
-      QTest::mouseClick(target, Qt::RightButton, {}, at);
-      QVERIFY(window.isVisible());  // only the left button clicks
-      QTest::mouseClick(target, Qt::LeftButton, {}, at);
+      QWidget* viewport = window.canvas().viewport();
+      const QPoint at = viewport->rect().center();
+      window.canvas().setZoom(6);
+      QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+      for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(step * 15, 0));
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(60, 0));
+      QVERIFY(window.isVisible());  // a drag
+      QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+      QVERIFY(window.isVisible());
+      if (byEsc)
+        QTest::keyClick(&window.canvas(), Qt::Key_Escape);
+      else
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     }));
     QVERIFY(!window.isVisible());
+  }
+
+  void contextMenu() {
+    FullScreenGraphWindow window;
+    window.setPicture(svgOfSize(300, 200));
+    QSignalSpy save(&window, &FullScreenGraphWindow::savePictureRequested);
+    QStringList items;
+    for (const QAction* action : window.canvas().actions())
+      if (!action->isSeparator()) items << action->text();
+    QCOMPARE(items, QStringList({"Увеличить\t+", "Уменьшить\t-", "По размеру окна\t0", "100 %\t1",
+                                 "Сохранить рисунок...", "Закрыть\tEsc"}));
+    QCOMPARE(window.canvas().contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    window.canvas().findChild<QAction*>("miZoom100")->trigger();
+    QCOMPARE(window.canvas().zoom(), 1.0);
+    window.canvas().findChild<QAction*>("miZoomIn")->trigger();
+    QCOMPARE(window.canvas().zoom(), GraphCanvas::ZoomStep);
+    window.canvas().findChild<QAction*>("miSaveGraphPicture")->trigger();
+    QCOMPARE(save.size(), 1);
   }
 };
 

@@ -1,30 +1,34 @@
-// The graphs tab's picture: placeholder first, the rendered graph after, the
-// renderer's errors, a newer request winning over an older one, and the
-// wait cursor always taken back. The real renderer through the window is in
-// window_graphs_test.
+// The graphs tab's picture: the text that says what the view holds (no
+// graph yet, being built, could not be drawn), the graph once drawn, the
+// renderer's errors, a newer request winning over an older one, the
+// private folder of each view, and the wait cursor always taken back. The
+// real renderer through the window is in window_graphs_test.
 #include "ui/graph_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "graphs/dot_writer.h"
+#include "graphs/layout_policy.h"
+#include "tests/model/model_builders.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/override_cursors.h"
+#include "ui/common/graph_canvas.h"
 
 using namespace kviral;
 using namespace kviral::test;
 
 namespace {
 
-bool writeJpeg(const QString& path, QSize size, QColor colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(colour);
-  return image.save(path, "JPG");
+const std::string SmallGraph = "digraph g{\r\n  a1 [shape=circle];\r\n}\r\n";
+
+QString text(const char* utf8) {
+  return QString::fromUtf8(utf8);
 }
 
 }  // namespace
@@ -33,149 +37,160 @@ class GraphViewTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  QString m_programDir;
-  QImage m_placeholder;
-  QLabel m_view;
+  std::unique_ptr<GraphCanvas> m_canvas;
   std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<GraphView> m_graphView;
+  std::unique_ptr<GraphView> m_view;
   std::unique_ptr<QSignalSpy> m_shown;
   std::unique_ptr<QSignalSpy> m_failed;
 
-  QImage shown() const { return m_view.pixmap().toImage(); }
-  bool placeholderShown() const {
-    return shown() == m_placeholder.convertToFormat(shown().format());
-  }
   QStringList errors() const {
     QStringList texts;
     for (const QList<QVariant>& args : *m_failed) texts << args.first().toString();
     return texts;
   }
-
- private slots:
-  void initTestCase() {
-    // The build places the placeholder beside the program.
-    QVERIFY(m_placeholder.load(QCoreApplication::applicationDirPath() + "/NoGraph.jpg"));
+  void expectState(GraphView::State state, const char* message) {
+    QCOMPARE(m_view->state(), state);
+    QCOMPARE(m_view->message(), text(message));
+    QCOMPARE(m_canvas->message(), text(message));
+    QVERIFY(!m_canvas->hasPicture());
+    QVERIFY(m_view->picture().isEmpty());
+    QVERIFY(m_view->description().empty());
+  }
+  // Ends request index as a renderer that drew svg.
+  void draw(std::size_t index, const QByteArray& svg) {
+    QVERIFY(m_renderer->requests[index].writePicture(svg));
+    m_renderer->requests[index].done({});
   }
 
+ private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_programDir = m_dir->path() + "/";
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/NoGraph.jpg",
-                        m_programDir + "NoGraph.jpg"));
+    m_canvas = std::make_unique<GraphCanvas>();
+    m_canvas->resize(300, 200);
     m_renderer = std::make_unique<FakeRenderer>();
-    m_view.clear();
-    // Without the trailing '/': the view adds it.
-    m_graphView =
-        std::make_unique<GraphView>(m_view, m_dir->path(), QStringLiteral("temp"), *m_renderer);
-    m_shown = std::make_unique<QSignalSpy>(m_graphView.get(), &GraphView::shown);
-    m_failed = std::make_unique<QSignalSpy>(m_graphView.get(), &GraphView::failed);
+    m_view = std::make_unique<GraphView>(*m_canvas, *m_renderer);
+    m_shown = std::make_unique<QSignalSpy>(m_view.get(), &GraphView::shown);
+    m_failed = std::make_unique<QSignalSpy>(m_view.get(), &GraphView::failed);
   }
 
   void cleanup() {
     m_shown.reset();
     m_failed.reset();
-    m_graphView.reset();
+    m_view.reset();
     const int left = overrideCursorDepth();
     while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
     QCOMPARE(left, 0);  // every wait cursor was taken back
   }
 
-  void files() {
-    QCOMPARE(m_graphView->dotFile(), m_programDir + "temp.dot");
-    QCOMPARE(m_graphView->pictureFile(), m_programDir + "temp.jpg");
-    QCOMPARE(m_graphView->placeholderFile(), m_programDir + "NoGraph.jpg");
+  void noGraphYet() {
+    expectState(GraphView::State::Empty, GraphView::EmptyText);
+    QVERIFY(!m_view->isRendering());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
-  void placeholderFirstThenGraph() {
-    m_graphView->showGraph();
+  // The folder is the view's own, under the system's temporary folder, and
+  // goes with the view.
+  void privateFolder() {
+    const QString folder = m_view->folder();
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(folder.startsWith(QDir::tempPath() + "/kviral-"));
+    QCOMPARE(m_view->pictureFile(), folder + "/graph.svg");
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+
+    GraphCanvas otherCanvas;
+    GraphView other(otherCanvas, *m_renderer);
+    QVERIFY(QFileInfo(other.folder()).isDir());
+    QVERIFY(other.folder() != folder);
+    QVERIFY(!other.pictureFile().startsWith(folder));
+
+    m_shown.reset();
+    m_failed.reset();
+    m_view.reset();
+    QVERIFY(!QFileInfo::exists(folder));
+  }
+
+  void beingBuiltThenTheGraph() {
+    m_view->showGraph(SmallGraph, QStringLiteral("mealy"));
 
     QCOMPARE(m_renderer->requests.size(), std::size_t(1));
-    QCOMPARE(m_renderer->requests[0].dotFile, m_programDir + "temp.dot");
-    QCOMPARE(m_renderer->requests[0].pictureFile, m_programDir + "temp.jpg");
-    QVERIFY(placeholderShown());
-    QVERIFY(m_graphView->isRendering());
+    const RenderRequest& request = m_renderer->requests[0].request;
+    QCOMPARE(request.description, SmallGraph);
+    QCOMPARE(m_renderer->requests[0].picture(), m_view->pictureFile());
+    QCOMPARE(request.format, PictureFormat::Svg);
+    QCOMPARE(request.layoutOptions, std::vector<std::string>());  // small: dot's default
+    expectState(GraphView::State::Rendering, GraphView::RenderingText);
+    QVERIFY(m_view->isRendering());
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVERIFY(m_shown->isEmpty());
 
-    QVERIFY(writeJpeg(m_programDir + "temp.jpg", {640, 480}, Qt::white));
-    m_renderer->requests[0].done({});
-
-    QCOMPARE(m_view.pixmap().size(), QSize(640, 480));
-    QCOMPARE(m_view.size(), QSize(640, 480));  // natural size
-    QVERIFY(!m_graphView->isRendering());
+    draw(0, sampleSvg());
+    QCOMPARE(m_view->state(), GraphView::State::Shown);
+    QCOMPARE(m_view->picture(), sampleSvg());
+    QCOMPARE(m_canvas->picture(), sampleSvg());
+    QVERIFY(m_view->message().isEmpty());
+    QCOMPARE(m_view->description(), SmallGraph);
+    QCOMPARE(m_view->fileName(), QStringLiteral("mealy"));
+    QVERIFY(!m_view->isRendering());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(m_shown->size(), 1);
     QVERIFY(m_failed->isEmpty());
   }
 
-  void rendererErrorKeepsPlaceholder() {
-    // An earlier graph is in view and its picture file is still there.
-    QVERIFY(writeJpeg(m_programDir + "temp.jpg", {300, 300}, Qt::red));
-    m_graphView->showGraph();
-    m_renderer->requests[0].done({});
-    QCOMPARE(m_view.pixmap().size(), QSize(300, 300));
+  // A dense graph goes to the renderer with the layout policy's limits.
+  void largeGraphsGetLayoutLimits() {
+    std::mt19937 rng(6);
+    const std::string dense =
+        graphText(randomMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.0));
+    m_view->showGraph(dense);
+    QCOMPARE(m_renderer->requests.back().request.layoutOptions, layoutOptions(graphSizeOf(dense)));
+    QVERIFY(!m_renderer->requests.back().request.layoutOptions.empty());
+    m_view->abandon();
+  }
 
-    m_graphView->showGraph();
+  // After a failure the view says so: never the graph shown before, never
+  // a promise of work.
+  void rendererErrorShowsNoOlderGraph() {
+    m_view->showGraph(SmallGraph);
+    draw(0, sampleSvg());
+    QCOMPARE(m_view->state(), GraphView::State::Shown);
+
+    m_view->showGraph(SmallGraph);
     const QString error = QStringLiteral("Программа построения графов dot не найдена");
     m_renderer->requests[1].done(renderFailure(error));
 
     QCOMPARE(errors(), QStringList{error});
-    QVERIFY(placeholderShown());
+    expectState(GraphView::State::Failed, GraphView::FailedText);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(m_shown->size(), 1);  // the first graph only
   }
 
-  void unreadablePictureKeepsPlaceholder() {
-    QFile broken(m_programDir + "temp.jpg");
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
-
-    m_graphView->showGraph();
-    m_renderer->requests[0].done({});
-
+  void unreadablePictureFails() {
+    m_view->showGraph(SmallGraph);
+    draw(0, "not a picture");
     QCOMPARE(errors().size(), 1);
-    QVERIFY2(errors()[0].contains("temp.jpg"), qPrintable(errors()[0]));
-    QVERIFY(placeholderShown());
+    QVERIFY2(errors()[0].contains(m_view->pictureFile()), qPrintable(errors()[0]));
+    expectState(GraphView::State::Failed, GraphView::FailedText);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
 
-  void missingPlaceholderShowsNoOldPicture() {
-    m_view.setPixmap(QPixmap::fromImage(QImage(200, 100, QImage::Format_RGB32)));
-    QVERIFY(QFile::remove(m_programDir + "NoGraph.jpg"));
-
-    m_graphView->showGraph();
-
-    QVERIFY(m_view.pixmap().isNull());
-    QCOMPARE(errors().size(), 1);
-    QVERIFY2(errors()[0].contains("NoGraph.jpg"), qPrintable(errors()[0]));
-    QVERIFY(m_renderer->requests.empty());
-    QVERIFY(!m_graphView->isRendering());
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
-  }
-
+  // Two layouts in flight: only the newest reaches the view, even from a
+  // renderer that reports the superseded one.
   void newerRequestWins() {
-    m_graphView->showGraph();
-    m_graphView->showGraph();
+    m_view->showGraph("older");
+    m_view->showGraph(SmallGraph);
     QCOMPARE(m_renderer->requests.size(), std::size_t(2));
     QCOMPARE(overrideCursorDepth(), 1);  // one wait cursor for both
 
-    // Even a renderer that reports the superseded request cannot reach the
-    // view.
-    QVERIFY(writeJpeg(m_programDir + "temp.jpg", {111, 111}, Qt::red));
-    m_renderer->requests[0].done({});
+    draw(0, svgOfSize(111, 111));
     m_renderer->requests[0].done(renderFailure(QStringLiteral("stale error")));
-    QVERIFY(placeholderShown());
-    QVERIFY(m_graphView->isRendering());
+    expectState(GraphView::State::Rendering, GraphView::RenderingText);
     QVERIFY(m_failed->isEmpty());
     QVERIFY(m_shown->isEmpty());
 
-    QVERIFY(writeJpeg(m_programDir + "temp.jpg", {222, 150}, Qt::blue));
-    m_renderer->requests[1].done({});
-    QCOMPARE(m_view.pixmap().size(), QSize(222, 150));
+    draw(1, sampleSvg());
+    QCOMPARE(m_view->picture(), sampleSvg());
+    QCOMPARE(m_view->description(), SmallGraph);
     QCOMPARE(m_shown->size(), 1);
     QCOMPARE(overrideCursorDepth(), 0);
   }
@@ -188,42 +203,64 @@ class GraphViewTest : public QObject {
   }
   void answerInsideRender() {
     QFETCH(QString, error);
-    QVERIFY(writeJpeg(m_programDir + "temp.jpg", {90, 60}, Qt::white));
+    QFile picture(m_view->pictureFile());
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(sampleSvg());
+    picture.close();
     m_renderer->answerAtOnce = error.isEmpty() ? Result<void>() : renderFailure(error);
-    m_graphView->showGraph();
-    QVERIFY(!m_graphView->isRendering());
+    m_view->showGraph(SmallGraph);
+    QVERIFY(!m_view->isRendering());
     QCOMPARE(overrideCursorDepth(), 0);
     if (error.isEmpty()) {
-      QCOMPARE(m_view.pixmap().size(), QSize(90, 60));
+      QCOMPARE(m_view->picture(), sampleSvg());
       QCOMPARE(m_shown->size(), 1);
     } else {
       QCOMPARE(errors(), QStringList{error});
-      QVERIFY(placeholderShown());
+      expectState(GraphView::State::Failed, GraphView::FailedText);
     }
   }
 
-  // The request still running is dropped: its picture would belong to a
-  // graph no longer asked for.
+  // The request still running is dropped and stopped: its picture would
+  // belong to a graph no longer asked for.
   void abandon() {
-    m_graphView->showGraph();
-    m_graphView->abandon();
-    QVERIFY(m_view.pixmap().isNull());
-    QVERIFY(!m_graphView->isRendering());
+    m_view->showGraph(SmallGraph);
+    draw(0, sampleSvg());
+    m_view->showGraph(SmallGraph);
+    m_view->abandon();
+    QCOMPARE(m_renderer->cancels, 1);
+    expectState(GraphView::State::Empty, GraphView::EmptyText);
     QCOMPARE(overrideCursorDepth(), 0);
-    QVERIFY(writeJpeg(m_programDir + "temp.jpg", {50, 50}, Qt::red));
-    m_renderer->requests[0].done({});
-    QVERIFY(m_view.pixmap().isNull());
-    QVERIFY(m_shown->isEmpty());
+    draw(1, sampleSvg());
+    expectState(GraphView::State::Empty, GraphView::EmptyText);
+    QCOMPARE(m_shown->size(), 1);
   }
 
   void destroyedWhileRendering() {
-    m_graphView->showGraph();
+    m_view->showGraph(SmallGraph);
     QCOMPARE(overrideCursorDepth(), 1);
     m_shown.reset();
     m_failed.reset();
-    m_graphView.reset();
+    m_view.reset();
     QCOMPARE(overrideCursorDepth(), 0);
     m_renderer->requests[0].done({});  // must not reach the destroyed view
+  }
+
+  // Without a temporary folder nothing can be drawn: said at once, and the
+  // renderer is not asked.
+  void noTemporaryFolder() {
+    const QByteArray old = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/proc");  // no one, not even root, makes folders there
+    GraphCanvas canvas;
+    GraphView view(canvas, *m_renderer);
+    QSignalSpy failed(&view, &GraphView::failed);
+    qputenv("TMPDIR", old);
+    QVERIFY(view.folder().isEmpty());
+    view.showGraph(SmallGraph);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed[0][0].toString().startsWith("Не удалось создать временную папку для графа"));
+    QCOMPARE(view.state(), GraphView::State::Failed);
+    QVERIFY(m_renderer->requests.empty());
+    QCOMPARE(overrideCursorDepth(), 0);
   }
 };
 

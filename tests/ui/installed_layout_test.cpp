@@ -127,7 +127,7 @@ class InstalledLayoutTest : public QObject {
                qPrintable(relative));
       ++data;
     }
-    QVERIFY(data >= 5);  // the placeholder, the help page and its pictures
+    QVERIFY(data >= 4);  // the help page and its pictures
     QVERIFY(QFileInfo(installed("share/kviral/help/html/help.html")).isFile());
     for (const char* file : {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
                              "share/icons/hicolor/scalable/apps/kviral.svg"})

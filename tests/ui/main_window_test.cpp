@@ -18,6 +18,7 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/window_rig.h"
+#include "ui/graph_view.h"
 #include "ui/spin_edit.h"
 #include "ui/string_grid.h"
 
@@ -299,7 +300,9 @@ class MainWindowTest : public QObject {
         "seMooreStateCount",   "seMooreInputCount", "seMooreOutCount",   "bbClearMoore",
         "bbSaveMoore",         "sgMooreStates",     "rbtMealyToMoore",   "rbtMooreToMealy",
         "sgMinMealyStates",    "sgMinMealyOuts",    "sgMinMooreStates",  "bbMealyGraph",
-        "bbMooreGraph",        "bbMinMealyGraph",   "bbMinMooreGraph",   "scrbxImage"};
+        "bbMooreGraph",        "bbMinMealyGraph",   "bbMinMooreGraph",   "bbSaveGraphPicture",
+        "bbZoomOut",           "bbZoomIn",          "bbZoomFit",         "bbZoom100",
+        "scrbxImage"};
     QStringList order;
     QWidget* first = m_rig->find<QWidget>("bbProcessAutomatons");
     QWidget* control = first;
@@ -413,7 +416,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(box.icon, MessageIcon::Warning);
     }
     QVERIFY(m_renderer->requests.empty());
-    QVERIFY(!QFile::exists(m_rig->pathIn("temp.dot")));
+    QCOMPARE(m_rig->window->graphView().state(), GraphView::State::Empty);
     QVERIFY(dialogs().saveRequests.isEmpty());
 
     dialogs().messages.clear();

@@ -1,26 +1,28 @@
-// The four graph commands: with the real renderer (Graphviz dot) the tab
-// switch, the description, the placeholder and then the picture, the
-// full-screen view and a missing renderer; with a fake one the failures
+// The graph commands of the window. With the real renderer (Graphviz dot):
+// the tab switch, "being built" and then the graph, the full-screen view,
+// a missing renderer, a read-only program folder, two windows side by side,
+// and "Сохранить рисунок..." in every format. With a fake one: failures
 // that end in the error box. The wait cursor is always taken back.
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QLabel>
+#include <QImageReader>
+#include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollArea>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
 
-#include "files/text_file.h"
+#include "files/automaton_file.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/override_cursors.h"
 #include "tests/ui/window_rig.h"
+#include "ui/common/graph_canvas.h"
 #include "ui/dialogs/full_screen_graph_window.h"
-#include "ui/file_commands.h"
+#include "ui/graph_picture_saver.h"
 #include "ui/graph_view.h"
 
 using namespace kviral;
@@ -33,19 +35,17 @@ namespace {
 // dot may take a while on a loaded machine.
 constexpr int RenderTimeout = 60000;
 
-QString readAll(const QString& path) {
+QByteArray readAll(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<unreadable>");
-  return QString::fromLatin1(file.readAll());
-}
-
-bool sameImage(const QImage& left, const QImage& right) {
-  return !left.isNull() &&
-         left.convertToFormat(QImage::Format_RGB32) == right.convertToFormat(QImage::Format_RGB32);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QString qt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 MealyAutomaton sampleMealy() {
@@ -58,12 +58,11 @@ class WindowGraphsTest : public QObject {
   Q_OBJECT
 
  private:
-  QImage m_placeholder;
   std::unique_ptr<FakeRenderer> m_renderer;
   std::unique_ptr<WindowRig> m_rig;
 
-  QLabel* view() const { return m_rig->find<QLabel>("imgGraph"); }
-  QImage shown() const { return view()->pixmap().toImage(); }
+  GraphCanvas* view() const { return m_rig->find<GraphCanvas>("scrbxImage"); }
+  GraphView& graphView() const { return m_rig->window->graphView(); }
   QString page() const { return m_rig->find<QTabWidget>("pcPages")->currentWidget()->objectName(); }
   void showPage(const char* name) const {
     m_rig->find<QTabWidget>("pcPages")->setCurrentWidget(m_rig->find<QWidget>(name));
@@ -86,20 +85,26 @@ class WindowGraphsTest : public QObject {
     QCOMPARE(box.buttons, MessageButtons::Ok);
   }
 
+  // The view says text and shows no graph.
+  void expectNoGraph(const char* text) {
+    QCOMPARE(view()->message(), QString::fromUtf8(text));
+    QVERIFY(!view()->hasPicture());
+  }
+
   // Runs a graph command and waits until its request has ended: true when
   // the graph is in view.
-  bool runGraph(const char* command) {
-    QSignalSpy done(&m_rig->window->graphView(), &GraphView::shown);
-    QSignalSpy failed(&m_rig->window->graphView(), &GraphView::failed);
-    if (!m_rig->trigger(command)) return false;
+  static bool runGraph(WindowRig& rig, const char* command) {
+    QSignalSpy done(&rig.window->graphView(), &GraphView::shown);
+    QSignalSpy failed(&rig.window->graphView(), &GraphView::failed);
+    if (!rig.trigger(command)) return false;
     return QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, RenderTimeout) &&
            !done.isEmpty();
   }
+  bool runGraph(const char* command) { return runGraph(*m_rig, command); }
 
  private slots:
   void initTestCase() {
     QVERIFY2(!findRenderer(QString()).isEmpty(), "Graphviz dot is needed on the search path");
-    QVERIFY(m_placeholder.load(QCoreApplication::applicationDirPath() + "/NoGraph.jpg"));
   }
   void init() {
     m_rig = std::make_unique<WindowRig>();
@@ -137,92 +142,99 @@ class WindowGraphsTest : public QObject {
     QFETCH(QString, fromPage);
     QFETCH(AutomatonId, id);
     showPage(qPrintable(fromPage));
-    QVERIFY(view()->pixmap().isNull());  // nothing before the first graph
-    QSignalSpy done(&m_rig->window->graphView(), &GraphView::shown);
+    expectNoGraph(GraphView::EmptyText);  // nothing before the first graph
+    QVERIFY(!m_rig->find<QPushButton>("bbSaveGraphPicture")->isEnabled());
+    QSignalSpy done(&graphView(), &GraphView::shown);
     QVERIFY(m_rig->trigger(qPrintable(command)));
 
-    // At once: the tab, the name, the description, the placeholder, the
-    // wait cursor; the window goes on.
+    // At once: the tab, the name, "being built", the wait cursor; the
+    // window goes on.
     QCOMPARE(page(), QStringLiteral("tsGraphs"));
     QCOMPARE(m_rig->window->graphName(), qt(infoOf(id).title));
-    QCOMPARE(readAll(m_rig->pathIn("temp.dot")),
-             QString::fromStdString(graphText(m_rig->window->workspace(), id)));
-    QVERIFY(sameImage(shown(), m_placeholder));
+    expectNoGraph(GraphView::RenderingText);
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, RenderTimeout);
-    const QImage rendered(m_rig->pathIn("temp.jpg"));
-    QVERIFY(!rendered.isNull());
-    QVERIFY(sameImage(shown(), rendered));
-    QVERIFY(!sameImage(shown(), m_placeholder));
-    QCOMPARE(view()->contentsRect().size(), rendered.size());  // never scaled
+    QCOMPARE(graphView().description(), graphText(m_rig->window->workspace(), id));
+    const QByteArray picture = readAll(graphView().pictureFile());
+    QVERIFY(QSvgRenderer(picture).isValid());
+    QCOMPARE(view()->picture(), picture);
+    QVERIFY(view()->isFitted());
+    QVERIFY(view()->message().isEmpty());
+    QVERIFY(m_rig->find<QPushButton>("bbSaveGraphPicture")->isEnabled());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(m_rig->dialogs.messages.isEmpty());
+    // Nothing is written beside the program.
+    QCOMPARE(entries(m_rig->folder.path()), QStringList());
   }
 
   // Two commands in a row: the newer one's graph is the one shown, and the
   // older one never reaches the view.
   void newerCommandWins() {
-    QSignalSpy done(&m_rig->window->graphView(), &GraphView::shown);
-    QSignalSpy failed(&m_rig->window->graphView(), &GraphView::failed);
+    QSignalSpy done(&graphView(), &GraphView::shown);
+    QSignalSpy failed(&graphView(), &GraphView::failed);
     QVERIFY(m_rig->trigger("miMealyGraph"));
     QVERIFY(m_rig->trigger("miMinMooreGraph"));
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, RenderTimeout);
     QCOMPARE(m_rig->window->graphName(), QStringLiteral("Минимизированный автомат Мура"));
-    QCOMPARE(readAll(m_rig->pathIn("temp.dot")),
-             QString::fromStdString(graphText(m_rig->window->workspace(), AutomatonId::MinMoore)));
-    QVERIFY(sameImage(shown(), QImage(m_rig->pathIn("temp.jpg"))));
+    QCOMPARE(graphView().description(),
+             graphText(m_rig->window->workspace(), AutomatonId::MinMoore));
+    QCOMPARE(view()->picture(), readAll(graphView().pictureFile()));
     QTest::qWait(100);
     QCOMPARE(done.size(), 1);
     QVERIFY(failed.isEmpty());
   }
 
-  // The full-screen window, opened by a click on the picture, is maximised,
-  // shows what the tab shows under a caption naming the graph, and closes
-  // on a click.
+  // The full-screen window, opened by a click on the graph, covers the
+  // screen, shows what the tab shows under a caption naming the graph, and
+  // closes on a click.
   void fullScreen() {
     showPage("tsGraphs");
     struct Seen {
       QString caption;
-      QImage picture;
-      bool maximised = false;
+      QByteArray picture;
+      QString message;
+      bool fullScreen = false;
       bool closedByClick = false;
     };
     const auto open = [this] {
       Seen seen;
       onNextModal([&seen](QWidget& modal) {
         seen.caption = modal.windowTitle();
-        seen.maximised = modal.windowState().testFlag(Qt::WindowMaximized);
-        if (const auto* full = qobject_cast<FullScreenGraphWindow*>(&modal))
-          seen.picture = full->picture().toImage();
-        QWidget* free = modal.findChild<QScrollArea*>("scrbxImage")->viewport();
-        QTest::mouseClick(free, Qt::LeftButton, {}, QPoint(free->width() - 2, free->height() - 2));
+        seen.fullScreen = modal.windowState().testFlag(Qt::WindowFullScreen);
+        if (const auto* full = qobject_cast<FullScreenGraphWindow*>(&modal)) {
+          seen.picture = full->picture();
+          seen.message = full->canvas().message();
+          QWidget* viewport = full->canvas().viewport();
+          QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+        }
         seen.closedByClick = !modal.isVisible();
       });
-      QTest::mouseClick(view(), Qt::LeftButton, {}, view()->rect().center());
+      QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                        view()->viewport()->rect().center());
       return seen;
     };
 
     Seen seen = open();
     QCOMPARE(seen.caption, QStringLiteral("Граф -  (полный экран)"));  // no graph yet
-    QVERIFY(seen.picture.isNull());
-    QVERIFY(seen.maximised);
+    QVERIFY(seen.picture.isEmpty());
+    QCOMPARE(seen.message, QString::fromUtf8(GraphView::EmptyText));
+    QVERIFY(seen.fullScreen);
     QVERIFY(seen.closedByClick);
 
-    QVERIFY(runGraph("bbMinMooreGraph"));
+    QVERIFY(runGraph("miMinMooreGraph"));
     seen = open();
     QCOMPARE(seen.caption, QStringLiteral("Граф - Минимизированный автомат Мура (полный экран)"));
-    QVERIFY(sameImage(seen.picture, shown()));
+    QCOMPARE(seen.picture, view()->picture());
     QVERIFY(seen.closedByClick);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
 
   // Without dot anywhere, the error box carries the renderer's text and the
-  // placeholder stays in view, never the graph shown before.
+  // view says the graph could not be drawn, never showing the one before.
   void rendererMissing() {
     QVERIFY(runGraph("miMealyGraph"));
-    QVERIFY(!sameImage(shown(), m_placeholder));
 
     const QByteArray path = qgetenv("PATH");
     const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
@@ -231,18 +243,20 @@ class WindowGraphsTest : public QObject {
     qputenv("PATH", QFile::encodeName(empty.path()));
     // What the renderer itself says without dot.
     DotRenderer alone(m_rig->programDir());
-    const Result<void> expected =
-        alone.renderAndWait(m_rig->pathIn("temp.dot"), empty.path() + "/x.jpg");
+    const Result<void> expected = alone.renderAndWait(renderRequest(
+        "digraph g{\r\n}\r\n", QFile::encodeName(empty.path() + "/x.svg").toStdString(),
+        PictureFormat::Svg));
     QVERIFY(!expected);
 
     QVERIFY(!runGraph("miMooreGraph"));
     expectErrorBox(qt(expected.error().message) + QLatin1Char('.'));
-    QVERIFY(sameImage(shown(), m_placeholder));
+    expectNoGraph(GraphView::FailedText);
     QCOMPARE(m_rig->window->graphName(), QStringLiteral("Автомат Мура"));
+    QVERIFY(!m_rig->find<QPushButton>("bbSaveGraphPicture")->isEnabled());
   }
 
   // Any renderer failure: its own text in the error box, a full stop added
-  // only where the text has none, and the placeholder in view.
+  // only where the text has none, and the view says so.
   void rendererFails_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("boxText");
@@ -257,55 +271,196 @@ class WindowGraphsTest : public QObject {
     useFakeRenderer();
     QVERIFY(m_rig->trigger("miMinMealyGraph"));
     QCOMPARE(m_renderer->requests.size(), std::size_t(1));
-    QCOMPARE(m_renderer->requests[0].dotFile, m_rig->pathIn("temp.dot"));
-    QCOMPARE(m_renderer->requests[0].pictureFile, m_rig->pathIn("temp.jpg"));
+    QCOMPARE(m_renderer->requests[0].request.description,
+             graphText(m_rig->window->workspace(), AutomatonId::MinMealy));
+    QCOMPARE(m_renderer->requests[0].picture(), graphView().pictureFile());
     m_renderer->requests[0].done(renderFailure(error));
     expectErrorBox(boxText);
-    QVERIFY(sameImage(shown(), m_placeholder));
+    expectNoGraph(GraphView::FailedText);
   }
 
-  // The description cannot be written: the error box names the file, and
-  // the renderer is not started; the tab and the name have changed, the
-  // view shows nothing.
-  void descriptionUnwritable() {
-    useFakeRenderer();
-    const QString dotFile = m_rig->pathIn("temp.dot");
-    QVERIFY(QDir().mkdir(dotFile));
-    const Result<void> cause = writeTextFile(FileCommands::fileSystemPath(dotFile), "");
-    QVERIFY(!cause);
-
-    QVERIFY(m_rig->trigger("miMooreGraph"));
-    expectErrorBox(QStringLiteral("Не удалось записать файл \"%1\": %2.")
-                       .arg(dotFile, qt(cause.error().detail)));
-    QVERIFY(m_renderer->requests.empty());
-    QCOMPARE(page(), QStringLiteral("tsGraphs"));
-    QCOMPARE(m_rig->window->graphName(), QStringLiteral("Автомат Мура"));
-    QVERIFY(view()->pixmap().isNull());
-    QVERIFY(QApplication::overrideCursor() == nullptr);
-  }
-
-  // A graph still rendering when the next description cannot be written
-  // never reaches the view: it would show under the new graph's name.
-  void descriptionUnwritableWhileRendering() {
+  // An automaton the last run could not build is not drawn; a graph still
+  // being drawn is dropped and its renderer stopped.
+  void notBuiltStopsTheGraphInFlight() {
     useFakeRenderer();
     QVERIFY(m_rig->trigger("miMealyGraph"));
+    // Its Moore form needs more states than fit.
+    Result<AnyAutomaton> ring =
+        loadAutomatonFile(KVIRAL_TEST_DATA "/files/ring33_distinct.mla", Workspace::atStart());
+    QVERIFY(ring.ok());
+    m_rig->enter(std::move(ring).value());
+    QVERIFY(!m_rig->window->workspace().isBuilt(AutomatonId::MinMoore));
+    m_rig->dialogs.messages.clear();
+    QVERIFY(m_rig->trigger("miMinMooreGraph"));
     QCOMPARE(m_renderer->requests.size(), std::size_t(1));
-    QVERIFY(sameImage(shown(), m_placeholder));
+    QCOMPARE(m_renderer->cancels, 1);
+    expectNoGraph(GraphView::EmptyText);
+    QVERIFY(m_renderer->requests[0].writePicture(sampleSvg()));
+    m_renderer->requests[0].done({});
+    expectNoGraph(GraphView::EmptyText);
+  }
 
-    QVERIFY(QFile::remove(m_rig->pathIn("temp.dot")));
-    QVERIFY(QDir().mkdir(m_rig->pathIn("temp.dot")));
-    QVERIFY(m_rig->trigger("miMooreGraph"));
+  // Installed, the program's folder is read-only: graphs are drawn all the
+  // same, and nothing is written there.
+  void readOnlyProgramFolderStillDraws() {
+    QVERIFY(QFile::setPermissions(m_rig->folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                            QFile::ReadGroup | QFile::ExeGroup |
+                                                            QFile::ReadOther | QFile::ExeOther));
+    const auto writable = qScopeGuard([this] {
+      QFile::setPermissions(m_rig->folder.path(),
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QVERIFY(runGraph("miMealyGraph"));
+    QVERIFY(view()->hasPicture());
+    QCOMPARE(entries(m_rig->folder.path()), QStringList());
+  }
+
+  // Two windows in one process draw into folders of their own: neither
+  // ever shows the other's graph.
+  void twoWindowsNeverShareFiles() {
+    WindowRig other;
+    other.enter(makeMoore(2, {1, 2}, {{2}, {1}}));
+    QVERIFY(runGraph("miMealyGraph"));
+    QVERIFY(runGraph(other, "miMooreGraph"));
+    GraphView& otherView = other.window->graphView();
+    QVERIFY(graphView().folder() != otherView.folder());
+    QVERIFY(QFileInfo(graphView().folder()).isDir());
+    QVERIFY(QFileInfo(otherView.folder()).isDir());
+    QCOMPARE(view()->picture(), readAll(graphView().pictureFile()));
+    QCOMPARE(other.find<GraphCanvas>("scrbxImage")->picture(), readAll(otherView.pictureFile()));
+    QVERIFY(view()->picture() != other.find<GraphCanvas>("scrbxImage")->picture());
+    const QString otherFolder = otherView.folder();
+    other.window.reset();
+    QVERIFY(!QFileInfo::exists(otherFolder));  // removed with its window
+    QVERIFY(QFileInfo(graphView().folder()).isDir());
+  }
+
+  // "Сохранить рисунок..." writes the format of the filter chosen; a name
+  // without an extension gets the filter's.
+  void savePicture_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("SVG") << 0 << "graph"
+                         << "graph.svg";
+    QTest::newRow("PNG") << 1 << "graph.png"
+                         << "graph.png";
+    QTest::newRow("PDF") << 2 << "graph"
+                         << "graph.pdf";
+    QTest::newRow("JPEG") << 3 << "graph.jpeg"
+                          << "graph.jpeg";
+    QTest::newRow("DOT") << 4 << "graph"
+                         << "graph.dot";
+  }
+  void savePicture() {
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QVERIFY(runGraph("miMinMealyGraph"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    m_rig->dialogs.savePaths << folder.filePath(name);
+    m_rig->dialogs.saveFilters << filter;
+    QVERIFY(m_rig->trigger("bbSaveGraphPicture"));
+
+    QCOMPARE(m_rig->dialogs.saveRequests.size(), 1);
+    const FileDialogRequest& request = m_rig->dialogs.saveRequests.first();
+    QCOMPARE(request.title, QStringLiteral("Сохранить рисунок..."));
+    QCOMPARE(request.filters, GraphPictureSaver::filters());
+    QCOMPARE(request.fileName, QStringLiteral("min-mealy.svg"));
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
+    QCOMPARE(entries(folder.path()), QStringList{written});
+
+    const QString path = folder.filePath(written);
+    const QByteArray bytes = readAll(path);
+    switch (filter) {
+      case 0:
+        QCOMPARE(bytes, view()->picture());
+        break;
+      case 1:
+      case 3: {
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray(filter == 1 ? "png" : "jpeg"));
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        // At the size dot itself draws it: 96 pixels per inch of 72 points.
+        QCOMPARE(image.width(), qRound(view()->pictureSize().width() * 96.0 / 72.0));
+        break;
+      }
+      case 2:
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        break;
+      default:
+        QCOMPARE(bytes.toStdString(), graphText(m_rig->window->workspace(), AutomatonId::MinMealy));
+    }
+
+    // The next dialog offers the filter and folder used last.
+    m_rig->dialogs.savePaths << QString();
+    QVERIFY(m_rig->trigger("bbSaveGraphPicture"));
+    QCOMPARE(m_rig->dialogs.saveRequests.last().selectedFilter, filter);
+    QCOMPARE(m_rig->dialogs.saveRequests.last().directory, folder.path());
+  }
+
+  void saveAsksBeforeReplacingTheNameItCompletes() {
+    QVERIFY(runGraph("miMealyGraph"));
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("graph.png");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    m_rig->dialogs.yesNoAnswer = MessageAnswer::No;
+    m_rig->dialogs.savePaths << folder.filePath("graph");
+    m_rig->dialogs.saveFilters << 1;
+    QVERIFY(m_rig->trigger("bbSaveGraphPicture"));
     QCOMPARE(m_rig->dialogs.messages.size(), 1);
-    QCOMPARE(m_rig->dialogs.messages.first().icon, MessageIcon::Error);
-    QVERIFY(view()->pixmap().isNull());
-    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(m_rig->dialogs.messages[0].text,
+             QStringLiteral("Файл \"graph.png\" уже существует. Заменить его?"));
+    QCOMPARE(readAll(existing), QByteArray("kept"));
 
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(m_rig->pathIn("temp.jpg")));
-    m_renderer->requests.front().done({});
-    QVERIFY(view()->pixmap().isNull());
-    QCOMPARE(m_rig->window->graphName(), QStringLiteral("Автомат Мура"));
+    m_rig->dialogs.yesNoAnswer = MessageAnswer::Yes;
+    m_rig->dialogs.savePaths << folder.filePath("graph");
+    m_rig->dialogs.saveFilters << 1;
+    QVERIFY(m_rig->trigger("bbSaveGraphPicture"));
+    QVERIFY(readAll(existing).startsWith("\x89PNG"));
+  }
+
+  void saveFailsIntoTheErrorBoxAndCancelWritesNothing() {
+    QVERIFY(runGraph("miMealyGraph"));
+    QTemporaryDir folder;
+    m_rig->dialogs.savePaths << QString();  // cancelled
+    QVERIFY(m_rig->trigger("bbSaveGraphPicture"));
+    QVERIFY(m_rig->dialogs.messages.isEmpty());
+    QCOMPARE(entries(folder.path()), QStringList());
+
+    const QString missing = folder.filePath("missing/graph.svg");
+    m_rig->dialogs.savePaths << missing;
+    QVERIFY(m_rig->trigger("bbSaveGraphPicture"));
+    QCOMPARE(m_rig->dialogs.messages.size(), 1);
+    QVERIFY2(m_rig->dialogs.messages[0].text.startsWith(
+                 QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(missing)),
+             qPrintable(m_rig->dialogs.messages[0].text));
+    QCOMPARE(m_rig->dialogs.messages[0].icon, MessageIcon::Error);
+  }
+
+  // The full-screen window's context menu saves the same way.
+  void saveFromFullScreen() {
+    QVERIFY(runGraph("miMooreGraph"));
+    QTemporaryDir folder;
+    m_rig->dialogs.savePaths << folder.filePath("moore.svg");
+    bool saved = false;
+    onNextModal([&saved](QWidget& modal) {
+      auto* full = qobject_cast<FullScreenGraphWindow*>(&modal);
+      if (full == nullptr) return;
+      full->canvas().findChild<QAction*>("miSaveGraphPicture")->trigger();
+      saved = true;
+    });
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->viewport()->rect().center());
+    QVERIFY(saved);
+    QCOMPARE(m_rig->dialogs.saveRequests.size(), 1);
+    QCOMPARE(m_rig->dialogs.saveRequests[0].fileName, QStringLiteral("moore.svg"));
+    QCOMPARE(readAll(folder.filePath("moore.svg")), view()->picture());
   }
 };
 

@@ -1,7 +1,6 @@
 // The main window as the program builds it, with everything outside it
-// stood in for: a temporary program folder holding the placeholder picture
-// (or a folder the test gives),
-// a scripted user answering the boxes and file dialogs, a recording URL
+// stood in for: a temporary program folder (or a folder the test gives), a
+// scripted user answering the boxes and file dialogs, a recording URL
 // opener, and the real renderer (Graphviz dot) or a fake one. The window
 // makes its own dialogs on first use; tests reach them with onNextModal.
 #pragma once
@@ -70,16 +69,12 @@ inline QString cellTextOf(int number) {
 
 struct WindowRig {
   // renderer: nullptr for the real one. programDir: the program's folder;
-  // empty for a temporary one holding only the placeholder.
+  // empty for a temporary one.
   explicit WindowRig(GraphRenderer* renderer = nullptr, const QString& programDir = {})
       : folderPath(programDir) {
     if (folderPath.isEmpty()) {
       if (!folder.isValid()) qFatal("no temporary folder");
       folderPath = folder.path();
-      // The build places the placeholder beside the program.
-      if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/NoGraph.jpg"),
-                       pathIn(QStringLiteral("NoGraph.jpg"))))
-        qFatal("no NoGraph.jpg beside the test");
     }
     window =
         std::make_unique<MainWindow>(dialogs, MainWindowServices{folderPath, renderer, &opener});

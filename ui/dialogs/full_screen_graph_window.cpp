@@ -1,57 +1,72 @@
 #include "ui/dialogs/full_screen_graph_window.h"
 
-#include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QAction>
+#include <QScreen>
 #include <QVBoxLayout>
 
-#include "ui/common/click_filter.h"
+#include "ui/common/graph_canvas.h"
 
 namespace kviral {
 
 FullScreenGraphWindow::FullScreenGraphWindow(QWidget* parent)
-    : QDialog(parent, Qt::Window), m_scrollBox(new QScrollArea(this)), m_image(new QLabel) {
+    : QDialog(parent, Qt::Window), m_canvas(new GraphCanvas(this)) {
   setObjectName(QStringLiteral("fmFullScreenGraph"));
   setModal(true);
 
-  m_scrollBox->setObjectName(QStringLiteral("scrbxImage"));
-  m_scrollBox->setWidgetResizable(false);
-  m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_scrollBox->setFrameShape(QFrame::NoFrame);
-
-  m_image->setObjectName(QStringLiteral("imgGraph"));
-  m_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_image->setMargin(0);
-  m_scrollBox->setWidget(m_image);
-
+  m_canvas->setObjectName(QStringLiteral("scrbxImage"));
+  m_canvas->setFrameShape(QFrame::NoFrame);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_scrollBox);
+  layout->addWidget(m_canvas);
+  connect(m_canvas, &GraphCanvas::clicked, this, &FullScreenGraphWindow::close);
 
-  auto* clicks = new ClickFilter(this);
-  clicks->watch(m_image);
-  clicks->watch(m_scrollBox->viewport());
-  connect(clicks, &ClickFilter::clicked, this, &FullScreenGraphWindow::close);
+  // The context menu: the canvas's own keys, saving and closing.
+  const auto addItem = [this](const char* name, const QString& text, const QString& keys,
+                              auto slot) {
+    auto* action =
+        new QAction(text + (keys.isEmpty() ? QString() : QLatin1Char('\t') + keys), m_canvas);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, slot);
+    m_canvas->addAction(action);
+    return action;
+  };
+  addItem("miZoomIn", QStringLiteral("Увеличить"), QStringLiteral("+"),
+          [this] { m_canvas->zoomIn(); });
+  addItem("miZoomOut", QStringLiteral("Уменьшить"), QStringLiteral("-"),
+          [this] { m_canvas->zoomOut(); });
+  addItem("miZoomFit", QStringLiteral("По размеру окна"), QStringLiteral("0"),
+          [this] { m_canvas->fitToView(); });
+  addItem("miZoom100", QStringLiteral("100 %"), QStringLiteral("1"),
+          [this] { m_canvas->showActualSize(); });
+  auto* separator = new QAction(m_canvas);
+  separator->setSeparator(true);
+  m_canvas->addAction(separator);
+  addItem("miSaveGraphPicture", QStringLiteral("Сохранить рисунок..."), QString(),
+          [this] { emit savePictureRequested(); });
+  addItem("miCloseFullScreen", QStringLiteral("Закрыть"), QStringLiteral("Esc"),
+          [this] { close(); });
+  m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void FullScreenGraphWindow::setPicture(const QPixmap& picture) {
-  if (picture.isNull()) {
-    m_image->clear();
-    m_image->resize(0, 0);
-  } else {
-    m_image->setPixmap(picture);
-    m_image->resize(picture.deviceIndependentSize().toSize());
-  }
-  m_scrollBox->horizontalScrollBar()->setValue(0);
-  m_scrollBox->verticalScrollBar()->setValue(0);
+void FullScreenGraphWindow::setPicture(const QByteArray& svg, const QString& message) {
+  if (svg.isEmpty() || !m_canvas->setPicture(svg)) m_canvas->setMessage(message);
+  if (QAction* save = m_canvas->findChild<QAction*>(QStringLiteral("miSaveGraphPicture")))
+    save->setEnabled(m_canvas->hasPicture());
 }
 
-QPixmap FullScreenGraphWindow::picture() const {
-  return m_image->pixmap();
+const QByteArray& FullScreenGraphWindow::picture() const {
+  return m_canvas->picture();
 }
 
 int FullScreenGraphWindow::showModal() {
-  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  // The whole screen of the window it belongs to, also where no window
+  // manager acts on the full-screen state.
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
+  if (const QScreen* shownOn = owner->screen()) setGeometry(shownOn->geometry());
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
+  // Fitted to the screen, not to the size it had before it was shown.
+  QMetaObject::invokeMethod(m_canvas, &GraphCanvas::fitToView, Qt::QueuedConnection);
+  m_canvas->setFocus();
   return exec();
 }
 

@@ -1,14 +1,15 @@
-// The graph picture in a window of its own, fmFullScreenGraph: maximised and
-// modal; a click anywhere in it closes it.
+// The graph in a window of its own, fmFullScreenGraph: full screen and
+// modal, with the same zoom and pan as the graphs tab. A click that is no
+// drag closes it, and so does Esc; its context menu zooms and saves.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
-#include <QPixmap>
-
-class QLabel;
-class QScrollArea;
+#include <QString>
 
 namespace kviral {
+
+class GraphCanvas;
 
 class FullScreenGraphWindow final : public QDialog {
   Q_OBJECT
@@ -17,17 +18,21 @@ class FullScreenGraphWindow final : public QDialog {
  public:
   explicit FullScreenGraphWindow(QWidget* parent = nullptr);
 
-  // Shows picture at its natural size in the top-left corner; a null picture
-  // leaves the window empty. The window keeps its own copy.
-  void setPicture(const QPixmap& picture);
-  QPixmap picture() const;
+  // Shows the SVG picture fitted to the screen; the window keeps its own
+  // copy. An empty picture shows message instead.
+  void setPicture(const QByteArray& svg, const QString& message = {});
+  const QByteArray& picture() const;
+  GraphCanvas& canvas() const { return *m_canvas; }
 
-  // Opens the window maximised and modal; returns when it has been closed.
+  // Opens the window full screen and modal; returns when it has been closed.
   int showModal();
 
+ signals:
+  // "Сохранить рисунок..." was chosen in the context menu.
+  void savePictureRequested();
+
  private:
-  QScrollArea* m_scrollBox;  // scrbxImage
-  QLabel* m_image;           // imgGraph
+  GraphCanvas* m_canvas;  // scrbxImage, its picture imgGraph
 };
 
 }  // namespace kviral
