@@ -204,6 +204,11 @@ Result<void> conclude(DotRenderer::Job& job) {
                        .arg(shown(target), reason),
                    reason);
   }
+  if (job.request.privateTarget) {
+    std::error_code moved;
+    std::filesystem::rename(QFile::encodeName(picture.fileName()).toStdString(), target, moved);
+    if (!moved) return {};
+  }
   if (Result<void> saved = writeTextFileAtomically(target, view); !saved)
     return fileError(SaveFailedText, target, saved.error());
   return {};

@@ -25,6 +25,10 @@ struct RenderRequest {
   std::filesystem::path picture;  // the target, in the system's bytes
   PictureFormat format = PictureFormat::Svg;
   std::vector<std::string> layoutOptions;  // dot's options; empty: its default layout
+  // The target lies in a private folder of this process that no crash
+  // needs to leave intact: the checked picture is moved there, not saved
+  // with the care a user's file gets.
+  bool privateTarget = false;
 };
 
 // A request with the layout options the layout policy gives the

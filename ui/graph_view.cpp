@@ -57,13 +57,14 @@ void GraphView::showGraph(std::string description, QString fileName) {
   m_requestedDescription = description;
   m_requestedFileName = std::move(fileName);
   setState(State::Rendering);
+  RenderRequest rendering = renderRequest(
+      std::move(description), QFile::encodeName(pictureFile()).toStdString(), PictureFormat::Svg);
+  rendering.privateTarget = true;
   // The renderer may outlive this object.
-  m_renderer.render(
-      renderRequest(std::move(description), QFile::encodeName(pictureFile()).toStdString(),
-                    PictureFormat::Svg),
-      [self = QPointer<GraphView>(this), request](const Result<void>& outcome) {
-        if (self) self->renderDone(request, outcome);
-      });
+  m_renderer.render(std::move(rendering),
+                    [self = QPointer<GraphView>(this), request](const Result<void>& outcome) {
+                      if (self) self->renderDone(request, outcome);
+                    });
 }
 
 void GraphView::abandon() {
