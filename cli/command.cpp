@@ -37,6 +37,15 @@ bool CommandContext::loadAndProcess(const std::string& file) {
   return true;
 }
 
+std::optional<AnyAutomaton> CommandContext::loadFile(const std::string& file) {
+  Result<AnyAutomaton> loaded = loadAutomatonFile(file, Workspace::atStart());
+  if (!loaded) {
+    fileError(loaded.error());
+    return std::nullopt;
+  }
+  return std::move(loaded).value();
+}
+
 std::variant<AutomatonId, ExitCode> CommandContext::loadChosen(const Arguments& args,
                                                                std::size_t index,
                                                                std::string_view command) {
