@@ -1,0 +1,70 @@
+#include "ui/explanation_page.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "files/file_error.h"
+#include "files/text_file.h"
+#include "ui/file_commands.h"
+#include "ui/window_texts.h"
+
+namespace kviral {
+
+namespace {
+
+const QString HtmlSuffix = QStringLiteral("html");
+const QString LatexSuffix = QStringLiteral("tex");
+
+}  // namespace
+
+ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs)
+    : m_view(view), m_dialogs(dialogs) {
+  m_save.title = QStringLiteral("Сохранить пояснение...");
+  m_save.filters = {QStringLiteral("Страница HTML (*.html *.htm)"),
+                    QStringLiteral("Документ LaTeX (*.tex)")};
+  m_save.selectedFilter = HtmlFilter;
+  m_save.fileName = QStringLiteral("пояснение.html");
+  m_view.setOpenLinks(false);
+  // Headings in proportion to the page; the saved page keeps the
+  // browser's own.
+  m_view.document()->setDefaultStyleSheet(
+      QStringLiteral("h1{font-size:x-large} h2{font-size:large}"));
+}
+
+void ExplanationPage::show(const ProcessTrace& trace) {
+  m_explanation = explain(trace);
+  // Kept where the reader was: a new run of the same automaton reads on.
+  const int scrolled = m_view.verticalScrollBar()->value();
+  m_view.setHtml(QString::fromStdString(formatExplanation(m_explanation, TableFormat::Html)));
+  m_view.verticalScrollBar()->setValue(scrolled);
+}
+
+bool ExplanationPage::save() {
+  const SaveChoice choice = m_dialogs.saveFile(m_save);
+  if (choice.path.isEmpty()) return true;
+  const bool latex = choice.filter == LatexFilter;
+  m_save.selectedFilter = latex ? LatexFilter : HtmlFilter;
+  // The filter decides the suffix of a name without one; the dialog could
+  // not ask before replacing that file, so this does.
+  QString path = choice.path;
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + (latex ? LatexSuffix : HtmlSuffix);
+    if (QFileInfo::exists(path) &&
+        m_dialogs.messageBox(m_save.title,
+                             QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+      return true;
+  }
+  const std::filesystem::path target = FileCommands::fileSystemPath(path);
+  const std::string text =
+      formatExplanation(m_explanation, latex ? TableFormat::Latex : TableFormat::Html);
+  if (Result<void> written = writeTextFileAtomically(target, text); !written) {
+    showErrorBox(m_dialogs, fileError(SaveFailedText, target, written.error()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kviral
