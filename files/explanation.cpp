@@ -7,23 +7,34 @@ namespace kviral {
 
 namespace {
 
-std::string numbered(std::string_view prefix, int number) {
-  return std::string(prefix) + std::to_string(number);
+// A prefix and a number, "A12"; the names of 0..MaxNamed are made once, as
+// the tables of a long minimisation repeat them tens of thousands of times.
+constexpr int MaxNamed = 255;
+
+template <char Prefix>
+std::string numbered(int number) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> made;
+    for (int k = 0; k <= MaxNamed; ++k) made.push_back(Prefix + std::to_string(k));
+    return made;
+  }();
+  if (number < 0 || number > MaxNamed) return Prefix + std::to_string(number);
+  return names[static_cast<std::size_t>(number)];
 }
 std::string stateName(int state) {
-  return numbered("A", state);
+  return numbered<'A'>(state);
 }
 std::string inputName(int input) {
-  return numbered("Z", input);
+  return numbered<'Z'>(input);
 }
 std::string outputName(int output) {
-  return output == 0 ? std::string(UndefinedMark) : numbered("W", output);
+  return output == 0 ? std::string(UndefinedMark) : numbered<'W'>(output);
 }
 std::string className(int number) {
-  return numbered("K", number);
+  return numbered<'K'>(number);
 }
 std::string partitionName(std::size_t pass) {
-  return numbered("P", static_cast<int>(pass));
+  return numbered<'P'>(static_cast<int>(pass));
 }
 
 std::string joined(const std::vector<std::string>& items, std::string_view between) {
@@ -122,8 +133,10 @@ ExplanationSection toMealySection(std::string heading, const MooreToMealyTrace& 
   const int inputs = trace.counts.inputs;
   TextTable table{"Переходы и выходы автомата Мили", {{"Состояние", "Отметка"}}, 1};
   for (int x = 1; x <= inputs; ++x) table.rows[0].push_back(inputName(x));
+  table.rows.reserve(static_cast<std::size_t>(trace.counts.states) + 1);
   for (int q = 1; q <= trace.counts.states; ++q) {
     std::vector<std::string> row{stateName(q), outputName(trace.marks[q - 1])};
+    row.reserve(static_cast<std::size_t>(inputs) + 2);
     for (int x = 1; x <= inputs; ++x) {
       const TakenOutput& cell = trace.cells[static_cast<std::size_t>((q - 1) * inputs + x - 1)];
       row.push_back((cell.next == 0 ? std::string(UndefinedMark) : stateName(cell.next)) + "/" +
@@ -174,7 +187,11 @@ TextTable passTable(const MinimizationTrace& trace, std::size_t pass, bool moore
     caption += "; разбиение не изменилось, но подписи дальше другие";
   }
 
+  // Rows are made at their size: tables of every pass add up.
+  const std::size_t width = static_cast<std::size_t>(inputs) + 3;
   TextTable table{caption, {{"Состояние", "Класс в " + from}}, 1};
+  table.rows.reserve(static_cast<std::size_t>(states) + 1);
+  table.rows[0].reserve(width);
   for (int x = 1; x <= inputs; ++x) table.rows[0].push_back(inputName(x));
   table.rows[0].push_back("Класс в " + to);
 
@@ -184,13 +201,15 @@ TextTable passTable(const MinimizationTrace& trace, std::size_t pass, bool moore
   std::stable_sort(order.begin(), order.end(),
                    [&](int p, int q) { return before[p - 1] < before[q - 1]; });
   for (const int q : order) {
-    std::vector<std::string> row{stateName(q), className(before[q - 1])};
+    std::vector<std::string>& row = table.rows.emplace_back();
+    row.reserve(width);
+    row.push_back(stateName(q));
+    row.push_back(className(before[q - 1]));
     for (int x = 1; x <= inputs; ++x) {
       const Number value = current.signatures[static_cast<std::size_t>((q - 1) * inputs + x - 1)];
       row.push_back(pass == 1 ? outputName(value) : className(value));
     }
     row.push_back(className(current.classes[q - 1]));
-    table.rows.push_back(std::move(row));
   }
   return table;
 }
@@ -251,8 +270,8 @@ std::string textForm(const Explanation& explanation) {
   for (const ExplanationSection& section : explanation.sections) {
     text += underlined(section.heading, '-');
     for (const ExplanationPart& part : section.parts) {
-      if (!part.text.empty()) text += part.text + "\n\n";
-      if (!part.table.rows.empty()) text += toText(part.table) + "\n";
+      if (!part.text.empty()) (text += part.text) += "\n\n";
+      if (!part.table.rows.empty()) (text += toText(part.table)) += '\n';
     }
   }
   return text;
@@ -263,8 +282,8 @@ std::string markdownForm(const Explanation& explanation) {
   for (const ExplanationSection& section : explanation.sections) {
     text += "## " + section.heading + "\n\n";
     for (const ExplanationPart& part : section.parts) {
-      if (!part.text.empty()) text += part.text + "\n\n";
-      if (!part.table.rows.empty()) text += toMarkdown(part.table) + "\n";
+      if (!part.text.empty()) (text += part.text) += "\n\n";
+      if (!part.table.rows.empty()) (text += toMarkdown(part.table)) += '\n';
     }
   }
   return text;
@@ -294,7 +313,8 @@ std::string latexForm(const Explanation& explanation) {
     text += "\\subsection*{" + escapeLatex(section.heading) + "}\n\n";
     for (const ExplanationPart& part : section.parts) {
       if (!part.text.empty()) text += escapeLatex(part.text) + "\n\n";
-      if (!part.table.rows.empty()) text += "\\noindent\n" + toLatex(part.table) + "\\medskip\n\n";
+      if (!part.table.rows.empty())
+        ((text += "\\noindent\n") += toLatex(part.table)) += "\\medskip\n\n";
     }
   }
   return text + "\\end{document}\n";
@@ -393,26 +413,28 @@ std::string minimizationJson(const MinimizationTrace& trace) {
 
 Explanation explain(const ProcessTrace& trace) {
   Explanation explanation;
+  // Sections are moved in: a braced list would copy every table.
+  std::vector<ExplanationSection>& sections = explanation.sections;
   if (trace.direction == Direction::MealyToMoore) {
     explanation.title = "Пояснение: автомат Мили в автомат Мура";
-    explanation.sections = {
-        toMooreSection("1. Преобразование автомата Мили в автомат Мура", trace.toMoore[0]),
-        minimizationSection("2. Минимизация автомата Мили", trace.minimizations[0], false),
-        toMooreSection("3. Преобразование минимизированного автомата Мили в автомат Мура",
-                       trace.toMoore[1]),
-        minimizationSection("4. Минимизация полученного автомата Мура", trace.minimizations[1],
-                            true),
-    };
+    sections.push_back(
+        toMooreSection("1. Преобразование автомата Мили в автомат Мура", trace.toMoore[0]));
+    sections.push_back(
+        minimizationSection("2. Минимизация автомата Мили", trace.minimizations[0], false));
+    sections.push_back(toMooreSection(
+        "3. Преобразование минимизированного автомата Мили в автомат Мура", trace.toMoore[1]));
+    sections.push_back(minimizationSection("4. Минимизация полученного автомата Мура",
+                                           trace.minimizations[1], true));
   } else {
     explanation.title = "Пояснение: автомат Мура в автомат Мили";
-    explanation.sections = {
-        toMealySection("1. Преобразование автомата Мура в автомат Мили", trace.toMealy[0]),
-        minimizationSection("2. Минимизация автомата Мура", trace.minimizations[0], true),
-        toMealySection("3. Преобразование минимизированного автомата Мура в автомат Мили",
-                       trace.toMealy[1]),
-        minimizationSection("4. Минимизация полученного автомата Мили", trace.minimizations[1],
-                            false),
-    };
+    sections.push_back(
+        toMealySection("1. Преобразование автомата Мура в автомат Мили", trace.toMealy[0]));
+    sections.push_back(
+        minimizationSection("2. Минимизация автомата Мура", trace.minimizations[0], true));
+    sections.push_back(toMealySection(
+        "3. Преобразование минимизированного автомата Мура в автомат Мили", trace.toMealy[1]));
+    sections.push_back(minimizationSection("4. Минимизация полученного автомата Мили",
+                                           trace.minimizations[1], false));
   }
   return explanation;
 }

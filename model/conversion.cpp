@@ -131,20 +131,37 @@ std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source, MealyTo
   return target;
 }
 
+namespace {
+
+// The cells of the Mealy form; Traced records each one, and without it the
+// recording is compiled out of the loop.
+template <bool Traced>
+void takeOutputs(const MooreAutomaton& source, MealyAutomaton& target, MooreToMealyTrace* trace) {
+  for (int q = 1; q <= source.stateCount(); ++q) {
+    if constexpr (Traced) trace->marks.push_back(source.mark(q));
+    for (int x = 1; x <= source.inputCount(); ++x) {
+      const Number next = source.next(q, x);
+      const Number output = source.stepOutput(q, x);
+      target.setCell(q, x, next, output);
+      if constexpr (Traced) {
+        trace->cells.push_back({next, output, next != 0 ? next : static_cast<Number>(q)});
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<MealyAutomaton> mooreToMealy(const MooreAutomaton& source, MooreToMealyTrace* trace) {
   if (trace) *trace = {};
   if (!source.isSized()) return std::nullopt;
   MealyAutomaton target;
   target.resize(source.counts());
-  if (trace) trace->counts = source.counts();
-  for (int q = 1; q <= source.stateCount(); ++q) {
-    if (trace) trace->marks.push_back(source.mark(q));
-    for (int x = 1; x <= source.inputCount(); ++x) {
-      const Number next = source.next(q, x);
-      const Number output = source.stepOutput(q, x);
-      target.setCell(q, x, next, output);
-      if (trace) trace->cells.push_back({next, output, next != 0 ? next : static_cast<Number>(q)});
-    }
+  if (trace) {
+    trace->counts = source.counts();
+    takeOutputs<true>(source, target, trace);
+  } else {
+    takeOutputs<false>(source, target, nullptr);
   }
   return target;
 }

@@ -60,7 +60,10 @@ struct Refinement {
       // A class of one state never splits again: its row is not needed
       // until the end, but for the reader of a trace.
       for (int q = 1; q <= states; ++q) {
-        if (trace || classStart[classOf[q] + 1] - classStart[classOf[q]] > 1) mapRow(q);
+        if (classStart[classOf[q] + 1] - classStart[classOf[q]] > 1) mapRow(q);
+      }
+      if (trace) {
+        for (int q = 1; q <= states; ++q) mapRow(q);
       }
     }
     for (int q = 1; q <= states; ++q) mapRow(q);

@@ -1,5 +1,6 @@
 #include "ui/explanation_page.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -19,8 +20,8 @@ const QString LatexSuffix = QStringLiteral("tex");
 
 }  // namespace
 
-ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs)
-    : m_view(view), m_dialogs(dialogs) {
+ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_view(view), m_dialogs(dialogs) {
   m_save.title = QStringLiteral("Сохранить пояснение...");
   m_save.filters = {QStringLiteral("Страница HTML (*.html *.htm)"),
                     QStringLiteral("Документ LaTeX (*.tex)")};
@@ -31,14 +32,32 @@ ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs)
   // browser's own.
   m_view.document()->setDefaultStyleSheet(
       QStringLiteral("h1{font-size:x-large} h2{font-size:large}"));
+  m_view.installEventFilter(this);
 }
 
-void ExplanationPage::show(const ProcessTrace& trace) {
-  m_explanation = explain(trace);
+void ExplanationPage::show(ProcessTrace trace) {
+  m_trace = std::move(trace);
+  m_explanation.reset();
+  m_shown = false;
+  if (m_view.isVisible()) render();
+}
+
+const Explanation& ExplanationPage::explanation() {
+  if (!m_explanation) m_explanation = explain(m_trace);
+  return *m_explanation;
+}
+
+bool ExplanationPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_view && event->type() == QEvent::Show && !m_shown) render();
+  return QObject::eventFilter(watched, event);
+}
+
+void ExplanationPage::render() {
   // Kept where the reader was: a new run of the same automaton reads on.
   const int scrolled = m_view.verticalScrollBar()->value();
-  m_view.setHtml(QString::fromStdString(formatExplanation(m_explanation, TableFormat::Html)));
+  m_view.setHtml(QString::fromStdString(formatExplanation(explanation(), TableFormat::Html)));
   m_view.verticalScrollBar()->setValue(scrolled);
+  m_shown = true;
 }
 
 bool ExplanationPage::save() {
@@ -59,7 +78,7 @@ bool ExplanationPage::save() {
   }
   const std::filesystem::path target = FileCommands::fileSystemPath(path);
   const std::string text =
-      formatExplanation(m_explanation, latex ? TableFormat::Latex : TableFormat::Html);
+      formatExplanation(explanation(), latex ? TableFormat::Latex : TableFormat::Html);
   if (Result<void> written = writeTextFileAtomically(target, text); !written) {
     showErrorBox(m_dialogs, fileError(SaveFailedText, target, written.error()));
     return false;

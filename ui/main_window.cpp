@@ -103,7 +103,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   // explanation.
   ProcessTrace startRun;
   m_workspace.process(Direction::MealyToMoore, &startRun);
-  m_explanation->show(startRun);
+  m_explanation->show(std::move(startRun));
   applyDirection();
   showAll();
   setResultCommandsEnabled(true);
@@ -241,7 +241,7 @@ void MainWindow::processAutomatons(bool report) {
   const ProcessResult result = m_workspace.process(
       kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy, &trace);
   showAll();
-  m_explanation->show(trace);
+  m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.
   if (const QString failure = processFailureText(result); !failure.isEmpty())

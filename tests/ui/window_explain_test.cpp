@@ -123,7 +123,9 @@ class WindowExplainTest : public QObject {
     m_rig->find<QTabWidget>("pcPages")->setCurrentWidget(m_rig->find<QWidget>("tsExplanation"));
   }
 
+  // What the page shows once the user looks at it.
   QString explanationText() const {
+    showPage();
     return m_rig->find<QTextBrowser>("tbExplanation")->toPlainText();
   }
 
@@ -263,6 +265,20 @@ class WindowExplainTest : public QObject {
 
     m_rig->enter(makeMoore(2, {1, 2}, {{2}, {1}}));
     QVERIFY(explanationText().contains(QStringLiteral("Пояснение: автомат Мура в автомат Мили")));
+  }
+
+  // A run only hands its trace over: the tables are made when the page is
+  // seen, and at once while it is in view.
+  void madeWhenSeen() {
+    auto* view = m_rig->find<QTextBrowser>("tbExplanation");
+    const QString start = explanationText();
+    m_rig->find<QTabWidget>("pcPages")->setCurrentWidget(m_rig->find<QWidget>("tsAutomatons"));
+    m_rig->enter(example());
+    QCOMPARE(view->toPlainText(), start);
+    showPage();
+    QVERIFY(view->toPlainText().contains(QStringLiteral("K4 = {A5}")));
+    m_rig->enter(makeMealy(1, {{{1, 1}}}));
+    QVERIFY(!view->toPlainText().contains(QStringLiteral("K4 = {A5}")));
   }
 
   // The view fills its page at the designed size and grows with it.
