@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -68,16 +69,35 @@ const Files& files() {
   return instance;
 }
 
+// Stands for a terminal or a pipe: takes the output and counts it, so that
+// the sink costs nothing that a real one would not.
+class CountingBuffer final : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++bytes;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    bytes += static_cast<std::size_t>(count);
+    return count;
+  }
+};
+
 void runTool(benchmark::State& state, const std::vector<std::string>& args, ExitCode expected) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::ostringstream out, err;
+    CountingBuffer sink;
+    std::ostream out(&sink);
+    std::ostringstream err;
     const ExitCode code = runCli(args, out, err, {});
     if (code != expected) {
       state.SkipWithError(("exit code " + std::to_string(int(code)) + ": " + err.str()).c_str());
       return;
     }
-    bytes = out.str().size();
+    bytes = sink.bytes;
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["output_bytes"] = static_cast<double>(bytes);

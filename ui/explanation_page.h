@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <optional>
+#include <string_view>
 
 #include "files/explanation.h"
 #include "ui/common/user_dialogs.h"
@@ -16,6 +17,12 @@
 class QTextBrowser;
 
 namespace kviral {
+
+// Said above an explanation too large for the view to show its tables as
+// tables.
+inline constexpr std::string_view LargeExplanationText =
+    "Пояснение велико, поэтому его таблицы показаны здесь текстом. Сохраните его как страницу "
+    "HTML, чтобы увидеть настоящие таблицы.";
 
 class ExplanationPage final : public QObject {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
 #include "ui/dialogs/check_dialog.h"
+#include "ui/explanation_page.h"
 
 using namespace kviral;
 using namespace kviral::test;
@@ -262,6 +263,7 @@ class WindowExplainTest : public QObject {
                                 QStringLiteral("4. Минимизация полученного автомата Мура")})
       QVERIFY2(text.contains(part), qPrintable(part));
     QVERIFY(!text.contains(QStringLiteral("(A1, -)")));
+    QVERIFY(!text.contains(QString::fromUtf8(LargeExplanationText.data())));
 
     m_rig->enter(makeMoore(2, {1, 2}, {{2}, {1}}));
     QVERIFY(explanationText().contains(QStringLiteral("Пояснение: автомат Мура в автомат Мили")));
@@ -279,6 +281,29 @@ class WindowExplainTest : public QObject {
     QVERIFY(view->toPlainText().contains(QStringLiteral("K4 = {A5}")));
     m_rig->enter(makeMealy(1, {{{1, 1}}}));
     QVERIFY(!view->toPlainText().contains(QStringLiteral("K4 = {A5}")));
+  }
+
+  // A long minimisation of wide tables: the view shows the tables as text
+  // and says so; the saved page has them as tables.
+  void largeExplanation() {
+    // A cycle of 33 states on 33 inputs, only the way into state 1 marked
+    // apart: every pass splits off one more state.
+    test::MealyRows rows(MaxTableSize);
+    for (int q = 1; q <= MaxTableSize; ++q) {
+      const Number next = Number(q % MaxTableSize + 1);
+      rows[q - 1].assign(MaxTableSize, MealyCell{next, Number(next == 1 ? 2 : 1)});
+    }
+    m_rig->enter(makeMealy(2, rows));
+    const QString text = explanationText();
+    QVERIFY(text.contains(QString::fromUtf8(LargeExplanationText.data())));
+    QVERIFY(text.contains(QStringLiteral("Проход 33: классы P32 делятся")));
+    QVERIFY(text.contains(QStringLiteral("A33        K33          K1   K1")));
+
+    dialogs().savePaths = {m_rig->pathIn(QStringLiteral("large.html"))};
+    QVERIFY(m_rig->trigger("bbSaveExplanation"));
+    const QByteArray page = readAll(m_rig->pathIn(QStringLiteral("large.html")));
+    QVERIFY(page.count("<table>") > 60);
+    QVERIFY(!page.contains(LargeExplanationText.data()));
   }
 
   // The view fills its page at the designed size and grows with it.
