@@ -15,7 +15,7 @@ struct CommandEntry {
   std::string_view usage;  // its lines of the usage text
 };
 
-constexpr std::array<CommandEntry, 6> Commands{{
+constexpr std::array<CommandEntry, 8> Commands{{
     {"process", processCommand,
      "  kviral-cli process ФАЙЛ ПАПКА [--json]\n"
      "      загрузить автомат из ФАЙЛА, преобразовать и минимизировать;\n"
@@ -39,6 +39,15 @@ constexpr std::array<CommandEntry, 6> Commands{{
     {"export", exportCommand,
      "  kviral-cli export ФАЙЛ ВЫХОД.kiss2|ВЫХОД.json [АВТОМАТ]\n"
      "      записать АВТОМАТ в формате KISS2 или JSON (формат по расширению ВЫХОДА)\n"},
+    {"equiv", equivCommand,
+     "  kviral-cli equiv ФАЙЛ1 ФАЙЛ2 [--json]\n"
+     "      проверить, одинаково ли автоматы из двух файлов отвечают на каждое входное слово;\n"
+     "      если нет, вывести кратчайшее слово с разными ответами (первое по алфавиту)\n"
+     "      и оба ответа\n"},
+    {"explain", explainCommand,
+     "  kviral-cli explain ФАЙЛ [--format text|md|html|latex | --json]\n"
+     "      показать по шагам, как автомат из ФАЙЛА преобразуется и минимизируется:\n"
+     "      пары состояний, разбиения на классы, новые номера и удалённые состояния\n"},
 }};
 
 ExitCode run(CommandContext& context, const Arguments& args) {
@@ -70,7 +79,9 @@ std::string usageText() {
       "\n"
       "Коды завершения: 0 успех; 1 ошибка в командной строке; 2 ошибка ввода-вывода,\n"
       "ошибка в файле или ошибка программы dot; 3 преобразованию нужно больше\n";
-  text += std::to_string(MaxTableSize) + " состояний; 4 неправильное входное слово.\n";
+  text += std::to_string(MaxTableSize) +
+          " состояний; 4 неправильное входное слово; 5 автоматы не эквивалентны\n"
+          "или несравнимы.\n";
   return text;
 }
 

@@ -25,16 +25,22 @@ void CommandContext::notBuilt(AutomatonId id) {
 }
 
 bool CommandContext::loadAndProcess(const std::string& file) {
+  std::optional<AnyAutomaton> loaded = loadFile(file);
+  if (!loaded) return false;
   workspace = Workspace::atStart();
-  Result<AnyAutomaton> loaded = loadAutomaton(file, workspace);
-  if (!loaded) {
-    fileError(loaded.error());
-    return false;
-  }
   direction = directionFrom(*loaded);
-  workspace.enter(std::move(loaded).value());
+  workspace.enter(std::move(*loaded));
   result = workspace.process(direction);
   return true;
+}
+
+std::optional<AnyAutomaton> CommandContext::loadFile(const std::string& file) {
+  Result<AnyAutomaton> loaded = loadAutomaton(file, Workspace::atStart());
+  if (!loaded) {
+    fileError(loaded.error());
+    return std::nullopt;
+  }
+  return std::move(loaded).value();
 }
 
 std::variant<AutomatonId, ExitCode> CommandContext::loadChosen(const Arguments& args,

@@ -34,6 +34,9 @@ struct CommandContext {
   // Loads file into the start-up workspace and processes it; false after
   // an error message.
   bool loadAndProcess(const std::string& file);
+  // Reads the automaton in file as it is, starting from the start-up
+  // workspace; nothing after an error message.
+  std::optional<AnyAutomaton> loadFile(const std::string& file);
   // For commands of the form "COMMAND FILE ... [AUTOMATON]": checks the
   // automaton's name at args[index] (if given), loads and processes
   // args[0], and gives the automaton named, or the entered one of the
@@ -57,5 +60,7 @@ ExitCode wordCommand(CommandContext& context, const Arguments& args);
 ExitCode renderCommand(CommandContext& context, const Arguments& args);
 ExitCode showCommand(CommandContext& context, const Arguments& args);
 ExitCode exportCommand(CommandContext& context, const Arguments& args);
+ExitCode equivCommand(CommandContext& context, const Arguments& args);
+ExitCode explainCommand(CommandContext& context, const Arguments& args);
 
 }  // namespace kviral

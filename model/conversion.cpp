@@ -24,7 +24,9 @@ class PairTable {
 // One scan of the table records which (state, output) combinations are
 // entered, which gives the order of testing every combination against the
 // whole table at a fraction of the cost.
-std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source) {
+std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source,
+                                                 MealyToMooreTrace* trace) {
+  if (trace) *trace = {};
   const int states = source.stateCount();
   const int inputs = source.inputCount();
   const int outputs = source.outputCount();
@@ -39,11 +41,16 @@ std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source) {
 
   std::vector<StatePair> pairs;
   PairTable<Number> listed(states, outputs);
-  auto add = [&](int state, int output) {
+  auto add = [&](int state, int output, PairSource why, int input) {
     if (listed(state, output) != 0) return true;
-    if (static_cast<int>(pairs.size()) >= MaxTableSize) return false;
+    if (static_cast<int>(pairs.size()) >= MaxTableSize) {
+      if (trace) trace->tooMany = true;
+      return false;
+    }
     listed(state, output) = 1;
-    pairs.push_back({static_cast<Number>(state), static_cast<Number>(output)});
+    const StatePair pair{static_cast<Number>(state), static_cast<Number>(output)};
+    pairs.push_back(pair);
+    if (trace) trace->pairs.push_back({pair, why, static_cast<Number>(input)});
     return true;
   };
 
@@ -52,9 +59,9 @@ std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source) {
     for (int o = 0; o <= outputs; ++o) {
       if (entered(s, o) == 0) continue;
       any = true;
-      if (!add(s, o)) return std::nullopt;
+      if (!add(s, o, PairSource::Entered, 0)) return std::nullopt;
     }
-    if (!any && !add(s, 0)) return std::nullopt;
+    if (!any && !add(s, 0, PairSource::NotEntered, 0)) return std::nullopt;
   }
   // Undefined next state: the Moore side needs a state that stays and emits
   // the cell's output; cells with no output at all first.
@@ -62,7 +69,8 @@ std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source) {
     for (int x = 1; x <= inputs; ++x) {
       for (int q = 1; q <= states; ++q) {
         const MealyCell cell = source.cell(q, x);
-        if (cell.next == 0 && (cell.output != 0) == withOutput && !add(q, cell.output)) {
+        if (cell.next == 0 && (cell.output != 0) == withOutput &&
+            !add(q, cell.output, PairSource::NoNextState, x)) {
           return std::nullopt;
         }
       }
@@ -71,9 +79,10 @@ std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source) {
   return pairs;
 }
 
-std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source) {
+std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source, MealyToMooreTrace* trace) {
+  if (trace) *trace = {};
   if (!source.isSized()) return std::nullopt;
-  const std::optional<std::vector<StatePair>> pairs = statePairs(source);
+  const std::optional<std::vector<StatePair>> pairs = statePairs(source, trace);
   if (!pairs) return std::nullopt;
 
   const int states = source.stateCount();
@@ -122,14 +131,37 @@ std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source) {
   return target;
 }
 
-std::optional<MealyAutomaton> mooreToMealy(const MooreAutomaton& source) {
+namespace {
+
+// The cells of the Mealy form; Traced records each one, and without it the
+// recording is compiled out of the loop.
+template <bool Traced>
+void takeOutputs(const MooreAutomaton& source, MealyAutomaton& target, MooreToMealyTrace* trace) {
+  for (int q = 1; q <= source.stateCount(); ++q) {
+    if constexpr (Traced) trace->marks.push_back(source.mark(q));
+    for (int x = 1; x <= source.inputCount(); ++x) {
+      const Number next = source.next(q, x);
+      const Number output = source.stepOutput(q, x);
+      target.setCell(q, x, next, output);
+      if constexpr (Traced) {
+        trace->cells.push_back({next, output, next != 0 ? next : static_cast<Number>(q)});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<MealyAutomaton> mooreToMealy(const MooreAutomaton& source, MooreToMealyTrace* trace) {
+  if (trace) *trace = {};
   if (!source.isSized()) return std::nullopt;
   MealyAutomaton target;
   target.resize(source.counts());
-  for (int q = 1; q <= source.stateCount(); ++q) {
-    for (int x = 1; x <= source.inputCount(); ++x) {
-      target.setCell(q, x, source.next(q, x), source.stepOutput(q, x));
-    }
+  if (trace) {
+    trace->counts = source.counts();
+    takeOutputs<true>(source, target, trace);
+  } else {
+    takeOutputs<false>(source, target, nullptr);
   }
   return target;
 }

@@ -42,6 +42,7 @@ struct Refinement {
   // rows[q] holds the classes of q's successors.
   void run() {
     orderByClass();
+    if (trace) trace->start.assign(classOf.begin() + 1, classOf.end());
     for (bool first = true;; first = false) {
       previous.assign(classOf.begin(), classOf.end());
       refineClasses();
@@ -57,9 +58,12 @@ struct Refinement {
       }
       if (unchanged) break;
       // A class of one state never splits again: its row is not needed
-      // until the end.
+      // until the end, but for the reader of a trace.
       for (int q = 1; q <= states; ++q) {
         if (classStart[classOf[q] + 1] - classStart[classOf[q]] > 1) mapRow(q);
+      }
+      if (trace) {
+        for (int q = 1; q <= states; ++q) mapRow(q);
       }
     }
     for (int q = 1; q <= states; ++q) mapRow(q);
@@ -67,6 +71,7 @@ struct Refinement {
 
   int states;
   int classCount = 0;
+  MinimizationTrace* trace = nullptr;
   std::vector<Number> classOf;  // by state 1..S
   StateRows rows;
   StateRows next;
@@ -101,6 +106,10 @@ struct Refinement {
   // by old class, then by first appearance of the row among the states of
   // that old class (ascending).
   void refineClasses() {
+    if (trace) {
+      MinimizationPass& pass = trace->passes.emplace_back();
+      pass.signatures.assign(rows[1], rows[1] + static_cast<std::size_t>(states) * rows.width());
+    }
     int fresh = 0;
     for (int c = 1; c <= classCount; ++c) {
       distinct.clear();  // a state of each new class of the current one
@@ -115,6 +124,7 @@ struct Refinement {
     }
     classCount = fresh;
     orderByClass();
+    if (trace) trace->passes.back().classes.assign(classOf.begin() + 1, classOf.end());
   }
 
   // A counting sort of the states by class.
@@ -129,10 +139,13 @@ struct Refinement {
 };
 
 // Drops states (other than 1) that no other state enters, the highest first,
-// until none is left. Table gives next(q, x) as a reference, moves a state's
-// whole column down (move(from, to)) and drops the last state (pop()).
+// until none is left. Table gives next(q, x) as a reference and moves a
+// state's whole row down (move(from, to)). When tracing, classAt[q] is the
+// class state q of the table stands for; it follows the removals, which are
+// added to removed.
 template <typename Table>
-void removeOrphans(Table& table, int& states, int inputs) {
+void removeOrphans(Table& table, int& states, int inputs, std::vector<Number>* classAt,
+                   std::vector<Number>* removed) {
   while (states >= 2) {
     std::vector<bool> reached(static_cast<std::size_t>(states + 1));
     for (int q = 1; q <= states; ++q) {
@@ -153,6 +166,10 @@ void removeOrphans(Table& table, int& states, int inputs) {
     }
     for (int q = orphan; q < states; ++q) table.move(q + 1, q);
     --states;
+    if (classAt) {
+      removed->push_back((*classAt)[orphan]);
+      classAt->erase(classAt->begin() + orphan);
+    }
   }
 }
 
@@ -183,14 +200,36 @@ struct MergedTable {
   std::size_t index(int q, int x) const { return static_cast<std::size_t>(q * m_inputs + x - 1); }
 };
 
+// Removes the orphans of merged, recording them and the mapping of the old
+// states when tracing.
+template <typename Table>
+void removeOrphansTraced(Table& merged, int& classCount, int inputs,
+                         const std::vector<Number>& classOf, MinimizationTrace* trace) {
+  if (!trace) {
+    removeOrphans(merged, classCount, inputs, nullptr, nullptr);
+    return;
+  }
+  std::vector<Number> classAt(static_cast<std::size_t>(classCount + 1));
+  for (std::size_t c = 0; c < classAt.size(); ++c) classAt[c] = static_cast<Number>(c);
+  removeOrphans(merged, classCount, inputs, &classAt, &trace->removed);
+  std::vector<Number> stateOfClass(classOf.size() + 1);
+  for (std::size_t q = 1; q < classAt.size(); ++q)
+    stateOfClass[classAt[q]] = static_cast<Number>(q);
+  trace->newState.clear();
+  for (std::size_t q = 1; q < classOf.size(); ++q)
+    trace->newState.push_back(stateOfClass[classOf[q]]);
+}
+
 }  // namespace
 
-MealyAutomaton minimize(const MealyAutomaton& automaton) {
+MealyAutomaton minimize(const MealyAutomaton& automaton, MinimizationTrace* trace) {
+  if (trace) *trace = {automaton.counts(), {}, {}, {}, {}};
   if (!automaton.isSized()) return automaton;
   const int states = automaton.stateCount();
   const int inputs = automaton.inputCount();
 
   Refinement refinement(states, inputs);
+  refinement.trace = trace;
   refinement.classCount = 1;
   for (int q = 1; q <= states; ++q) {
     refinement.classOf[q] = 1;
@@ -212,7 +251,7 @@ MealyAutomaton minimize(const MealyAutomaton& automaton) {
       merged.output(c, x) = automaton.output(q, x);
     }
   }
-  removeOrphans(merged, classCount, inputs);
+  removeOrphansTraced(merged, classCount, inputs, refinement.classOf, trace);
 
   MealyAutomaton minimal;
   minimal.resize({classCount, inputs, automaton.outputCount()});
@@ -222,7 +261,8 @@ MealyAutomaton minimize(const MealyAutomaton& automaton) {
   return minimal;
 }
 
-MooreAutomaton minimize(const MooreAutomaton& automaton) {
+MooreAutomaton minimize(const MooreAutomaton& automaton, MinimizationTrace* trace) {
+  if (trace) *trace = {automaton.counts(), {}, {}, {}, {}};
   if (!automaton.isSized()) return automaton;
   const int states = automaton.stateCount();
   const int inputs = automaton.inputCount();
@@ -230,6 +270,7 @@ MooreAutomaton minimize(const MooreAutomaton& automaton) {
   // Classes start from the marks, in order of first appearance; signatures
   // from the marks of the successors.
   Refinement refinement(states, inputs);
+  refinement.trace = trace;
   std::vector<Number> classOfMark(256);
   for (int q = 1; q <= states; ++q) {
     Number& c = classOfMark[automaton.mark(q)];
@@ -250,7 +291,7 @@ MooreAutomaton minimize(const MooreAutomaton& automaton) {
     merged.marks[c] = automaton.mark(q);
     for (int x = 1; x <= inputs; ++x) merged.next(c, x) = refinement.rows[q][x - 1];
   }
-  removeOrphans(merged, classCount, inputs);
+  removeOrphansTraced(merged, classCount, inputs, refinement.classOf, trace);
 
   MooreAutomaton minimal;
   minimal.resize({classCount, inputs, automaton.outputCount()});

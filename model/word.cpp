@@ -24,33 +24,51 @@ std::string outputSymbol(Number output, int length) {
   return text;
 }
 
-// Steps from state 1; Step(state, input) gives the output and the next state.
-template <typename Step>
-std::vector<Number> walk(std::span<const int> word, Step step) {
-  std::vector<Number> outputs;
-  outputs.reserve(word.size());
+// Steps from state 1; visit(step) sees each step in turn.
+template <typename Automaton, typename Visit>
+void walk(const Automaton& automaton, std::span<const int> word, Visit visit) {
   int state = 1;
   for (const int input : word) {
-    const auto [output, next] = step(state, input);
-    outputs.push_back(output);
-    if (next != 0) state = next;
+    const Step step = stepOf(automaton, state, input);
+    visit(step);
+    state = step.state;
   }
+}
+
+template <typename Automaton>
+std::vector<Number> outputsOf(const Automaton& automaton, std::span<const int> word) {
+  std::vector<Number> outputs;
+  outputs.reserve(word.size());
+  walk(automaton, word, [&](const Step& step) { outputs.push_back(step.output); });
   return outputs;
+}
+
+template <typename Automaton>
+std::vector<Number> statesOf(const Automaton& automaton, std::span<const int> word) {
+  std::vector<Number> states;
+  states.reserve(word.size() + 1);
+  states.push_back(1);
+  walk(automaton, word,
+       [&](const Step& step) { states.push_back(static_cast<Number>(step.state)); });
+  return states;
 }
 
 }  // namespace
 
 std::vector<Number> answer(const MealyAutomaton& automaton, std::span<const int> word) {
-  return walk(word, [&](int state, int input) {
-    const MealyCell cell = automaton.cell(state, input);
-    return std::pair{cell.output, cell.next};
-  });
+  return outputsOf(automaton, word);
 }
 
 std::vector<Number> answer(const MooreAutomaton& automaton, std::span<const int> word) {
-  return walk(word, [&](int state, int input) {
-    return std::pair{automaton.stepOutput(state, input), automaton.next(state, input)};
-  });
+  return outputsOf(automaton, word);
+}
+
+std::vector<Number> statesPassed(const MealyAutomaton& automaton, std::span<const int> word) {
+  return statesOf(automaton, word);
+}
+
+std::vector<Number> statesPassed(const MooreAutomaton& automaton, std::span<const int> word) {
+  return statesOf(automaton, word);
 }
 
 WordTranslation translateWord(const MealyAutomaton& automaton, std::string_view word,

@@ -11,12 +11,38 @@
 
 namespace kviral {
 
+// One step of an automaton: the output it gives and the state it is in
+// after. An undefined next state stays; an input outside the automaton gives
+// 0 and stays.
+struct Step {
+  Number output = 0;
+  int state = 0;
+};
+
+// A Mealy step gives the output of the cell.
+inline Step stepOf(const MealyAutomaton& automaton, int state, int input) {
+  const MealyCell cell = automaton.cell(state, input);
+  return {cell.output, cell.next != 0 ? int{cell.next} : state};
+}
+
+// A Moore step gives the mark of the state moved to (its own where the
+// transition is undefined).
+inline Step stepOf(const MooreAutomaton& automaton, int state, int input) {
+  const Number next = automaton.next(state, input);
+  return {automaton.stepOutput(state, input), next != 0 ? int{next} : state};
+}
+
 // The outputs of each step from state 1: for a Mealy automaton the output of
 // the cell, for a Moore automaton the mark of the state moved to; 0 where
 // the output is undefined. An undefined next state stays; an input outside
 // the automaton gives 0 and stays.
 std::vector<Number> answer(const MealyAutomaton& automaton, std::span<const int> word);
 std::vector<Number> answer(const MooreAutomaton& automaton, std::span<const int> word);
+
+// The states the word passes through: state 1, then the state after each
+// step (one more than the word has symbols).
+std::vector<Number> statesPassed(const MealyAutomaton& automaton, std::span<const int> word);
+std::vector<Number> statesPassed(const MooreAutomaton& automaton, std::span<const int> word);
 
 // Shown in place of the output word when the input word is wrong.
 inline constexpr std::string_view WrongInputWordText = "<введите правильное входное слово>";

@@ -1,8 +1,5 @@
 #include "model/workspace.h"
 
-#include "model/conversion.h"
-#include "model/minimize.h"
-
 namespace kviral {
 
 namespace {
@@ -21,18 +18,28 @@ void take(Target& target, Converted converted, ProcessResult& result, AutomatonI
 
 }  // namespace
 
-ProcessResult Workspace::process(Direction direction) {
+ProcessResult Workspace::process(Direction direction, ProcessTrace* trace) {
   ProcessResult result;
+  if (trace) {
+    *trace = {};
+    trace->direction = direction;
+  }
+  // The recorder of each step, or none.
+  const auto step = [trace](auto ProcessTrace::*traces, std::size_t index) {
+    return trace ? &(trace->*traces)[index] : nullptr;
+  };
   if (direction == Direction::MealyToMoore) {
-    take(moore, mealyToMoore(mealy), result, AutomatonId::Moore);
-    minMealy = minimize(mealy);
-    take(minMoore, mealyToMoore(minMealy), result, AutomatonId::MinMoore);
-    minMoore = minimize(minMoore);
+    take(moore, mealyToMoore(mealy, step(&ProcessTrace::toMoore, 0)), result, AutomatonId::Moore);
+    minMealy = minimize(mealy, step(&ProcessTrace::minimizations, 0));
+    take(minMoore, mealyToMoore(minMealy, step(&ProcessTrace::toMoore, 1)), result,
+         AutomatonId::MinMoore);
+    minMoore = minimize(minMoore, step(&ProcessTrace::minimizations, 1));
   } else {
-    take(mealy, mooreToMealy(moore), result, AutomatonId::Mealy);
-    minMoore = minimize(moore);
-    take(minMealy, mooreToMealy(minMoore), result, AutomatonId::MinMealy);
-    minMealy = minimize(minMealy);
+    take(mealy, mooreToMealy(moore, step(&ProcessTrace::toMealy, 0)), result, AutomatonId::Mealy);
+    minMoore = minimize(moore, step(&ProcessTrace::minimizations, 0));
+    take(minMealy, mooreToMealy(minMoore, step(&ProcessTrace::toMealy, 1)), result,
+         AutomatonId::MinMealy);
+    minMealy = minimize(minMealy, step(&ProcessTrace::minimizations, 1));
   }
   return result;
 }

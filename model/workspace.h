@@ -8,6 +8,8 @@
 
 #include "model/automata.h"
 #include "model/automaton.h"
+#include "model/conversion.h"
+#include "model/minimize.h"
 
 namespace kviral {
 
@@ -31,6 +33,18 @@ struct ProcessResult {
   bool allBuilt() const { return failed == std::array<bool, AutomatonCount>{}; }
 };
 
+// What a processing run did, step by step, as the conversions and the
+// minimisations recorded it. Index 0 is the step on the entered automaton,
+// index 1 the step after: the conversion of the minimised entered automaton,
+// and the minimisation of what that conversion made. Only the conversions
+// of the run's direction are filled.
+struct ProcessTrace {
+  Direction direction = Direction::MealyToMoore;
+  std::array<MealyToMooreTrace, 2> toMoore;
+  std::array<MooreToMealyTrace, 2> toMealy;
+  std::array<MinimizationTrace, 2> minimizations;
+};
+
 struct Workspace {
   MealyAutomaton mealy;
   MooreAutomaton moore;
@@ -39,8 +53,8 @@ struct Workspace {
 
   // Converts the entered automaton, minimises it, and converts the
   // minimised one: the minimised automaton of the other kind is never made
-  // by minimising the converted one.
-  ProcessResult process(Direction direction);
+  // by minimising the converted one. With a trace, records every step.
+  ProcessResult process(Direction direction, ProcessTrace* trace = nullptr);
 
   // Puts a loaded automaton in place of the entered one of its kind.
   void enter(AnyAutomaton automaton);

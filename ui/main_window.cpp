@@ -18,9 +18,11 @@
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/check_dialog.h"
 #include "ui/dialogs/full_screen_graph_window.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"
+#include "ui/explanation_page.h"
 #include "ui/file_commands.h"
 #include "ui/file_drop.h"
 #include "ui/graph_picture_saver.h"
@@ -79,6 +81,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
                       m_ui->miSaveMinMoore,
                       m_ui->miSaveAllAutomatons,
                       m_ui->miOutputWord,
+                      m_ui->miCheckAutomata,
+                      m_ui->miSaveExplanation,
                       m_ui->miGraphs->menuAction(),
                       m_ui->miMealyGraph,
                       m_ui->miMooreGraph,
@@ -97,10 +101,15 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   }
   m_graphView = std::make_unique<GraphView>(*m_ui->scrbxImage, *m_renderer);
   m_pictureSaver = std::make_unique<GraphPictureSaver>(m_dialogs);
+  m_explanation = std::make_unique<ExplanationPage>(*m_ui->tbExplanation, m_dialogs);
   connectCommands();
 
   // The program starts as the command-line tool does: a one-state Mealy
-  // automaton, processed.
+  // automaton, processed; that run is made again with its recorder for the
+  // explanation.
+  ProcessTrace startRun;
+  m_workspace.process(Direction::MealyToMoore, &startRun);
+  m_explanation->show(std::move(startRun));
   applyDirection();
   showAll();
   setResultCommandsEnabled(true);
@@ -125,12 +134,15 @@ void MainWindow::connectCommands() {
       {m_ui->bbMooreGraph, m_ui->miMooreGraph},
       {m_ui->bbMinMealyGraph, m_ui->miMinMealyGraph},
       {m_ui->bbMinMooreGraph, m_ui->miMinMooreGraph},
+      {m_ui->bbSaveExplanation, m_ui->miSaveExplanation},
   };
   for (const auto& [button, action] : buttons) bindButton(button, action);
 
   connect(m_ui->miProcessAutomatons, &QAction::triggered, this,
           [this] { processAutomatons(true); });
   connect(m_ui->miOutputWord, &QAction::triggered, this, &MainWindow::showOutputWord);
+  connect(m_ui->miCheckAutomata, &QAction::triggered, this, &MainWindow::checkAutomata);
+  connect(m_ui->miSaveExplanation, &QAction::triggered, this, [this] { m_explanation->save(); });
   connect(m_ui->miLoadAutomaton, &QAction::triggered, this, &MainWindow::loadAutomaton);
   connect(m_ui->miSaveAllAutomatons, &QAction::triggered, this, &MainWindow::saveAll);
   connect(m_ui->miExit, &QAction::triggered, this, &MainWindow::close);
@@ -246,9 +258,11 @@ void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
 void MainWindow::processAutomatons(bool report) {
   const AutomatonKind kind = enteredKind();
   withSide(kind, [](auto& side, auto& entered) { side.read(entered); });
+  ProcessTrace trace;
   const ProcessResult result = m_workspace.process(
-      kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy);
+      kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy, &trace);
   showAll();
+  m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.
   if (const QString failure = processFailureText(result); !failure.isEmpty())
@@ -338,6 +352,23 @@ void MainWindow::showOutputWord() {
   if (!m_outputWordDialog)
     m_outputWordDialog = std::make_unique<OutputWordDialog>(m_workspace.mealy, m_dialogs, this);
   m_outputWordDialog->exec();
+}
+
+void MainWindow::checkAutomata() {
+  if (!m_checkDialog) {
+    // The answer is read as the load command reads a file.
+    auto loadAnswer = [this]() -> std::optional<CheckDialog::Answer> {
+      FileDialogRequest request = m_files->loadDialog();
+      request.title = QStringLiteral("Загрузить автомат для проверки...");
+      const QString path = m_dialogs.openFile(request);
+      if (path.isEmpty()) return std::nullopt;
+      std::optional<AnyAutomaton> loaded = m_files->loadFrom(path, m_workspace);
+      if (!loaded) return std::nullopt;
+      return CheckDialog::Answer{path, std::move(*loaded)};
+    };
+    m_checkDialog = std::make_unique<CheckDialog>(m_workspace, loadAnswer, this);
+  }
+  m_checkDialog->exec();
 }
 
 void MainWindow::showHelp() {

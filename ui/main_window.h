@@ -7,7 +7,8 @@
 // shared by its menu item and its button. The window itself only binds
 // controls to commands; the work lies elsewhere: the two sides of the
 // automatons page in EntrySide, the editing keys in GridEditing, the file
-// dialogs in FileCommands, the graph picture in GraphView, the texts in
+// dialogs in FileCommands, the graph picture in GraphView, the explanation
+// of the last run in ExplanationPage, the check in CheckDialog, the texts in
 // window_texts, and everything below in model/, files/ and graphs/. Boxes
 // the user must answer, the renderer and the desktop are seams, so that
 // tests can stand in for them.
@@ -66,6 +67,8 @@ class MainWindow;
 namespace kviral {
 
 class AboutDialog;
+class CheckDialog;
+class ExplanationPage;
 class FileCommands;
 class FullScreenGraphWindow;
 class GraphRenderer;
@@ -151,6 +154,7 @@ class MainWindow final : public QMainWindow {
   void openFullScreenGraph();
   void savePicture();
   void showOutputWord();
+  void checkAutomata();
   void showHelp();
   void showAbout();
   void answerCriticism();
@@ -174,9 +178,11 @@ class MainWindow final : public QMainWindow {
   UrlOpener* m_urlOpener = nullptr;
   std::unique_ptr<GraphView> m_graphView;
   std::unique_ptr<GraphPictureSaver> m_pictureSaver;
+  std::unique_ptr<ExplanationPage> m_explanation;
 
   // Created when first shown.
   std::unique_ptr<OutputWordDialog> m_outputWordDialog;
+  std::unique_ptr<CheckDialog> m_checkDialog;
   std::unique_ptr<FullScreenGraphWindow> m_fullScreenGraph;
   std::unique_ptr<AboutDialog> m_aboutDialog;
   std::unique_ptr<HelpWindow> m_helpWindow;

@@ -10,6 +10,7 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/automaton_tables.h"
+#include "files/explanation.h"
 #include "files/kiss2.h"
 #include "files/load.h"
 #include "graphs/dot_writer.h"
@@ -97,7 +98,95 @@ INSTANTIATE_TEST_SUITE_P(
             "DotWithTooManyArguments", {"dot", MealyExample, "mealy", "x"}, UsageError, "", Usage},
         CliCase{"WordWithoutWord", {"word", MealyExample, "--plain"}, UsageError, "", Usage},
         CliCase{"WordWithTwoWords", {"word", MealyExample, "1", "2"}, UsageError, "", Usage},
-        CliCase{"RenderWithoutPicture", {"render", MealyExample}, UsageError, "", Usage}),
+        CliCase{"RenderWithoutPicture", {"render", MealyExample}, UsageError, "", Usage},
+        CliCase{"EquivWithOneFile", {"equiv", MealyExample, "--json"}, UsageError, "", Usage},
+        CliCase{"EquivWithThreeFiles",
+                {"equiv", MealyExample, MealyExample, MealyExample},
+                UsageError,
+                "",
+                Usage},
+        CliCase{"ExplainWithoutFile", {"explain", "--json"}, UsageError, "", Usage},
+        CliCase{
+            "ExplainWithTwoFiles", {"explain", MealyExample, MealyExample}, UsageError, "", Usage},
+        CliCase{"ExplainFormatWithoutName",
+                {"explain", MealyExample, "--format"},
+                UsageError,
+                "",
+                Usage},
+        CliCase{"ExplainUnknownFormat",
+                {"explain", MealyExample, "--format", "pdf"},
+                UsageError,
+                "",
+                "«pdf»"},
+        CliCase{"ExplainHasNoCsvForm",
+                {"explain", MealyExample, "--format", "csv"},
+                UsageError,
+                "",
+                "«csv»"},
+        CliCase{"ExplainJsonWithFormat",
+                {"explain", MealyExample, "--json", "--format", "md"},
+                UsageError,
+                "",
+                Usage}),
+    caseName);
+
+// The Moore answer of the example (its conversion) and one with the mark of
+// its third state changed from none to 2: the word 1 2 tells them apart.
+const std::string RightAnswer = data("cli/answer_right.mra");
+const std::string WrongAnswer = data("cli/answer_wrong.mra");
+constexpr auto Differ = ExitCode::NotEquivalent;
+
+INSTANTIATE_TEST_SUITE_P(
+    Equiv, CliCommand,
+    testing::Values(
+        CliCase{"Equivalent", {"equiv", MealyExample, RightAnswer}, Ok, "эквивалентны\n", ""},
+        CliCase{"EquivalentTheOtherWay",
+                {"equiv", RightAnswer, MealyExample},
+                Ok,
+                "эквивалентны\n",
+                ""},
+        CliCase{"Differ",
+                {"equiv", MealyExample, WrongAnswer},
+                Differ,
+                "не эквивалентны\n"
+                "входное слово: 1 2\n" +
+                    MealyExample + ": 1 -\n" + WrongAnswer + ": 1 2\n",
+                ""},
+        CliCase{"DifferJson",
+                {"equiv", "--json", MealyExample, WrongAnswer},
+                Differ,
+                "{\"equivalent\": false, \"comparable\": true, \"word\": [1, 2], "
+                "\"outputs\": [[1, 0], [1, 2]]}\n",
+                ""},
+        CliCase{"EquivalentJson",
+                {"equiv", MealyExample, RightAnswer, "--json"},
+                Ok,
+                "{\"equivalent\": true, \"comparable\": true, \"word\": null, \"outputs\": "
+                "null}\n",
+                ""},
+        // The Moore example has one input, the Mealy example two.
+        CliCase{"NotComparable",
+                {"equiv", MealyExample, data("files/moore_example.mra")},
+                Differ,
+                "не эквивалентны\n"
+                "не сравнимы: у автоматов разное число входных сигналов (2 и 1)\n",
+                ""},
+        CliCase{"NotComparableJson",
+                {"equiv", MealyExample, data("files/moore_example.mra"), "--json"},
+                Differ,
+                "{\"equivalent\": false, \"comparable\": false, \"word\": null, \"outputs\": "
+                "null}\n",
+                ""},
+        CliCase{"FirstFileMissing",
+                {"equiv", data("files/missing.mla"), MealyExample},
+                IoError,
+                "",
+                loadErrorLine(data("files/missing.mla"), "No such file or directory")},
+        CliCase{"SecondFileBad",
+                {"equiv", MealyExample, data("files/bad_token.mla")},
+                IoError,
+                "",
+                loadErrorLine(data("files/bad_token.mla"), "Invalid numeric input")}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,10 +381,59 @@ TEST(CliHelp, PrintsTheUsageOnStdout) {
   EXPECT_EQ(result.code, ExitCode::Success);
   EXPECT_EQ(result.out, usageText());
   EXPECT_EQ(result.err, "");
-  for (const char* command : {"process", "dot", "word", "render", "show", "export", "--plain",
-                              "--json", "--format", "min-moore", "*.kiss2", "*.json"}) {
+  for (const char* command :
+       {"process", "dot", "word", "render", "show", "export", "equiv", "explain", "--plain",
+        "--json", "--format", "min-moore", "*.kiss2", "*.json", "5 автоматы не эквивалентны"}) {
     EXPECT_NE(result.out.find(command), std::string::npos) << command;
   }
+}
+
+// explain prints what the library makes of the recorded run, in the form
+// asked for.
+TEST(CliExplain, PrintsTheRecordedRunInEachForm) {
+  for (const std::string& file : {MealyExample, data("files/moore_example.mra")}) {
+    Workspace workspace = Workspace::atStart();
+    Result<AnyAutomaton> loaded = loadAutomatonFile(file, workspace);
+    ASSERT_TRUE(loaded.ok());
+    const Direction direction = directionFrom(*loaded);
+    workspace.enter(std::move(loaded).value());
+    ProcessTrace trace;
+    workspace.process(direction, &trace);
+    const Explanation explanation = explain(trace);
+
+    const std::pair<std::vector<std::string>, std::string> forms[] = {
+        {{}, formatExplanation(explanation, TableFormat::Text)},
+        {{"--format", "text"}, formatExplanation(explanation, TableFormat::Text)},
+        {{"--format", "md"}, formatExplanation(explanation, TableFormat::Markdown)},
+        {{"--format", "html"}, formatExplanation(explanation, TableFormat::Html)},
+        {{"--format", "latex"}, formatExplanation(explanation, TableFormat::Latex)},
+        {{"--json"}, explanationJson(trace)},
+    };
+    for (const auto& [options, expected] : forms) {
+      std::vector<std::string> args{"explain"};
+      args.insert(args.end(), options.begin(), options.end());
+      args.push_back(file);  // options may come first
+      const ToolRun result = runTool(args);
+      EXPECT_EQ(result.code, ExitCode::Success);
+      EXPECT_EQ(result.out, expected) << testing::PrintToString(args);
+      EXPECT_EQ(result.err, "");
+    }
+  }
+}
+
+TEST(CliExplain, AFailedConversionIsExplainedAndExitsWithThree) {
+  const ToolRun result = runTool({"explain", data("files/ring33_distinct.mla")});
+  EXPECT_EQ(result.code, ExitCode::ConversionFailed);
+  EXPECT_NE(result.out.find("автомат Мура не построен."), std::string::npos);
+  EXPECT_EQ(result.err,
+            "kviral-cli: автомат Мура не построен: преобразованию нужно больше 33 состояний\n"
+            "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
+            "33 состояний\n");
+
+  const ToolRun missing = runTool({"explain", data("files/missing.mla")});
+  EXPECT_EQ(missing.code, ExitCode::InputOutput);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, loadErrorLine(data("files/missing.mla"), "No such file or directory"));
 }
 
 TEST(CliOutput, AResultThatCannotBeWrittenIsAnError) {

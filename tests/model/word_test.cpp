@@ -86,6 +86,32 @@ TEST(AnswerTest, MooreInputOutsideGivesZeroAndStays) {
   EXPECT_EQ(answer(partialMoore(), std::vector<int>{34, 1}), (std::vector<Number>{0, 1}));
 }
 
+// Partial automata of both kinds: a move without output, an undefined next
+// state with and without output, and a Moore state marked 0 that the
+// automaton stays in.
+TEST(AnswerTest, PartialAutomataOfBothKindsAndTheStatesPassed) {
+  // State 1: input 1 to state 2 without output, input 2 stays with 1.
+  // State 2: input 1 neither, input 2 to state 1 without output.
+  const MealyAutomaton mealy = test::makeMealy(1, {{{2, 0}, {0, 1}}, {{0, 0}, {1, 0}}});
+  const std::vector<int> mealyWord{1, 1, 2, 2, 1};
+  EXPECT_EQ(answer(mealy, mealyWord), (std::vector<Number>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(statesPassed(mealy, mealyWord), (std::vector<Number>{1, 2, 2, 1, 1, 2}));
+
+  // State 1 (mark 0): input 1 to state 2, input 2 undefined. State 2
+  // (mark 2): input 1 undefined, input 2 to state 1.
+  const MooreAutomaton moore = test::makeMoore(2, {0, 2}, {{2, 0}, {0, 1}});
+  const std::vector<int> mooreWord{2, 1, 1, 2, 2};
+  EXPECT_EQ(answer(moore, mooreWord), (std::vector<Number>{0, 2, 2, 0, 0}));
+  EXPECT_EQ(statesPassed(moore, mooreWord), (std::vector<Number>{1, 1, 2, 2, 1, 1}));
+
+  // The one step both readings share.
+  EXPECT_EQ(stepOf(mealy, 1, 2).output, 1);
+  EXPECT_EQ(stepOf(mealy, 1, 2).state, 1);
+  EXPECT_EQ(stepOf(moore, 2, 1).output, 2);
+  EXPECT_EQ(stepOf(moore, 2, 1).state, 2);
+  EXPECT_EQ(statesPassed(moore, std::vector<int>{}), (std::vector<Number>{1}));
+}
+
 TEST(AnswerTest, NotSizedAutomatonGivesZeroForEverySymbol) {
   EXPECT_EQ(answer(MealyAutomaton{}, std::vector<int>{1, 1}), (std::vector<Number>{0, 0}));
   EXPECT_EQ(answer(MooreAutomaton{}, std::vector<int>{1, 1}), (std::vector<Number>{0, 0}));

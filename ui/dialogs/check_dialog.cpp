@@ -1,0 +1,218 @@
+#include "ui/dialogs/check_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "model/equivalence.h"
+#include "model/word.h"
+#include "ui/common/window_look.h"
+
+namespace kviral {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "1 - 2": the symbols of a word, "-" for an undefined output.
+template <typename Symbol>
+QString wordText(const std::vector<Symbol>& word) {
+  QStringList symbols;
+  for (const Symbol symbol : word)
+    symbols << (symbol == 0 ? fromUtf8(UndefinedMark) : QString::number(int{symbol}));
+  return symbols.join(QLatin1Char(' '));
+}
+
+QString statesText(const std::vector<Number>& states) {
+  QStringList names;
+  for (const Number state : states) names << QStringLiteral("A%1").arg(int{state});
+  return names.join(QStringLiteral(" → "));
+}
+
+int inputCountOf(const AnyAutomaton& automaton) {
+  return std::visit([](const auto& a) { return a.inputCount(); }, automaton);
+}
+
+QLineEdit* readOnlyLine(const QString& name, const QString& tip) {
+  auto* line = new QLineEdit;
+  line->setObjectName(name);
+  line->setReadOnly(true);
+  line->setFont(monoFont(13));
+  line->setToolTip(tip);
+  QPalette grey = line->palette();
+  grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+  line->setPalette(grey);
+  return line;
+}
+
+}  // namespace
+
+CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QWidget* parent)
+    : QDialog(parent), m_workspace(workspace), m_loadAnswer(std::move(loadAnswer)) {
+  setObjectName(QStringLiteral("fmCheck"));
+  setWindowTitle(QStringLiteral("Проверка эквивалентности автоматов"));
+  setModal(true);
+  setFont(sansFont(13));
+
+  m_first = new QComboBox;
+  m_first->setObjectName(QStringLiteral("cbxFirst"));
+  m_second = new QComboBox;
+  m_second->setObjectName(QStringLiteral("cbxSecond"));
+  for (QComboBox* box : {m_first, m_second}) {
+    for (const AutomatonInfo& info : Automata) box->addItem(fromUtf8(info.title));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  }
+  m_second->setCurrentIndex(static_cast<int>(AutomatonId::MinMoore));
+  m_load = new QPushButton(QStringLiteral("Загрузить из файла..."));
+  m_load->setObjectName(QStringLiteral("bbLoadAnswer"));
+  m_load->setAutoDefault(false);
+  m_load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  m_load->setToolTip(QStringLiteral("Загрузить автомат для проверки, например свой ответ"));
+  m_answerFile = new QLabel(QStringLiteral("Файл для проверки не загружен"));
+  m_answerFile->setObjectName(QStringLiteral("lbAnswerFile"));
+  m_answerFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_answerFile->setWordWrap(true);
+
+  m_verdict = new QLabel;
+  m_verdict->setObjectName(QStringLiteral("lbVerdict"));
+  m_verdict->setFont(sansFont(13, true));
+  m_verdict->setWordWrap(true);
+  m_word = readOnlyLine(QStringLiteral("edWord"),
+                        QStringLiteral("Кратчайшее входное слово, на которое автоматы отвечают "
+                                       "по-разному (первое по алфавиту)"));
+  m_firstOutputs = readOnlyLine(QStringLiteral("edFirstOutputs"),
+                                QStringLiteral("Выходное слово первого автомата"));
+  m_secondOutputs = readOnlyLine(QStringLiteral("edSecondOutputs"),
+                                 QStringLiteral("Выходное слово второго автомата"));
+  m_firstStates = readOnlyLine(QStringLiteral("edFirstStates"),
+                               QStringLiteral("Состояния, через которые проходит первый автомат"));
+  m_secondStates = readOnlyLine(QStringLiteral("edSecondStates"),
+                                QStringLiteral("Состояния, через которые проходит второй автомат"));
+
+  // One form, so that every caption lines up.
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Первый автомат:"), m_first);
+  auto* secondRow = new QHBoxLayout;
+  secondRow->addWidget(m_second, 1);
+  secondRow->addWidget(m_load);
+  form->addRow(QStringLiteral("Второй автомат:"), secondRow);
+  form->addRow(QString(), m_answerFile);
+  form->addItem(new QSpacerItem(0, 8));
+  form->addRow(m_verdict);
+  form->addRow(QStringLiteral("Входное слово:"), m_word);
+  form->addRow(QStringLiteral("Ответ первого:"), m_firstOutputs);
+  form->addRow(QStringLiteral("Ответ второго:"), m_secondOutputs);
+  form->addRow(QStringLiteral("Состояния первого:"), m_firstStates);
+  form->addRow(QStringLiteral("Состояния второго:"), m_secondStates);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("bbClose"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addStretch(1);
+  layout->addWidget(buttons);
+  setMinimumWidth(560);
+
+  connect(m_first, &QComboBox::currentIndexChanged, this, &CheckDialog::check);
+  connect(m_second, &QComboBox::currentIndexChanged, this, &CheckDialog::check);
+  connect(m_load, &QPushButton::clicked, this, &CheckDialog::loadAnswer);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CheckDialog::reject);
+  check();
+}
+
+CheckDialog::~CheckDialog() = default;
+
+void CheckDialog::showEvent(QShowEvent* event) {
+  // The workspace may have changed since the dialog was last shown.
+  check();
+  QDialog::showEvent(event);
+}
+
+void CheckDialog::loadAnswer() {
+  std::optional<Answer> loaded = m_loadAnswer();
+  if (!loaded) return;
+  m_answer = std::move(loaded);
+  // The file is named below the choice, in full.
+  const QString item = QStringLiteral("Автомат из файла");
+  for (QComboBox* box : {m_first, m_second}) {
+    const QSignalBlocker quiet(box);
+    if (box->count() == FromFile) {
+      box->addItem(item);
+    } else {
+      box->setItemText(FromFile, item);
+    }
+  }
+  m_answerFile->setText(QStringLiteral("Файл: %1").arg(m_answer->path));
+  const QSignalBlocker quiet(m_second);
+  m_second->setCurrentIndex(FromFile);
+  check();
+}
+
+QString CheckDialog::titleOf(int choice) const {
+  return choice == FromFile ? m_first->itemText(FromFile)
+                            : fromUtf8(Automata[static_cast<std::size_t>(choice)].title);
+}
+
+std::optional<AnyAutomaton> CheckDialog::chosen(int choice, QString& missing) const {
+  if (choice == FromFile) return m_answer->automaton;
+  const auto id = static_cast<AutomatonId>(choice);
+  if (!m_workspace.isBuilt(id)) {
+    missing = QStringLiteral("%1 не построен: преобразованию нужно больше %2 состояний.")
+                  .arg(titleOf(choice))
+                  .arg(MaxTableSize);
+    return std::nullopt;
+  }
+  return m_workspace.visit(id, [](const auto& a) { return AnyAutomaton(a); });
+}
+
+void CheckDialog::clearWord() {
+  for (QLineEdit* line : {m_word, m_firstOutputs, m_secondOutputs, m_firstStates, m_secondStates})
+    line->clear();
+}
+
+void CheckDialog::check() {
+  clearWord();
+  QString missing;
+  const std::optional<AnyAutomaton> first = chosen(m_first->currentIndex(), missing);
+  const std::optional<AnyAutomaton> second = chosen(m_second->currentIndex(), missing);
+  if (!first || !second) {
+    m_verdict->setText(missing);
+    return;
+  }
+  const Equivalence result = checkEquivalence(*first, *second);
+  if (!result.comparable) {
+    m_verdict->setText(QStringLiteral("Автоматы несравнимы: у них разное число входных сигналов "
+                                      "(%1 и %2).")
+                           .arg(inputCountOf(*first))
+                           .arg(inputCountOf(*second)));
+  } else if (result.equivalent) {
+    m_verdict->setText(
+        QStringLiteral("Автоматы эквивалентны: на каждое входное слово они отвечают одинаково."));
+  } else {
+    m_verdict->setText(
+        QStringLiteral("Автоматы не эквивалентны: кратчайшее входное слово, на "
+                       "которое они отвечают по-разному (первое по алфавиту):"));
+    m_word->setText(wordText(result.word));
+    m_firstOutputs->setText(wordText(result.outputs[0]));
+    m_secondOutputs->setText(wordText(result.outputs[1]));
+    std::visit(
+        [&](const auto& a) { m_firstStates->setText(statesText(statesPassed(a, result.word))); },
+        *first);
+    std::visit(
+        [&](const auto& b) { m_secondStates->setText(statesText(statesPassed(b, result.word))); },
+        *second);
+  }
+}
+
+}  // namespace kviral
