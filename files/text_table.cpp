@@ -18,8 +18,8 @@ std::size_t columnCount(const TextTable& table) {
   return count;
 }
 
-std::string cellAt(const std::vector<std::string>& row, std::size_t column) {
-  return column < row.size() ? row[column] : std::string();
+std::string_view cellAt(const std::vector<std::string>& row, std::size_t column) {
+  return column < row.size() ? std::string_view(row[column]) : std::string_view();
 }
 
 std::string csvField(std::string_view text) {
@@ -133,15 +133,17 @@ std::string toText(const TextTable& table) {
   std::string text;
   if (!table.caption.empty()) text += table.caption + "\n";
   for (const auto& row : table.rows) {
-    std::string line;
+    const std::size_t lineStart = text.size();
     for (std::size_t c = 0; c < columns; ++c) {
-      const std::string cell = cellAt(row, c);
-      if (c > 0) line += "  ";
-      line += cell;
-      line.append(widths[c] - displayWidth(cell), ' ');
+      const std::string_view cell = cellAt(row, c);
+      if (c > 0) text += "  ";
+      text += cell;
+      text.append(widths[c] - displayWidth(cell), ' ');
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + "\n";
+    // No blanks at the end of a line.
+    const std::size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos || end < lineStart ? lineStart : end + 1);
+    text += '\n';
   }
   return text;
 }
@@ -204,8 +206,13 @@ std::string toHtml(const TextTable& table) {
     for (std::size_t c = 0; c < columns; ++c) {
       const bool header = static_cast<int>(r) < table.headerRows || c == 0;
       const char* tag = header ? "th" : "td";
-      text +=
-          std::string("<") + tag + ">" + escapeHtml(cellAt(table.rows[r], c)) + "</" + tag + ">";
+      text += '<';
+      text += tag;
+      text += '>';
+      text += escapeHtml(cellAt(table.rows[r], c));
+      text += "</";
+      text += tag;
+      text += '>';
     }
     text += "</tr>\n";
   }
