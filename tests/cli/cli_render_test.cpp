@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/automaton_file.h"
@@ -214,18 +215,23 @@ TEST_F(CliRenderFake, PassesTheLayoutOptionsOfTheGraphsSize) {
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(readFile(m_fakes.filePath("arguments")), "-Tsvg\ngraph.dot\n-o\npicture.svg\n");
 
+  // A full 33 x 33 table, and one of 255 states on two inputs.
   using namespace kviral;
-  test::MealyRows rows(MaxTableSize, std::vector<MealyCell>(MaxTableSize));
-  for (int s = 0; s < MaxTableSize; ++s)
-    for (int i = 0; i < MaxTableSize; ++i)
-      rows[s][i] = {Number((s * 7 + i) % MaxTableSize + 1), Number(i % 4 + 1)};
-  const QString full = m_folder.filePath("full.mla");
-  writeFile(full, QByteArray::fromStdString(fileText(test::makeMealy(4, rows))));
-  run = render(full, picture);
-  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
-            "-Tsvg\n-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=line\ngraph.dot\n-o\n"
-            "picture.svg\n");
+  for (const auto& [states, inputs, options] :
+       {std::tuple{33, 33, "-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=line\n"},
+        std::tuple{MaxTableSize, 2, "-Ksfdp\n-Goverlap=prism\n-Gsplines=line\n"}}) {
+    test::MealyRows rows(states, std::vector<MealyCell>(inputs));
+    for (int s = 0; s < states; ++s)
+      for (int i = 0; i < inputs; ++i)
+        rows[s][i] = {Number((s * 7 + i) % states + 1), Number(i % 4 + 1)};
+    const QString full = m_folder.filePath("full.mla");
+    writeFile(full, QByteArray::fromStdString(fileText(test::makeMealy(4, rows))));
+    run = render(full, picture);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
+              QByteArray::fromStdString("-Tsvg\n" + std::string(options) +
+                                        "graph.dot\n-o\npicture.svg\n"));
+  }
 }
 
 }  // namespace

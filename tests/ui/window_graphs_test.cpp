@@ -286,7 +286,7 @@ class WindowGraphsTest : public QObject {
     QVERIFY(m_rig->trigger("miMealyGraph"));
     // Its Moore form needs more states than fit.
     Result<AnyAutomaton> ring =
-        loadAutomatonFile(KVIRAL_TEST_DATA "/files/ring33_distinct.mla", Workspace::atStart());
+        loadAutomatonFile(KVIRAL_TEST_DATA "/files/ring128_distinct.mla", Workspace::atStart());
     QVERIFY(ring.ok());
     m_rig->enter(std::move(ring).value());
     QVERIFY(!m_rig->window->workspace().isBuilt(AutomatonId::MinMoore));
