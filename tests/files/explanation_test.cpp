@@ -3,9 +3,9 @@
 // equivalence verdict.
 #include "files/explanation.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/model/model_builders.h"
 
