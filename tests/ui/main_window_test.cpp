@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <random>
 
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/layout_checks.h"
@@ -593,6 +594,23 @@ class MainWindowTest : public QObject {
     stepTo("seMealyStateCount", 1);
     QCOMPARE(states->gridColumnCount(), 2);
     QCOMPARE(dataRow(states, 1), QStringList({"2"}));
+  }
+
+  // Tables of the largest size, both ways: every grid shows its automaton
+  // whole, and the last cell is reached.
+  void largestTables() {
+    std::mt19937 rng(255);
+    m_rig->enter(randomFittingMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.1));
+    QCOMPARE(workspace().moore.stateCount(), MaxTableSize);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    m_rig->enter(randomMoore(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.1));
+    QCOMPARE(workspace().mealy.counts(), (Counts{MaxTableSize, MaxTableSize, MaxTableSize}));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    StringGrid* moore = grid("sgMooreStates");
+    moore->setFocus();
+    moore->setCursorCell(MaxTableSize, MaxTableSize + 1);
+    QVERIFY(moore->viewport()->rect().contains(
+        moore->visualRect(moore->model()->index(MaxTableSize + 1, MaxTableSize - 1))));
   }
 
   // The counts go from 1 to 255 and cannot be typed; Page Up steps by ten.
