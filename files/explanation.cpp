@@ -240,11 +240,11 @@ ExplanationSection minimizationSection(std::string heading, const MinimizationTr
   for (std::size_t pass = 1; pass <= shownPasses; ++pass)
     section.parts.push_back(tablePart(passTable(trace, pass, moore)));
   if (shownPasses < trace.passes.size()) {
-    section.parts.push_back(paragraph(
-        "Таблицы проходов " + std::to_string(shownPasses + 1) + "–" +
-        std::to_string(trace.passes.size()) + " не приведены: вместе в них было бы " +
-        std::to_string(passCells * (trace.passes.size() - shownPasses)) +
-        " клеток. Классы после каждого прохода — в таблице «Разбиения»."));
+    section.parts.push_back(
+        paragraph("Таблицы проходов " + std::to_string(shownPasses + 1) + "–" +
+                  std::to_string(trace.passes.size()) + " не приведены: вместе в них было бы " +
+                  std::to_string(passCells * (trace.passes.size() - shownPasses)) +
+                  " клеток. Классы после каждого прохода — в таблице «Разбиения»."));
   }
 
   const std::vector<Number>& last = trace.passes.back().classes;

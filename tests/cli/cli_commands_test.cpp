@@ -604,8 +604,8 @@ TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
   EXPECT_EQ(runTool({"export", SampleKiss2, (folder / "a.json").string(), "mili"}).code,
             ExitCode::Usage);
 
-  const ToolRun tooBig =
-      runTool({"export", data("files/ring128_distinct.mla"), (folder / "m.json").string(), "moore"});
+  const ToolRun tooBig = runTool(
+      {"export", data("files/ring128_distinct.mla"), (folder / "m.json").string(), "moore"});
   EXPECT_EQ(tooBig.code, ExitCode::ConversionFailed);
   EXPECT_NE(tooBig.err.find("автомат Мура не построен"), std::string::npos);
 
