@@ -23,7 +23,9 @@ namespace kviral {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::Full;
+// The figures of these commands are kept at the old limit's size: an
+// explanation grows with the cube of the size.
+constexpr int Full = bench::OldLimit;
 
 // Every output 1 and random successors: two of them are equivalent, and the
 // check has to visit every pair of states their words reach.
@@ -36,14 +38,14 @@ MealyAutomaton allOutputsOne(unsigned seed) {
 struct Files {
   Files() : folder(fs::temp_directory_path() / ("kviral-cli-bench-" + std::to_string(getpid()))) {
     fs::create_directories(folder);
-    write("wide.mla", fileText(bench::fittingMealy(Full, Full, Full, bench::distinctMarks(),
+    write("wide.mla", fileText(bench::fittingMealy(Full, Full, Full, bench::distinctMarks(Full),
                                                    bench::randomNext(1, Full, 0))));
-    write("deep.mla",
-          fileText(bench::fittingMealy(Full, Full, Full, bench::oneMarkApart(), bench::cycle)));
-    write("wide.mra", fileText(bench::makeMoore(Full, Full, Full, bench::distinctMarks(),
+    write("deep.mla", fileText(bench::fittingMealy(Full, Full, Full, bench::oneMarkApart(Full),
+                                                   bench::cycleOf(Full))));
+    write("wide.mra", fileText(bench::makeMoore(Full, Full, Full, bench::distinctMarks(Full),
                                                 bench::randomNext(2, Full, 0))));
-    write("deep.mra",
-          fileText(bench::makeMoore(Full, Full, Full, bench::oneMarkApart(), bench::cycle)));
+    write("deep.mra", fileText(bench::makeMoore(Full, Full, Full, bench::oneMarkApart(Full),
+                                                bench::cycleOf(Full))));
     write("ones-a.mla", fileText(allOutputsOne(3)));
     write("ones-b.mla", fileText(allOutputsOne(4)));
     // Each worst case against its own minimised form of the other kind.

@@ -1,13 +1,19 @@
-// The processing command of the main window on full 33 x 33 tables: reading
-// the entry grids, processing the four automata and writing all six grids.
-// It runs on the user's key press, so it must fit in one frame (16 ms).
+// The processing command of the main window on full n x n tables (n states,
+// inputs and outputs; 33, the old limit, and 255): reading the entry grids,
+// processing the four automata and writing all six grids; and loading a
+// file of that size, which processes and shows it. They run on the user's
+// key press: goals one frame (16 ms) at 33, ten frames (160 ms) at 255.
 // Every run starts from other texts, so every cell of every grid changes.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <fstream>
 
+#include "bench/worst_cases.h"
+#include "files/automaton_file.h"
 #include "model/automaton.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "ui/main_window.h"
@@ -16,51 +22,50 @@
 namespace kviral {
 namespace {
 
-constexpr int Full = MaxTableSize;
-
 // The window with full counts on the entry side.
 struct Bench {
   test::FakeUserDialogs dialogs;  // answers every box at once
   MainWindow window{dialogs};
+  int size;
 
-  explicit Bench(bool mealyEntry) {
+  Bench(bool mealyEntry, int n) : size(n) {
     window.show();
     QApplication::processEvents();
     if (!mealyEntry) window.findChild<QAbstractButton*>("rbtMooreToMealy")->click();
     const char* const counts[] = {mealyEntry ? "seMealyStateCount" : "seMooreStateCount",
                                   mealyEntry ? "seMealyInputCount" : "seMooreInputCount",
                                   mealyEntry ? "seMealyOutCount" : "seMooreOutCount"};
-    for (const char* name : counts) window.findChild<QSpinBox*>(name)->setValue(Full);
+    for (const char* name : counts) window.findChild<QSpinBox*>(name)->setValue(size);
   }
 
   StringGrid* grid(const char* name) { return window.findChild<StringGrid*>(name); }
 
   // Every state is entered with one output only (its successor's number
-  // shifted), so the Moore form has 33 states, the most that fit; the shift
+  // shifted), so the Moore form has n states; the shift
   // variant makes every cell text differ from the last run.
   void typeMealy(int variant) {
     StringGrid* states = grid("sgMealyStates");
     StringGrid* outs = grid("sgMealyOuts");
-    for (int q = 1; q <= Full; ++q)
-      for (int x = 1; x <= Full; ++x) {
-        const int next = (q + x + variant) % Full + 1;
+    for (int q = 1; q <= size; ++q)
+      for (int x = 1; x <= size; ++x) {
+        const int next = (q + x + variant) % size + 1;
         states->setCell(q, x, QString::number(next));
-        outs->setCell(q, x, QString::number((next + variant) % Full + 1));
+        outs->setCell(q, x, QString::number((next + variant) % size + 1));
       }
   }
 
   void typeMoore(int variant) {
     StringGrid* states = grid("sgMooreStates");
-    for (int q = 1; q <= Full; ++q) {
-      states->setCell(q, 0, QString::number((q + variant) % Full + 1));
-      for (int x = 1; x <= Full; ++x)
-        states->setCell(q, x + 1, QString::number((q * x + variant) % Full + 1));
+    for (int q = 1; q <= size; ++q) {
+      states->setCell(q, 0, QString::number((q + variant) % size + 1));
+      for (int x = 1; x <= size; ++x)
+        states->setCell(q, x + 1, QString::number((q * x + variant) % size + 1));
     }
   }
 };
 
 void run(benchmark::State& state, bool mealyEntry, bool repaint) {
-  Bench bench(mealyEntry);
+  Bench bench(mealyEntry, static_cast<int>(state.range(0)));
   int variant = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,8 +82,30 @@ void run(benchmark::State& state, bool mealyEntry, bool repaint) {
     if (repaint) QApplication::processEvents();
   }
   const Workspace& work = bench.window.workspace();
-  if (work.mealy.stateCount() != Full || work.moore.stateCount() != Full)
+  if (work.mealy.stateCount() != bench.size || work.moore.stateCount() != bench.size)
     state.SkipWithError("the tables were not full");
+}
+
+// Two Mealy files of n x n x n whose Moore forms have n states, loaded in
+// turn: reading the file, processing, filling the six grids and painting.
+void BM_LoadProcessAndPaint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  QTemporaryDir folder;
+  QStringList files;
+  for (unsigned seed : {1u, 2u}) {
+    files << folder.filePath(QStringLiteral("wide%1.mla").arg(seed));
+    std::ofstream(files.back().toStdString()) << fileText(
+        bench::fittingMealy(n, n, n, bench::distinctMarks(n), bench::randomNext(seed, n, 0)));
+  }
+  Bench bench(true, n);
+  int variant = 0;
+  for (auto _ : state) {
+    variant = 1 - variant;
+    bench.window.openFiles({files[variant]});
+    QApplication::processEvents();
+  }
+  if (bench.window.workspace().moore.stateCount() != n)
+    state.SkipWithError("the file was not loaded");
 }
 
 void BM_ProcessMealyToMoore(benchmark::State& state) {
@@ -94,10 +121,26 @@ void BM_ProcessMooreToMealyAndPaint(benchmark::State& state) {
   run(state, false, true);
 }
 
-BENCHMARK(BM_ProcessMealyToMoore)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessMealyToMooreAndPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessMooreToMealy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcessMooreToMealyAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessMealyToMoore)
+    ->Arg(bench::OldLimit)
+    ->Arg(bench::Full)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessMealyToMooreAndPaint)
+    ->Arg(bench::OldLimit)
+    ->Arg(bench::Full)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessMooreToMealy)
+    ->Arg(bench::OldLimit)
+    ->Arg(bench::Full)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessMooreToMealyAndPaint)
+    ->Arg(bench::OldLimit)
+    ->Arg(bench::Full)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProcessAndPaint)
+    ->Arg(bench::OldLimit)
+    ->Arg(bench::Full)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kviral

@@ -1,5 +1,5 @@
-// The automata the benchmarks run on: the worst cases of 33 states, inputs
-// and outputs, and random tables.
+// The automata the benchmarks run on: the worst cases of n states, as many
+// inputs and outputs, every cell defined; and random tables.
 #pragma once
 
 #include <memory>
@@ -11,15 +11,18 @@
 namespace kviral::bench {
 
 inline constexpr int Full = MaxTableSize;
+// The size of the figures taken while 33 was the limit, compared with since.
+inline constexpr int OldLimit = 33;
 
 inline int uniform(std::mt19937& rng, int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(rng);
 }
 
 // A Mealy automaton whose every state is entered with one output only (the
-// mark of the state), so its Moore form has exactly one state per state: with
-// 33 states, the 33 pairs that fit. next(q, x) gives the successor; a 0 there
-// is an undefined cell, which emits the mark of its own state.
+// mark of the state), so its Moore form has exactly one state per state: as
+// many pairs as fit when states is the limit. next(q, x) gives the
+// successor; a 0 there is an undefined cell, which emits the mark of its
+// own state.
 template <typename Next>
 MealyAutomaton fittingMealy(int states, int inputs, int outputs, const std::vector<int>& marks,
                             Next next) {
@@ -46,11 +49,11 @@ MooreAutomaton makeMoore(int states, int inputs, int outputs, const std::vector<
   return a;
 }
 
-// Worst case, wide: 33 x 33 x 33, every cell defined, 33 distinct marks, all
+// Worst case, wide: n x n x n, every cell defined, n distinct marks, all
 // successors random (input 1 is a cycle so every state is entered).
-inline std::vector<int> distinctMarks() {
-  std::vector<int> marks(Full + 1);
-  for (int s = 1; s <= Full; ++s) marks[s] = s;
+inline std::vector<int> distinctMarks(int states) {
+  std::vector<int> marks(states + 1);
+  for (int s = 1; s <= states; ++s) marks[s] = s;
   return marks;
 }
 
@@ -64,15 +67,15 @@ inline auto randomNext(unsigned seed, int states, double undefined) {
 }
 
 // Worst case, deep: one cycle on every input and one state marked apart, so
-// every refinement pass splits off one more state (33 passes).
-inline std::vector<int> oneMarkApart() {
-  std::vector<int> marks(Full + 1, 1);
+// every refinement pass splits off one more state (n passes).
+inline std::vector<int> oneMarkApart(int states) {
+  std::vector<int> marks(states + 1, 1);
   marks[1] = 2;
   return marks;
 }
 
-inline int cycle(int q, int) {
-  return q % Full + 1;
+inline auto cycleOf(int states) {
+  return [states](int q, int) { return q % states + 1; };
 }
 
 }  // namespace kviral::bench

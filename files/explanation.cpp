@@ -230,8 +230,22 @@ ExplanationSection minimizationSection(std::string heading, const MinimizationTr
     partitions.rows.push_back({partitionName(pass), partitionText(trace.passes[pass - 1].classes)});
   section.parts.push_back(tablePart(std::move(partitions)));
 
-  for (std::size_t pass = 1; pass <= trace.passes.size(); ++pass)
+  // Every pass has a table of states x inputs; past some hundreds of states
+  // they would add up to hundreds of megabytes, so the tables stop at a
+  // bound and the partitions above stand for the rest.
+  const std::size_t passCells =
+      static_cast<std::size_t>(trace.counts.states) * static_cast<std::size_t>(trace.counts.inputs);
+  const std::size_t shownPasses =
+      std::min(trace.passes.size(), std::max<std::size_t>(1, MaxPassTableCells / passCells));
+  for (std::size_t pass = 1; pass <= shownPasses; ++pass)
     section.parts.push_back(tablePart(passTable(trace, pass, moore)));
+  if (shownPasses < trace.passes.size()) {
+    section.parts.push_back(
+        paragraph("Таблицы проходов " + std::to_string(shownPasses + 1) + "–" +
+                  std::to_string(trace.passes.size()) + " не приведены: вместе в них было бы " +
+                  std::to_string(passCells * (trace.passes.size() - shownPasses)) +
+                  " клеток. Классы после каждого прохода — в таблице «Разбиения»."));
+  }
 
   const std::vector<Number>& last = trace.passes.back().classes;
   const std::string lastName = partitionName(trace.passes.size());

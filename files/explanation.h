@@ -28,6 +28,11 @@ struct Explanation {
   std::vector<ExplanationSection> sections;
 };
 
+// The pass tables of one minimisation hold about this many cells at most
+// (the deepest minimisation of 33 states takes 35,937); later passes are
+// shown by their partitions only.
+inline constexpr std::size_t MaxPassTableCells = 100'000;
+
 // The four steps of the run in the order they ran: the conversion of the
 // entered automaton, its minimisation, the conversion of the minimised one
 // and the minimisation of what that made. States are written A1, inputs

@@ -22,8 +22,15 @@
 
 namespace kviral {
 
-// At most this many input bits: 2^5 input symbols still fit MaxTableSize.
-inline constexpr int MaxKiss2InputBits = 5;
+// The most input bits whose 2^bits input symbols still fit count.
+constexpr int maxInputBitsFor(int count) {
+  int bits = 0;
+  while ((2 << bits) <= count) ++bits;
+  return bits;
+}
+
+// At most this many input bits: 7 with MaxTableSize 255 (128 input symbols).
+inline constexpr int MaxKiss2InputBits = maxInputBitsFor(MaxTableSize);
 
 struct Kiss2Machine {
   MealyAutomaton automaton;

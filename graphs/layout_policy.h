@@ -32,6 +32,13 @@ inline constexpr int FullCrossingMaxEdges = 400;
 // drawn straight.
 inline constexpr int RoutedEdgesMaxEdges = 800;
 
+// Up to this many states the layout stays ranked, whatever the edges: the
+// ranks of a graph with more states and more edges than the default bound
+// run so deep that dot's ranked layout takes many seconds, minutes at 255
+// states, even with its limits. Such graphs are laid out by force (sfdp,
+// inside the same dot program), in seconds even for 255 x 255 edges.
+inline constexpr int RankedLayoutMaxNodes = 40;
+
 // dot's options for a graph of this size; empty for the default layout.
 std::vector<std::string> layoutOptions(GraphSize size);
 

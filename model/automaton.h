@@ -8,13 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace kviral {
 
 // Capacity of every dimension of an automaton.
-inline constexpr int MaxTableSize = 33;
+inline constexpr int MaxTableSize = 255;
 
 // Shown in place of an undefined (0) number.
 inline constexpr std::string_view UndefinedMark = "-";
@@ -86,6 +87,11 @@ class MealyAutomaton : public AutomatonShape {
   }
   Number next(int state, int input) const { return cell(state, input).next; }
   Number output(int state, int input) const { return cell(state, input).output; }
+  // The cells of a state, by input - 1; empty outside the table.
+  std::span<const MealyCell> row(int state) const {
+    if (!isState(state)) return {};
+    return {m_cells.data() + cellIndex(state, 1), static_cast<std::size_t>(m_counts.inputs)};
+  }
   // False, and nothing changes, outside the table or for a value that does
   // not fit the counts.
   bool setCell(int state, int input, int next, int output) {
@@ -114,6 +120,11 @@ class MooreAutomaton : public AutomatonShape {
   }
   Number next(int state, int input) const {
     return isState(state) && isInput(input) ? m_next[cellIndex(state, input)] : Number{0};
+  }
+  // The next states of a state, by input - 1; empty outside the table.
+  std::span<const Number> nextRow(int state) const {
+    if (!isState(state)) return {};
+    return {m_next.data() + cellIndex(state, 1), static_cast<std::size_t>(m_counts.inputs)};
   }
   // The output of a step: the mark of the state reached, or the state's own
   // mark when the transition is undefined; 0 outside the table.

@@ -32,10 +32,14 @@ std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source,
   const int outputs = source.outputCount();
 
   PairTable<Number> entered(states, outputs);
+  bool anyStays = false;  // a cell without next state
   for (int q = 1; q <= states; ++q) {
-    for (int x = 1; x <= inputs; ++x) {
-      const MealyCell cell = source.cell(q, x);
-      if (cell.next != 0) entered(cell.next, cell.output) = 1;
+    for (const MealyCell cell : source.row(q)) {
+      if (cell.next != 0) {
+        entered(cell.next, cell.output) = 1;
+      } else {
+        anyStays = true;
+      }
     }
   }
 
@@ -65,6 +69,7 @@ std::optional<std::vector<StatePair>> statePairs(const MealyAutomaton& source,
   }
   // Undefined next state: the Moore side needs a state that stays and emits
   // the cell's output; cells with no output at all first.
+  if (!anyStays) return pairs;
   for (const bool withOutput : {false, true}) {
     for (int x = 1; x <= inputs; ++x) {
       for (int q = 1; q <= states; ++q) {
@@ -115,8 +120,9 @@ std::optional<MooreAutomaton> mealyToMoore(const MealyAutomaton& source, MealyTo
   firstMember[states + 1] = members.size();
 
   for (int q = 1; q <= states; ++q) {
+    const std::span<const MealyCell> row = source.row(q);
     for (int x = 1; x <= inputs; ++x) {
-      const MealyCell cell = source.cell(q, x);
+      const MealyCell cell = row[static_cast<std::size_t>(x - 1)];
       // No next state means staying in q; with an output the Moore side
       // must still emit it, so only a self-loop without output may vanish.
       const bool stays = cell.next == 0 && cell.output != 0;

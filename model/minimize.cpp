@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <queue>
 #include <vector>
 
 namespace kviral {
@@ -112,6 +113,11 @@ struct Refinement {
     }
     int fresh = 0;
     for (int c = 1; c <= classCount; ++c) {
+      // A class of one state stays whole, whatever its row.
+      if (classStart[c + 1] - classStart[c] == 1) {
+        classOf[byClass[classStart[c]]] = static_cast<Number>(++fresh);
+        continue;
+      }
       distinct.clear();  // a state of each new class of the current one
       for (int k = classStart[c]; k < classStart[c + 1]; ++k) {
         const int q = byClass[k];
@@ -143,34 +149,55 @@ struct Refinement {
 // state's whole row down (move(from, to)). When tracing, classAt[q] is the
 // class state q of the table stands for; it follows the removals, which are
 // added to removed.
+// Each removal only lowers the entries of the states it entered, so the
+// entries are counted once and the states renumbered once at the end: the
+// order of removal is that of removing and renumbering one at a time, as
+// renumbering keeps the order of the states. O(S * I + S log S).
 template <typename Table>
 void removeOrphans(Table& table, int& states, int inputs, std::vector<Number>* classAt,
                    std::vector<Number>* removed) {
-  while (states >= 2) {
-    std::vector<bool> reached(static_cast<std::size_t>(states + 1));
-    for (int q = 1; q <= states; ++q) {
-      for (int x = 1; x <= inputs; ++x) {
-        const Number n = table.next(q, x);
-        if (n != q && n != 0) reached[n] = true;
-      }
-    }
-    int orphan = states;
-    while (orphan >= 2 && reached[orphan]) --orphan;
-    if (orphan < 2) return;
-
-    for (int q = 1; q <= states; ++q) {
-      for (int x = 1; x <= inputs; ++x) {
-        Number& n = table.next(q, x);
-        if (n > orphan) --n;
-      }
-    }
-    for (int q = orphan; q < states; ++q) table.move(q + 1, q);
-    --states;
-    if (classAt) {
-      removed->push_back((*classAt)[orphan]);
-      classAt->erase(classAt->begin() + orphan);
+  const std::size_t size = static_cast<std::size_t>(states + 1);
+  std::vector<int> entries(size);  // transitions from other states into each
+  for (int q = 1; q <= states; ++q) {
+    for (int x = 1; x <= inputs; ++x) {
+      const Number n = table.next(q, x);
+      if (n != q && n != 0) ++entries[n];
     }
   }
+  std::priority_queue<int> orphans;  // the highest on top
+  for (int q = 2; q <= states; ++q) {
+    if (entries[q] == 0) orphans.push(q);
+  }
+  if (orphans.empty()) return;
+
+  std::vector<bool> gone(size);
+  while (!orphans.empty()) {
+    const int orphan = orphans.top();
+    orphans.pop();
+    gone[orphan] = true;
+    if (removed) removed->push_back((*classAt)[orphan]);
+    for (int x = 1; x <= inputs; ++x) {
+      const Number n = table.next(orphan, x);
+      if (n != orphan && n != 0 && --entries[n] == 0 && n != 1) orphans.push(n);
+    }
+  }
+  // No state left enters a removed one.
+  std::vector<Number> renumbered(size);
+  int kept = 0;
+  for (int q = 1; q <= states; ++q) {
+    if (!gone[q]) renumbered[q] = static_cast<Number>(++kept);
+  }
+  for (int q = 1; q <= states; ++q) {
+    if (gone[q]) continue;
+    for (int x = 1; x <= inputs; ++x) {
+      Number& n = table.next(q, x);
+      n = renumbered[n];
+    }
+    if (renumbered[q] != q) table.move(q, renumbered[q]);
+    if (classAt) (*classAt)[renumbered[q]] = (*classAt)[q];
+  }
+  if (classAt) classAt->resize(static_cast<std::size_t>(kept + 1));
+  states = kept;
 }
 
 // The merged tables of a minimised automaton, by new state.

@@ -8,8 +8,11 @@ namespace kviral {
 
 namespace {
 
+// The decimal digits of the count: 1 below 10, 2 below 100, 3 from 100.
 int symbolLength(int count) {
-  return count < 10 ? 1 : 2;
+  int digits = 1;
+  for (int rest = count; rest >= 10; rest /= 10) ++digits;
+  return digits;
 }
 
 // Zero-padded to length; an undefined output shows the mark once per place.

@@ -50,11 +50,12 @@ inline constexpr std::string_view WrongInputWordText = "<введите прав
 struct WordTranslation {
   bool valid = false;
   std::string output;          // the output word, or WrongInputWordText
-  int inputSymbolLength = 1;   // 1 below 10 inputs, else 2
-  int outputSymbolLength = 1;  // 1 below 10 outputs, else 2
+  int inputSymbolLength = 1;   // the decimal digits of the input count
+  int outputSymbolLength = 1;  // the decimal digits of the output count
 };
 
-// Reads word (ASCII; every symbol is 1 or 2 characters by the input count)
+// Reads word (ASCII; every symbol has as many characters as the input count
+// has digits)
 // and answers it with the automaton. Formatted output puts one blank before
 // each output symbol.
 WordTranslation translateWord(const MealyAutomaton& automaton, std::string_view word,

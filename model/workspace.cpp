@@ -52,10 +52,10 @@ void Workspace::enter(AnyAutomaton automaton) {
   }
 }
 
-Workspace Workspace::atStart() {
+Workspace Workspace::atStart(ProcessTrace* trace) {
   Workspace workspace;
   workspace.mealy.resize({1, 1, 1});
-  workspace.process(Direction::MealyToMoore);
+  workspace.process(Direction::MealyToMoore, trace);
   return workspace;
 }
 

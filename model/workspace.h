@@ -81,8 +81,9 @@ struct Workspace {
   }
 
   // The workspace as the program starts with it: a Mealy automaton of one
-  // state, one input and one output, its cell undefined, processed.
-  static Workspace atStart();
+  // state, one input and one output, its cell undefined, processed (and
+  // recorded into trace when given).
+  static Workspace atStart(ProcessTrace* trace = nullptr);
 };
 
 }  // namespace kviral

@@ -55,7 +55,6 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
     : QMainWindow(parent),
       m_ui(std::make_unique<Ui::MainWindow>()),
       m_dialogs(dialogs),
-      m_workspace(Workspace::atStart()),
       m_programDir(withTrailingSeparator(services.programDir.isEmpty()
                                              ? QCoreApplication::applicationDirPath()
                                              : services.programDir)),
@@ -105,10 +104,9 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   connectCommands();
 
   // The program starts as the command-line tool does: a one-state Mealy
-  // automaton, processed; that run is made again with its recorder for the
-  // explanation.
+  // automaton, processed, its run recorded for the explanation.
   ProcessTrace startRun;
-  m_workspace.process(Direction::MealyToMoore, &startRun);
+  m_workspace = Workspace::atStart(&startRun);
   m_explanation->show(std::move(startRun));
   applyDirection();
   showAll();

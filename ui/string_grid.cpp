@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/grid_model.h"
+
 namespace kviral {
 
 namespace {
@@ -33,7 +35,8 @@ std::optional<bool> tabForward(const QKeyEvent& key) {
 
 }  // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this)) {
+  setModel(m_model);
   setUpHeader(*horizontalHeader(), DefaultColWidth);
   setUpHeader(*verticalHeader(), DefaultRowHeight);
   horizontalHeader()->setFixedHeight(DefaultRowHeight);
@@ -49,7 +52,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
   // view.
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerPixel);
-  connect(this, &QTableWidget::currentCellChanged, this, [this] {
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     // Qt leaves a clicked cell where it is, even when it is cut off.
     if (currentIndex().isValid()) scrollTo(currentIndex());
     emit cursorMoved(this);
@@ -59,68 +62,59 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
 void StringGrid::setGridKind(GridKind kind) {
   m_kind = kind;
   horizontalHeader()->setVisible(m_kind == GridKind::Mealy);
-  fillHeaderItems();
+}
+
+int StringGrid::columnCount() const {
+  return m_model->columnCount();
+}
+
+int StringGrid::rowCount() const {
+  return m_model->rowCount();
 }
 
 void StringGrid::setGridColumnCount(int count) {
-  setColumnCount(std::max(count - 1, 0));
-  fillHeaderItems();
+  m_model->setColumnCount(std::max(count - 1, 0));
 }
 
 void StringGrid::setGridRowCount(int count) {
-  setRowCount(std::max(count - fixedRows(), 0));
-  fillHeaderItems();
-}
-
-void StringGrid::fillHeaderItems() {
-  for (int column = 0; column < columnCount(); ++column)
-    if (horizontalHeaderItem(column) == nullptr)
-      setHorizontalHeaderItem(column, new QTableWidgetItem());
-  for (int line = 0; line < rowCount(); ++line)
-    if (verticalHeaderItem(line) == nullptr) setVerticalHeaderItem(line, new QTableWidgetItem());
-}
-
-QTableWidgetItem* StringGrid::itemAt(int col, int row) const {
-  const int fixed = fixedRows();
-  if (col < 0 || row < 0 || col >= gridColumnCount() || row >= gridRowCount()) return nullptr;
-  if (col == 0) return row < fixed ? nullptr : verticalHeaderItem(row - fixed);
-  if (row < fixed) return horizontalHeaderItem(col - 1);
-  return item(row - fixed, col - 1);
+  m_model->setRowCount(std::max(count - fixedRows(), 0));
 }
 
 QString StringGrid::cell(int col, int row) const {
-  if (col == 0 && row == 0 && fixedRows() == 1) return m_corner;
-  const QTableWidgetItem* found = itemAt(col, row);
-  return found ? found->text() : QString();
+  const int fixed = fixedRows();
+  if (col == 0 && row < fixed) return m_corner;
+  if (col == 0) return m_model->headerText(Qt::Vertical, row - fixed);
+  if (row < fixed) return m_model->headerText(Qt::Horizontal, col - 1);
+  return m_model->text(row - fixed, col - 1);
 }
 
 void StringGrid::setCell(int col, int row, const QString& text) {
   if (col < 0 || row < 0 || col >= gridColumnCount() || row >= gridRowCount()) return;
-  if (col == 0 && row == 0 && fixedRows() == 1) {
+  const int fixed = fixedRows();
+  if (col == 0 && row < fixed) {
     m_corner = text;
-    return;
+  } else if (col == 0) {
+    m_model->setHeaderText(Qt::Vertical, row - fixed, text);
+  } else if (row < fixed) {
+    m_model->setHeaderText(Qt::Horizontal, col - 1, text);
+  } else {
+    m_model->setText(row - fixed, col - 1, text);
   }
-  if (QTableWidgetItem* found = itemAt(col, row)) {
-    if (found->text() != text) found->setText(text);
-    return;
-  }
-  // Only data cells are created lazily; header items always exist.
-  setItem(row - fixedRows(), col - 1, new QTableWidgetItem(text));
 }
 
 int StringGrid::cursorCol() const {
-  const int column = currentColumn();
-  return column < 0 ? 0 : column + 1;
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.column() + 1 : 0;
 }
 
 int StringGrid::cursorRow() const {
-  const int line = currentRow();
-  return line < 0 ? 0 : line + fixedRows();
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() + fixedRows() : 0;
 }
 
 void StringGrid::setCursorCell(int col, int row) {
   if (col < 1 || row < fixedRows() || col >= gridColumnCount() || row >= gridRowCount()) return;
-  setCurrentCell(row - fixedRows(), col - 1);
+  setCurrentIndex(m_model->index(row - fixedRows(), col - 1));
 }
 
 void StringGrid::setEditing(bool on) {
@@ -139,7 +133,7 @@ void StringGrid::endEditing(bool keepText) {
 }
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-  if (!QTableWidget::edit(index, trigger, event)) return false;
+  if (!QTableView::edit(index, trigger, event)) return false;
   QWidget* opened = indexWidget(index);
   if (opened == nullptr || opened == m_editor) return true;
   m_editor = opened;
@@ -157,7 +151,7 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     editor->removeEventFilter(this);
     m_editor = nullptr;
   }
-  QTableWidget::closeEditor(editor, hint);
+  QTableView::closeEditor(editor, hint);
 }
 
 void StringGrid::pressed(const QKeyEvent& key) {
@@ -178,11 +172,11 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 void StringGrid::keyReleaseEvent(QKeyEvent* event) {
-  QTableWidget::keyReleaseEvent(event);
+  QTableView::keyReleaseEvent(event);
   if (released(*event)) emit keyUp(this, event->key(), event->modifiers());
   event->accept();
 }
@@ -191,7 +185,7 @@ void StringGrid::keyReleaseEvent(QKeyEvent* event) {
 // later release to match.
 void StringGrid::focusOutEvent(QFocusEvent* event) {
   if (m_editor == nullptr || QApplication::focusWidget() != m_editor) m_keysDown.clear();
-  QTableWidget::focusOutEvent(event);
+  QTableView::focusOutEvent(event);
 }
 
 // Keys typed into the editor belong to the grid as well. Enter keeps the text
@@ -219,7 +213,7 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return QTableWidget::eventFilter(watched, event);
+  return QTableView::eventFilter(watched, event);
 }
 
 }  // namespace kviral

@@ -1,6 +1,7 @@
 // A grid of text cells (TStringGrid) addressed as (column, row) from 0,
 // fixed cells counted: column 0 is the fixed column (Qt's vertical header),
 // and in the Mealy layout row 0 is the fixed row (Qt's horizontal header).
+// The texts live in the grid's own model (ui/grid_model.h).
 // Fixed cells look like headers and never take the cursor. The grid reports
 // the start of every in-cell edit and every key press and release, also
 // those typed into its editor, so that the editing rules can run on them;
@@ -11,7 +12,7 @@
 
 #include <QPointer>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace kviral {
 
@@ -20,7 +21,9 @@ enum class GridKind {
   Moore,  // fixed column 0 only; row 1 holds state names
 };
 
-class StringGrid final : public QTableWidget {
+class GridModel;
+
+class StringGrid final : public QTableView {
   Q_OBJECT
 
  public:
@@ -33,6 +36,9 @@ class StringGrid final : public QTableWidget {
   GridKind gridKind() const { return m_kind; }
   int fixedRows() const { return m_kind == GridKind::Mealy ? 1 : 0; }
 
+  // The data cells only, as Qt counts them.
+  int columnCount() const;
+  int rowCount() const;
   // Counts with the fixed column and row included, as the cells are addressed.
   int gridColumnCount() const { return columnCount() + 1; }
   int gridRowCount() const { return rowCount() + fixedRows(); }
@@ -77,14 +83,11 @@ class StringGrid final : public QTableWidget {
   void keyboardSearch(const QString&) override {}
 
  private:
-  // Qt's item for data cell (col, row), or the header item of a fixed cell.
-  QTableWidgetItem* itemAt(int col, int row) const;
-  // Gives every header section an item, so that Qt shows no row numbers.
-  void fillHeaderItems();
   // Records a press for keyDown; true when its release is to be reported.
   void pressed(const QKeyEvent& key);
   bool released(const QKeyEvent& key);
 
+  GridModel* m_model;
   GridKind m_kind = GridKind::Mealy;
   QString m_corner;            // cell (0, 0) of the Mealy layout, never shown
   QPointer<QWidget> m_editor;  // the open in-cell editor, watched for keys

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "}\r\n",
                             ""},
                     CliCase{"TheChosenConversionFailed",
-                            {"dot", data("files/ring33_distinct.mla"), "moore"},
+                            {"dot", data("files/ring128_distinct.mla"), "moore"},
                             TooBig,
                             "",
                             "автомат Мура не построен"},
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"EmptyWord", {"word", MealyExample, ""}, BadWord, WrongWord, ""},
         // A failed Moore conversion does not matter for the word.
         CliCase{"MooreConversionFailed",
-                {"word", data("files/ring33_distinct.mla"), "12"},
+                {"word", data("files/ring128_distinct.mla"), "12"},
                 Ok,
                 " 1 2\n",
                 ""},
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "show: неизвестный автомат «mili»"},
         CliCase{"NoFile", {"show"}, UsageError, "", Usage},
         CliCase{"NotBuilt",
-                {"show", data("files/ring33_distinct.mla"), "moore"},
+                {"show", data("files/ring128_distinct.mla"), "moore"},
                 TooBig,
                 "",
                 "автомат Мура не построен"},
@@ -422,13 +422,13 @@ TEST(CliExplain, PrintsTheRecordedRunInEachForm) {
 }
 
 TEST(CliExplain, AFailedConversionIsExplainedAndExitsWithThree) {
-  const ToolRun result = runTool({"explain", data("files/ring33_distinct.mla")});
+  const ToolRun result = runTool({"explain", data("files/ring128_distinct.mla")});
   EXPECT_EQ(result.code, ExitCode::ConversionFailed);
   EXPECT_NE(result.out.find("автомат Мура не построен."), std::string::npos);
   EXPECT_EQ(result.err,
-            "kviral-cli: автомат Мура не построен: преобразованию нужно больше 33 состояний\n"
+            "kviral-cli: автомат Мура не построен: преобразованию нужно больше 255 состояний\n"
             "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
-            "33 состояний\n");
+            "255 состояний\n");
 
   const ToolRun missing = runTool({"explain", data("files/missing.mla")});
   EXPECT_EQ(missing.code, ExitCode::InputOutput);
@@ -444,7 +444,7 @@ TEST(CliOutput, AResultThatCannotBeWrittenIsAnError) {
 }
 
 TEST(CliDot, OnlyAnotherFailedConversionDoesNotMatter) {
-  const std::string ring = data("files/ring33_distinct.mla");
+  const std::string ring = data("files/ring128_distinct.mla");
   const Workspace expected = processed(ring);
   for (const auto& [name, id] :
        {std::pair{"mealy", AutomatonId::Mealy}, std::pair{"min-mealy", AutomatonId::MinMealy}}) {
@@ -489,17 +489,17 @@ TEST(CliProcess, AFailedConversionIsNotWrittenAndNamed) {
   test::writeBytes(folder / "min-moore.mra", "earlier");
 
   const ToolRun distinct =
-      runTool({"process", data("files/ring33_distinct.mla"), folder->string()});
+      runTool({"process", data("files/ring128_distinct.mla"), folder->string()});
   EXPECT_EQ(distinct.code, ExitCode::ConversionFailed);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"mealy.mla", "min-mealy.mla"}));
   EXPECT_EQ(distinct.err,
-            "kviral-cli: автомат Мура не построен: преобразованию нужно больше 33 состояний; "
+            "kviral-cli: автомат Мура не построен: преобразованию нужно больше 255 состояний; "
             "moore.mra не записан\n"
             "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
-            "33 состояний; min-moore.mra не записан\n");
+            "255 состояний; min-moore.mra не записан\n");
 
   // Only the unminimised Moore automaton is too big here.
-  const ToolRun uniform = runTool({"process", data("files/ring33_uniform.mla"), folder->string()});
+  const ToolRun uniform = runTool({"process", data("files/ring128_uniform.mla"), folder->string()});
   EXPECT_EQ(uniform.code, ExitCode::ConversionFailed);
   EXPECT_EQ(folder.names(),
             (std::vector<std::string>{"mealy.mla", "min-mealy.mla", "min-moore.mra"}));
@@ -512,7 +512,7 @@ TEST(CliProcess, AFailedConversionRemovesOnlyRegularFiles) {
   TestFolder folder;
   ASSERT_EQ(mkfifo((folder / "moore.mra").c_str(), 0666), 0);
   fs::create_directory(folder / "min-moore.mra");
-  const ToolRun result = runTool({"process", data("files/ring33_distinct.mla"), folder->string()});
+  const ToolRun result = runTool({"process", data("files/ring128_distinct.mla"), folder->string()});
   EXPECT_EQ(result.code, ExitCode::ConversionFailed);
   EXPECT_TRUE(fs::is_fifo(folder / "moore.mra"));
   EXPECT_TRUE(fs::is_directory(folder / "min-moore.mra"));
@@ -557,7 +557,7 @@ TEST(CliProcess, JsonPrintsTheFourAutomataAfterWritingThem) {
 
 TEST(CliProcess, JsonGivesNullForWhatWasNotBuilt) {
   TestFolder folder;
-  const std::string ring = data("files/ring33_distinct.mla");
+  const std::string ring = data("files/ring128_distinct.mla");
   const ToolRun result = runTool({"process", "--json", ring, folder->string()});
   EXPECT_EQ(result.code, ExitCode::ConversionFailed);
   EXPECT_EQ(result.out, workspaceJson(processed(ring)));
@@ -604,8 +604,8 @@ TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
   EXPECT_EQ(runTool({"export", SampleKiss2, (folder / "a.json").string(), "mili"}).code,
             ExitCode::Usage);
 
-  const ToolRun tooBig =
-      runTool({"export", data("files/ring33_distinct.mla"), (folder / "m.json").string(), "moore"});
+  const ToolRun tooBig = runTool(
+      {"export", data("files/ring128_distinct.mla"), (folder / "m.json").string(), "moore"});
   EXPECT_EQ(tooBig.code, ExitCode::ConversionFailed);
   EXPECT_NE(tooBig.err.find("автомат Мура не построен"), std::string::npos);
 
@@ -684,11 +684,11 @@ TEST(CliRender, ReportsTheRenderersFailureAndAFailedConversion) {
   EXPECT_EQ(missing.err.rfind(named, 0), 0u) << missing.err;
 
   const ToolRun tooBig = runTool(
-      {"render", data("files/ring33_distinct.mla"), (folder / "g.jpg").string(), "min-moore"});
+      {"render", data("files/ring128_distinct.mla"), (folder / "g.jpg").string(), "min-moore"});
   EXPECT_EQ(tooBig.code, ExitCode::ConversionFailed);
   EXPECT_EQ(tooBig.err,
             "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
-            "33 состояний\n");
+            "255 состояний\n");
   EXPECT_FALSE(fs::exists(folder / "g.jpg"));
 }
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/automaton_file.h"
@@ -117,6 +118,39 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"ring33_uniform.mla", "mealy", "graph.jpg", "jpeg"},
                     FormatCase{"mealy_example.mla", "min-mealy", "Graph.JPEG", "jpeg"}));
 
+// A protocol-like model of 57 states, 8 inputs and 6 outputs, more than fit
+// before 255 was the limit: eight states behave as eight others and merge,
+// and its Moore form needs 192 states. Processed, drawn and written.
+TEST(CliLargeModel, FiftySevenStatesAreProcessedDrawnAndSaved) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString model = Data + "/files/protocol57.mla";
+  CliRun run = runCli({"process", model, folder.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const std::pair<const char*, const char*> written[] = {
+      {"mealy.mla", "0\r\n57\r\n8\r\n6\r\n"},
+      {"moore.mra", "1\r\n192\r\n8\r\n6\r\n"},
+      {"min-mealy.mla", "0\r\n49\r\n8\r\n6\r\n"},
+      {"min-moore.mra", "1\r\n183\r\n8\r\n6\r\n"}};
+  for (const auto& [name, counts] : written)
+    EXPECT_TRUE(readFile(folder.filePath(name)).startsWith(counts)) << name;
+  EXPECT_EQ(readFile(folder.filePath("mealy.mla")), readFile(model));
+
+  // Each of the four drawn by the real dot, the large ones laid out by force.
+  for (const char* automaton : {"mealy", "moore", "min-mealy", "min-moore"}) {
+    const QString picture = folder.filePath(QStringLiteral("%1.svg").arg(automaton));
+    run = runCli({"render", model, picture, automaton});
+    ASSERT_EQ(run.exitCode, 0) << automaton << ": " << run.err.toStdString();
+    QSvgRenderer svg(picture);
+    EXPECT_TRUE(svg.isValid()) << automaton;
+  }
+
+  // Eight inputs: one digit a symbol; the word answered from state 1.
+  run = runCli({"word", model, "12345678"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.count(' '), 8) << run.out.toStdString();
+}
+
 TEST(CliRender, AnUnknownExtensionIsAUsageErrorThatTouchesNothing) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
@@ -214,18 +248,23 @@ TEST_F(CliRenderFake, PassesTheLayoutOptionsOfTheGraphsSize) {
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(readFile(m_fakes.filePath("arguments")), "-Tsvg\ngraph.dot\n-o\npicture.svg\n");
 
+  // A full 33 x 33 table, and one of 255 states on two inputs.
   using namespace kviral;
-  test::MealyRows rows(MaxTableSize, std::vector<MealyCell>(MaxTableSize));
-  for (int s = 0; s < MaxTableSize; ++s)
-    for (int i = 0; i < MaxTableSize; ++i)
-      rows[s][i] = {Number((s * 7 + i) % MaxTableSize + 1), Number(i % 4 + 1)};
-  const QString full = m_folder.filePath("full.mla");
-  writeFile(full, QByteArray::fromStdString(fileText(test::makeMealy(4, rows))));
-  run = render(full, picture);
-  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
-            "-Tsvg\n-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=line\ngraph.dot\n-o\n"
-            "picture.svg\n");
+  for (const auto& [states, inputs, options] :
+       {std::tuple{33, 33, "-Gnslimit=1\n-Gnslimit1=1\n-Gmclimit=0.1\n-Gsplines=line\n"},
+        std::tuple{MaxTableSize, 2, "-Ksfdp\n-Goverlap=prism\n-Gsplines=line\n"}}) {
+    test::MealyRows rows(states, std::vector<MealyCell>(inputs));
+    for (int s = 0; s < states; ++s)
+      for (int i = 0; i < inputs; ++i)
+        rows[s][i] = {Number((s * 7 + i) % states + 1), Number(i % 4 + 1)};
+    const QString full = m_folder.filePath("full.mla");
+    writeFile(full, QByteArray::fromStdString(fileText(test::makeMealy(4, rows))));
+    run = render(full, picture);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
+              QByteArray::fromStdString("-Tsvg\n" + std::string(options) +
+                                        "graph.dot\n-o\npicture.svg\n"));
+  }
 }
 
 }  // namespace

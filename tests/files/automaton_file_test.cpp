@@ -40,6 +40,24 @@ const std::string ExampleMooreText = "1\r\n2\r\n1\r\n2\r\n1 2 \r\n2 2 \r\n";
 
 const std::string Invalid = "Invalid numeric input";
 
+// A Mealy ring of 255 states, one input and 255 outputs, as the writer puts
+// it: every count at the limit.
+std::string largestRingText() {
+  std::string text = "0\r\n255\r\n1\r\n255\r\n";
+  for (int q = 1; q <= 255; ++q) text += std::to_string(q % 255 + 1) + " ";
+  text += "\r\n";
+  for (int q = 1; q <= 255; ++q) text += std::to_string(256 - q) + " ";
+  return text + "\r\n";
+}
+
+// A Moore file of 2 states, 34 inputs and 2 outputs: marks 2 1, both states
+// go to 2 and 1 under input 1, the other 33 inputs undefined.
+std::string mooreOf34InputsText() {
+  std::string text = "1\r\n2\r\n34\r\n2\r\n2 1 \r\n2 1 \r\n";
+  for (int x = 2; x <= 34; ++x) text += "0 0 \r\n";
+  return text;
+}
+
 std::string fileTextOf(const AnyAutomaton& automaton) {
   return std::visit([](const auto& loaded) { return fileText(loaded); }, automaton);
 }
@@ -131,16 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"AHexPrefixAlone", "0 $", {}},
         LoadCase{"TrailingCharacter", "0 2 2 2 2 1 1 0 1 2 2 0x", {}},
         LoadCase{"NonAsciiCharacter", "0 2 2 2 \xd0\x96", {}},
-        // A count outside 1..33 keeps the earlier counts of the file's kind,
-        // every cell undefined, and is read as 1; values land only where
-        // they fit the kept counts.
+        // Counts up to 255 are read as written.
+        LoadCase{"CountsOf255", largestRingText(), largestRingText()},
+        LoadCase{"InputCount34", "1 2 34 2  2 1  2 1", mooreOf34InputsText()},
+        // A count of 0 (256 too, by its low 8 bits) keeps the earlier counts
+        // of the file's kind, every cell undefined, and is read as 1; values
+        // land only where they fit the kept counts.
         LoadCase{"StateCount0", "0 0 2 2  1 1  2 2",
-                 "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
-        LoadCase{"StateCount34", "0 34 2 2  1 1  2 2",
                  "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
         LoadCase{"StateCount256IsZero", "0 256 2 2  1 1  2 2",
                  "0\r\n2\r\n2\r\n2\r\n1 0 \r\n1 0 \r\n2 0 \r\n2 0 \r\n"},
-        LoadCase{"InputCount34", "1 2 34 2  2 1  2 1", "1\r\n2\r\n1\r\n2\r\n2 1 \r\n2 1 \r\n"},
+        LoadCase{"InputCount256IsZero", "1 2 256 2  2 1  2 1",
+                 "1\r\n2\r\n1\r\n2\r\n2 1 \r\n2 1 \r\n"},
         LoadCase{"OutputCount0", "0 2 1 0  2 1  1 1",
                  "0\r\n2\r\n2\r\n2\r\n2 1 \r\n0 0 \r\n1 1 \r\n0 0 \r\n"},
         // A Mealy file of 3 states holding a 5: that next state is dropped,
@@ -172,9 +192,9 @@ TEST(LoadText, ABadCountKeepsTheCountsOfPrevious) {
   narrow.mealy = makeMealy(1, {{{1, 1}}});
   narrow.moore = makeMoore(1, {1}, {{1}});
 
-  // 34 states, read as 1: "3" is the next state and "4" the output of
-  // state 1 under input 1, and "9" is never read.
-  const std::string mealyText = "0 34 1 1  3  4  9";
+  // 256 states, 0 by the low 8 bits, read as 1: "3" is the next state and
+  // "4" the output of state 1 under input 1, and "9" is never read.
+  const std::string mealyText = "0 256 1 1  3  4  9";
   const Result<AnyAutomaton> fromWide = loadAutomatonText(mealyText, wide);
   ASSERT_EQ(failure(fromWide), std::nullopt);
   EXPECT_EQ(fileTextOf(*fromWide), "0\r\n3\r\n2\r\n4\r\n3 0 0 \r\n0 0 0 \r\n4 0 0 \r\n0 0 0 \r\n");
@@ -246,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RoundTrip,
                          testing::Values(RoundTripCase{1, 1, 1, 0.5}, RoundTripCase{2, 3, 4, 0.3},
                                          RoundTripCase{12, 5, 11, 0.2},
                                          RoundTripCase{33, 33, 33, 0.1},
-                                         RoundTripCase{33, 1, 33, 0.0}));
+                                         RoundTripCase{33, 1, 33, 0.0},
+                                         RoundTripCase{255, 255, 255, 0.1},
+                                         RoundTripCase{255, 1, 255, 0.0}));
 
 TEST(LoadAutomatonFile, ReportsAFileThatCannotBeRead) {
   TestFolder folder;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/model/model_builders.h"
 
 namespace kviral {
@@ -172,19 +174,55 @@ TEST(ExplanationTest, MooreToMealyShowsTheOutputTakenOver) {
 // apart by its own loop: 34 pairs before and after minimisation, so
 // neither Moore automaton fits.
 TEST(ExplanationTest, AFailedConversionIsSaidAndItsMinimizationSkipped) {
-  test::MealyRows rows(17);
-  for (int q = 1; q <= 17; ++q) {
-    const Number next = Number(q % 17 + 1);
+  // 128 states each entered with outputs 1 and 2: 256 pairs.
+  test::MealyRows rows(128);
+  for (int q = 1; q <= 128; ++q) {
+    const Number next = Number(q % 128 + 1);
     rows[q - 1] = {{next, 1}, {next, 2}, {Number(q), Number(q == 1 ? 2 : 1)}};
   }
   const Explanation explanation = explain(traced(makeMealy(2, rows)));
   for (const std::size_t conversion : {0u, 2u}) {
     EXPECT_EQ(explanation.sections[conversion].parts.back().text,
-              "Нужна ещё одна пара, а состояний может быть не больше 33: автомат Мура не "
+              "Нужна ещё одна пара, а состояний может быть не больше 255: автомат Мура не "
               "построен.");
   }
   EXPECT_EQ(explanation.sections[3].parts.size(), 1u);
   EXPECT_EQ(explanation.sections[3].parts[0].text, "Не выполнялась: автомат не построен.");
+}
+
+// A cycle of 255 states on 255 inputs, one mark apart: 254 passes of
+// 255 x 255 signatures, far more than an explanation shows.
+TEST(ExplanationTest, PassTablesStopAtTheBoundAndThePartitionsGoOn) {
+  const int n = MaxTableSize;
+  std::vector<int> marks(n, 1);
+  marks[0] = 2;
+  test::MooreRows rows(n);
+  for (int q = 1; q <= n; ++q) rows[q - 1].assign(n, q % n + 1);
+  const Explanation explanation = explain(traced(makeMoore(2, marks, rows)));
+  const ExplanationSection& section = explanation.sections[1];
+  const std::size_t passCells = std::size_t(n) * n;
+  const std::size_t shown = std::max<std::size_t>(1, MaxPassTableCells / passCells);
+  std::size_t passTables = 0;
+  for (const ExplanationPart& part : section.parts)
+    passTables += part.table.caption.starts_with("Проход ");
+  EXPECT_EQ(passTables, shown);
+  const auto said = std::find_if(section.parts.begin(), section.parts.end(), [](const auto& part) {
+    return part.text.starts_with("Таблицы проходов ");
+  });
+  ASSERT_NE(said, section.parts.end());
+  EXPECT_EQ(said->text, "Таблицы проходов " + std::to_string(shown + 1) + "–254 не приведены: " +
+                            "вместе в них было бы " + std::to_string((254 - shown) * passCells) +
+                            " клеток. Классы после каждого прохода — в таблице «Разбиения».");
+  // The partitions: P0 and one row per pass.
+  EXPECT_EQ(section.parts[1].table.rows.size(), 1u + 1u + 254u);
+
+  // Narrow tables show every pass.
+  for (auto& row : rows) row.resize(1);
+  const Explanation narrow = explain(traced(makeMoore(2, marks, rows)));
+  std::size_t narrowTables = 0;
+  for (const ExplanationPart& part : narrow.sections[1].parts)
+    narrowTables += part.table.caption.starts_with("Проход ");
+  EXPECT_EQ(narrowTables, 254u);
 }
 
 TEST(ExplanationTest, EachFormHasEverySectionAndTable) {

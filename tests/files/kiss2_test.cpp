@@ -128,18 +128,33 @@ std::string ringLines(int count) {
   return text;
 }
 
+// The low `bits` bits of value, first bit most significant.
+std::string bitsOf(int value, int bits) {
+  std::string text;
+  for (int bit = bits - 1; bit >= 0; --bit) text += ((value >> bit) & 1) != 0 ? '1' : '0';
+  return text;
+}
+
+// Output vectors wide enough for count + 1 of them: two bits more than the
+// input patterns.
+constexpr int ManyOutputBits = MaxKiss2InputBits + 2;
+
 // count + 1 distinct output vectors, on distinct patterns and states.
 std::string manyOutputs(int count) {
-  std::string text = ".i 5\n.o 6\n";
+  const int patterns = 1 << MaxKiss2InputBits;
+  std::string text =
+      ".i " + std::to_string(MaxKiss2InputBits) + "\n.o " + std::to_string(ManyOutputBits) + "\n";
   for (int k = 0; k <= count; ++k) {
-    std::string vector;
-    for (int bit = 5; bit >= 0; --bit) vector += ((k >> bit) & 1) != 0 ? '1' : '0';
-    text += vector.substr(1) + (k < 32 ? " a a " : " b b ") + vector + "\n";
+    const std::string state = k < patterns ? " a a " : k < 2 * patterns ? " b b " : " c c ";
+    text += bitsOf(k % patterns, MaxKiss2InputBits) + state + bitsOf(k, ManyOutputBits) + "\n";
   }
   return text;
 }
 
 const std::string Limit = std::to_string(MaxTableSize);
+// One input bit more than fits: 2^8 symbols, one more than the limit.
+const std::string TooManyBits =
+    "8 входных битов, а их может быть не больше 7: входных символов может быть не больше 255";
 
 struct ErrorCase {
   const char* name;
@@ -190,14 +205,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "строки 3 и 4: разные переходы из состояния \"a\" при входе 11"},
         ErrorCase{"DifferentWithoutInputs", ".i 0\n.o 1\na b 1\na b -\n",
                   "строки 3 и 4: разные переходы из состояния \"a\""},
-        ErrorCase{"SixInputBits", ".i 6\n.o 1\n",
-                  "строка 1: 6 входных битов, а их может быть не больше 5: входных символов "
-                  "может быть не больше " +
-                      Limit},
-        ErrorCase{"SixInputBitsOnTheFirstLine", "\n000000 a b 1\n",
-                  "строка 2: 6 входных битов, а их может быть не больше 5: входных символов "
-                  "может быть не больше " +
-                      Limit},
+        ErrorCase{"TooManyInputBits", ".i " + std::to_string(MaxKiss2InputBits + 1) + "\n.o 1\n",
+                  "строка 1: " + TooManyBits},
+        ErrorCase{"TooManyInputBitsOnTheFirstLine",
+                  "\n" + std::string(MaxKiss2InputBits + 1, '0') + " a b 1\n",
+                  "строка 2: " + TooManyBits},
         ErrorCase{"TooManyStates", ringLines(MaxTableSize + 1),
                   "строка " + std::to_string(MaxTableSize + 2) + ": состояний больше " + Limit +
                       " (\"s" + std::to_string(MaxTableSize + 1) + "\")"},
@@ -205,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "строка 1: состояний больше " + Limit + " (\"extra\")"},
         ErrorCase{"TooManyOutputVectors", manyOutputs(MaxTableSize),
                   "строка " + std::to_string(MaxTableSize + 3) + ": выходных векторов больше " +
-                      Limit + " (\"100001\")"},
+                      Limit + " (\"" + bitsOf(MaxTableSize, ManyOutputBits) + "\")"},
         ErrorCase{"HeaderWithoutNumber", ".i two\n", "строка 1: после .i нужно одно число"},
         ErrorCase{"HeaderWithTwoNumbers", "# x\n.p 1 2\n", "строка 2: после .p нужно одно число"},
         ErrorCase{"ResetWithoutName", ".i 1\n.r\n", "строка 2: после .r нужно одно имя состояния"},
@@ -214,6 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& testCase) {
       return std::string(testCase.param.name);
     });
+
+// The input bits are as many as fit the limit: 2^bits symbols at most.
+TEST(Kiss2Limits, InputBitsFollowTheLimit) {
+  for (const auto& [count, bits] :
+       {std::pair{1, 0}, {2, 1}, {3, 1}, {32, 5}, {33, 5}, {63, 5}, {64, 6}, {255, 7}, {256, 8}}) {
+    EXPECT_EQ(maxInputBitsFor(count), bits) << count;
+  }
+  EXPECT_EQ(MaxKiss2InputBits, maxInputBitsFor(MaxTableSize));
+}
+
+TEST(Kiss2Reading, TheMostInputBitsFit) {
+  const std::string cube(MaxKiss2InputBits, '-');
+  const Result<Kiss2Machine> read = readKiss2(cube + " a b 1\n" + cube + " b a 0\n");
+  ASSERT_EQ(failure(read), std::nullopt);
+  EXPECT_EQ(read->automaton.counts(), (Counts{2, 1 << MaxKiss2InputBits, 2}));
+  EXPECT_EQ(read->automaton.cell(2, 1 << MaxKiss2InputBits), (MealyCell{1, 2}));
+}
 
 TEST(Kiss2Reading, RingOfTheLargestSizeFits) {
   const Result<Kiss2Machine> read = readKiss2(ringLines(MaxTableSize));

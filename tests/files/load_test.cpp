@@ -82,8 +82,9 @@ TEST(LoadAutomaton, NamesTheFileInEveryError) {
 
 TEST(LoadAutomaton, AnAutomatonFileStillStartsFromThePrevious) {
   TestFolder folder;
-  // A count of 40 keeps the previous counts, as the automaton files always did.
-  writeBytes(folder / "wide.mla", "0 40 1 1");
+  // A count of 256, 0 by its low 8 bits, keeps the previous counts, as the
+  // automaton files always did.
+  writeBytes(folder / "wide.mla", "0 256 1 1");
   Workspace previous = Workspace::atStart();
   ASSERT_TRUE(previous.mealy.resize({3, 2, 2}));
   const Result<AnyAutomaton> loaded = loadAutomaton(folder / "wide.mla", previous);

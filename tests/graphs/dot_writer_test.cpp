@@ -79,7 +79,7 @@ TEST(GraphText, AMealyCellWithOnlyAnOutputLoopsBack) {
 // names are a33, z33 and w33, and each node's edges follow it directly.
 TEST(GraphText, FullMealyAutomatonOf33By33) {
   MealyAutomaton automaton;
-  ASSERT_TRUE(automaton.resize({MaxTableSize, MaxTableSize, MaxTableSize}));
+  ASSERT_TRUE(automaton.resize({33, 33, 33}));
   for (int state = 1; state <= 33; ++state) {
     for (int input = 1; input <= 33; ++input) {
       // Every cell defined: the next state, and the output on odd inputs.
@@ -126,15 +126,15 @@ TEST(GraphText, FullMealyAutomatonOf33By33) {
             graph.end());
 }
 
-TEST(GraphText, Moore33StatesShowTheLargestNames) {
+TEST(GraphText, MooreOfTheLargestSizeShowsTheLargestNames) {
   MooreAutomaton automaton;
   ASSERT_TRUE(automaton.resize({MaxTableSize, MaxTableSize, MaxTableSize}));
-  ASSERT_TRUE(automaton.setMark(33, 33));
-  ASSERT_TRUE(automaton.setNext(33, 33, 33));
+  ASSERT_TRUE(automaton.setMark(255, 255));
+  ASSERT_TRUE(automaton.setNext(255, 255, 255));
   const std::vector<std::string> graph = lines(graphText(automaton));
-  ASSERT_EQ(graph.size(), 1u + 33u + 1u + 1u);
-  EXPECT_EQ(graph[33], "  a33 [shape=circle label=\"a33\\nw33\"];");
-  EXPECT_EQ(graph[34], "  a33 -> a33 [label=z33] [fontcolor=\"red\"];");
+  ASSERT_EQ(graph.size(), 1u + 255u + 1u + 1u);
+  EXPECT_EQ(graph[255], "  a255 [shape=circle label=\"a255\\nw255\"];");
+  EXPECT_EQ(graph[256], "  a255 -> a255 [label=z255] [fontcolor=\"red\"];");
 }
 
 TEST(GraphText, TheWorkspaceAutomatonOfEachId) {

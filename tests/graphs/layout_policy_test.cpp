@@ -59,7 +59,7 @@ TEST(LayoutOptions, SmallGraphsGetTheDefaultLayout) {
   // everything up to the bound.
   EXPECT_EQ(layoutOptions(fullTable(3, 2)), Options());
   EXPECT_EQ(layoutOptions(fullTable(10, 4)), Options());
-  EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, 2)), Options());
+  EXPECT_EQ(layoutOptions(fullTable(33, 2)), Options());
   EXPECT_EQ(layoutOptions({MaxTableSize, DefaultLayoutMaxEdges}), Options());
   EXPECT_EQ(layoutOptions(graphSizeOf(graphText(makeMoore(1, {1}, {{1}})))), Options());
   EXPECT_EQ(layoutOptions({}), Options());
@@ -69,14 +69,24 @@ TEST(LayoutOptions, LargerGraphsGetLimitsThatGrowWithThem) {
   const Options bounded = {"-Gnslimit=1", "-Gnslimit1=1"};
   const Options fewerCrossingPasses = {"-Gnslimit=1", "-Gnslimit1=1", "-Gmclimit=0.1"};
   const Options straight = {"-Gnslimit=1", "-Gnslimit1=1", "-Gmclimit=0.1", "-Gsplines=line"};
-  EXPECT_EQ(layoutOptions({MaxTableSize, DefaultLayoutMaxEdges + 1}), bounded);
-  EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, 6)), bounded);  // the dense 198 edges
-  EXPECT_EQ(layoutOptions({MaxTableSize, FullCrossingMaxEdges}), bounded);
-  EXPECT_EQ(layoutOptions({MaxTableSize, FullCrossingMaxEdges + 1}), fewerCrossingPasses);
-  EXPECT_EQ(layoutOptions({MaxTableSize, RoutedEdgesMaxEdges}), fewerCrossingPasses);
-  EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, MaxTableSize)), straight);
+  EXPECT_EQ(layoutOptions({33, DefaultLayoutMaxEdges + 1}), bounded);
+  EXPECT_EQ(layoutOptions(fullTable(33, 6)), bounded);  // the dense 198 edges
+  EXPECT_EQ(layoutOptions({33, FullCrossingMaxEdges}), bounded);
+  EXPECT_EQ(layoutOptions({33, FullCrossingMaxEdges + 1}), fewerCrossingPasses);
+  EXPECT_EQ(layoutOptions({33, RoutedEdgesMaxEdges}), fewerCrossingPasses);
+  EXPECT_EQ(layoutOptions(fullTable(33, 33)), straight);
   // The edges count, not the states: few states with many edges are large.
   EXPECT_EQ(layoutOptions({2, RoutedEdgesMaxEdges + 1}), straight);
+}
+
+TEST(LayoutOptions, ManyStatesWithManyEdgesAreLaidOutByForce) {
+  const Options byForce = {"-Ksfdp", "-Goverlap=prism", "-Gsplines=line"};
+  EXPECT_EQ(layoutOptions(fullTable(RankedLayoutMaxNodes + 1, 4)), byForce);
+  EXPECT_EQ(layoutOptions(fullTable(MaxTableSize, 2)), byForce);
+  EXPECT_EQ(layoutOptions({MaxTableSize, MaxTableSize * MaxTableSize}), byForce);
+  // Below either bound the layout stays ranked.
+  EXPECT_EQ(layoutOptions(fullTable(RankedLayoutMaxNodes, 6)).front(), "-Gnslimit=1");
+  EXPECT_EQ(layoutOptions({MaxTableSize, DefaultLayoutMaxEdges}), Options());
 }
 
 }  // namespace

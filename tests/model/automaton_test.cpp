@@ -91,7 +91,7 @@ void expectResize(Automaton a, const ResizeCase& c) {
   }
 }
 
-TEST_P(ResizeTest, TakesCountsWithinOneToThirtyThreeAndRefusesTheRestChangingNothing) {
+TEST_P(ResizeTest, TakesCountsWithinOneToTheLimitAndRefusesTheRestChangingNothing) {
   expectResize(smallMealy(), GetParam());
   expectResize(smallMoore(), GetParam());
   // A refused first size leaves the automaton not sized.
@@ -101,16 +101,17 @@ TEST_P(ResizeTest, TakesCountsWithinOneToThirtyThreeAndRefusesTheRestChangingNot
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResizeTest,
-                         ::testing::Values(ResizeCase{"Largest", {33, 33, 33}, true},
+                         ::testing::Values(ResizeCase{"Largest", {255, 255, 255}, true},
                                            ResizeCase{"Smallest", {1, 1, 1}, true},
                                            ResizeCase{"Lowered", {2, 1, 1}, true},
-                                           ResizeCase{"StatesAboveLimit", {34, 2, 2}, false},
+                                           ResizeCase{"StatesAboveLimit", {256, 2, 2}, false},
+                                           ResizeCase{"OnceAboveTheLimit", {34, 100, 2}, true},
                                            ResizeCase{"NoInputs", {3, 0, 5}, false},
-                                           ResizeCase{"OutputsAboveLimit", {4, 4, 200}, false},
+                                           ResizeCase{"OutputsAboveLimit", {4, 4, 1000}, false},
                                            ResizeCase{"Negative", {-1, 2, 2}, false},
-                                           // 289 would be 33 if cut to a byte.
-                                           ResizeCase{"WrapsToValidByte", {289, 2, 2}, false},
-                                           ResizeCase{"AllThreeBad", {0, 34, 0}, false}),
+                                           // 511 would be 255 if cut to a byte.
+                                           ResizeCase{"WrapsToValidByte", {511, 2, 2}, false},
+                                           ResizeCase{"AllThreeBad", {0, 256, 0}, false}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // --- Mealy -------------------------------------------------------------------------
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MealySetCellTest,
 
 TEST(MealyAutomatonTest, LookupsOutsideTheTableGiveZero) {
   const MealyAutomaton a = makeMealy(2, {{{2, 1}, {1, 2}}, {{1, 1}, {2, 2}}});
-  for (const auto& [state, input] : {std::pair{0, 1}, {3, 1}, {1, 0}, {1, 3}, {-1, 1}, {34, 34}}) {
+  for (const auto& [state, input] :
+       {std::pair{0, 1}, {3, 1}, {1, 0}, {1, 3}, {-1, 1}, {256, 256}}) {
     EXPECT_EQ(a.cell(state, input), MealyCell{}) << state << "," << input;
     EXPECT_EQ(a.next(state, input), 0);
     EXPECT_EQ(a.output(state, input), 0);
@@ -272,7 +274,7 @@ TEST(MooreAutomatonTest, MarksAndLookupsOutsideTheTableGiveZero) {
   EXPECT_EQ(marksOf(a), (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(a.mark(0), 0);
   EXPECT_EQ(a.mark(4), 0);
-  for (const auto& [state, input] : {std::pair{0, 1}, {4, 1}, {1, 0}, {1, 3}, {34, 34}}) {
+  for (const auto& [state, input] : {std::pair{0, 1}, {4, 1}, {1, 0}, {1, 3}, {256, 256}}) {
     EXPECT_EQ(a.next(state, input), 0) << state << "," << input;
   }
 }

@@ -130,37 +130,31 @@ TEST(ConversionTest, MooreMarkWithUndefinedTransitionMovesOntoTheCell) {
   EXPECT_EQ(rowsOf(*mealy), (test::MealyRows{{{0, 2}, {2, 1}}, {{1, 2}, {0, 1}}}));
 }
 
-// States 1..States in a cycle on every input, each entered with outputs
-// 1..Outputs: States * Outputs pairs.
-MealyAutomaton cycleEnteredWith(int states, int outputs) {
-  test::MealyRows rows(states);
-  for (int q = 1; q <= states; ++q) {
-    for (int o = 1; o <= outputs; ++o) {
-      rows[q - 1].push_back({Number(q % states + 1), Number(o)});
-    }
+TEST(ConversionTest, AsManyPairsAsTheLimitFitAndOneMoreFails) {
+  const std::size_t limit = MaxTableSize;
+  // 15 states entered with 17 outputs each and 85 with 3: 255 pairs.
+  for (const auto& [states, outputs] : {std::pair{MaxTableSize, 1}, {15, 17}, {85, 3}}) {
+    const MealyAutomaton fits = test::cycleEnteredWith(states, outputs);
+    const std::optional<Pairs> pairs = statePairs(fits);
+    ASSERT_TRUE(pairs) << states;
+    EXPECT_EQ(pairs->size(), limit);
+    const std::optional<MooreAutomaton> moore = mealyToMoore(fits);
+    ASSERT_TRUE(moore);
+    EXPECT_EQ(moore->counts(), (Counts{MaxTableSize, outputs, outputs}));
   }
-  return makeMealy(outputs, rows);
-}
 
-TEST(ConversionTest, ThirtyThreePairsFitAndThirtyFourFail) {
-  const MealyAutomaton fits = cycleEnteredWith(33, 1);
-  const std::optional<Pairs> pairs = statePairs(fits);
-  ASSERT_TRUE(pairs);
-  EXPECT_EQ(pairs->size(), 33u);
-  const std::optional<MooreAutomaton> moore = mealyToMoore(fits);
-  ASSERT_TRUE(moore);
-  EXPECT_EQ(moore->counts(), (Counts{33, 1, 1}));
-
-  // Seventeen states, each entered with outputs 1 and 2.
-  const MealyAutomaton overflows = cycleEnteredWith(17, 2);
-  EXPECT_EQ(statePairs(overflows), std::nullopt);
-  EXPECT_EQ(mealyToMoore(overflows), std::nullopt);
+  // 128 states each entered with outputs 1 and 2, and 16 with 16: 256 pairs.
+  for (const auto& [states, outputs] : {std::pair{128, 2}, {16, 16}}) {
+    const MealyAutomaton overflows = test::cycleEnteredWith(states, outputs);
+    EXPECT_EQ(statePairs(overflows), std::nullopt) << states;
+    EXPECT_EQ(mealyToMoore(overflows), std::nullopt);
+  }
   // A cell without next state needs the pair (state, its output): with
-  // output 1 that pair is listed already, with 0 it is the 34th.
-  test::MealyRows rows = rowsOf(fits);
+  // output 1 that pair is listed already, with 0 it is one more.
+  test::MealyRows rows = rowsOf(test::cycleEnteredWith(MaxTableSize, 1));
   for (auto& row : rows) row.push_back(row[0]);
   rows[6][1] = {0, 1};
-  EXPECT_EQ(statePairs(makeMealy(1, rows)).value_or(Pairs{}).size(), 33u);
+  EXPECT_EQ(statePairs(makeMealy(1, rows)).value_or(Pairs{}).size(), limit);
   rows[6][1] = {0, 0};
   EXPECT_EQ(statePairs(makeMealy(1, rows)), std::nullopt);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "model/conversion.h"
 #include "model/minimize.h"
@@ -19,10 +20,10 @@
 namespace kviral {
 namespace {
 
-std::vector<std::vector<int>> randomWords(std::mt19937& rng, int inputs) {
+std::vector<std::vector<int>> randomWords(std::mt19937& rng, int inputs, int longest = 60) {
   std::vector<std::vector<int>> words(20);
   for (auto& word : words) {
-    word.resize(test::uniform(rng, 1, 60));
+    word.resize(test::uniform(rng, 1, longest));
     for (int& x : word) x = test::uniform(rng, 1, inputs);
   }
   return words;
@@ -335,8 +336,8 @@ void expectNoEquivalentStates(const Automaton& a) {
 
 template <typename Automaton>
 void expectSameOutputWords(std::mt19937& rng, const Workspace& w, const ProcessResult& result,
-                           const Automaton& entered) {
-  for (const auto& word : randomWords(rng, entered.inputCount())) {
+                           const Automaton& entered, int longest = 60) {
+  for (const auto& word : randomWords(rng, entered.inputCount(), longest)) {
     const std::vector<Number> expected = answer(entered, word);
     for (const AutomatonInfo& info : Automata) {
       if (result.hasFailed(info.id)) continue;
@@ -387,11 +388,11 @@ TEST_P(EquivalenceTest, MealyToMooreKeepsTheOutputWords) {
     const int inputs = test::uniform(rng, 1, 33);
     const int outputs = test::uniform(rng, 1, 33);
     Workspace w;
-    // Tables of any shape mostly overflow 33 pairs unless they are small;
-    // the fitting ones cover the large sizes.
+    // Tables of any shape overflow 255 pairs from some 40 states with a few
+    // inputs and outputs on; the fitting ones cover the other shapes.
     if (round % 2 == 0) {
-      w.mealy = test::randomMealy(rng, test::uniform(rng, 1, 16), test::uniform(rng, 1, 8),
-                                  test::uniform(rng, 1, 6), undefined);
+      w.mealy = test::randomMealy(rng, test::uniform(rng, 1, 64), test::uniform(rng, 1, 8),
+                                  test::uniform(rng, 1, 12), undefined);
     } else {
       w.mealy = test::randomFittingMealy(rng, states, inputs, outputs, undefined);
     }
@@ -431,6 +432,50 @@ TEST_P(EquivalenceTest, MooreToMealyKeepsTheOutputWords) {
     EXPECT_LE(w.minMealy.stateCount(), w.minMoore.stateCount());
 
     expectSameOutputWords(rng, w, result, entered);
+    expectAllEquivalent(w, result);
+    expectMinimal(w, result);
+  }
+}
+
+// A few automata of the largest sizes: a Mealy one whose Moore form takes
+// exactly 255 states, one that needs more, and Moore ones with many marks
+// and with two; the words are longer, to walk further into them.
+TEST(LargeAutomata, ProcessingKeepsTheOutputWords) {
+  std::mt19937 rng(255);
+  const int most = MaxTableSize;
+  {
+    SCOPED_TRACE("fitting Mealy");
+    Workspace w;
+    w.mealy = test::randomFittingMealy(rng, most, most, most, 0.1);
+    const MealyAutomaton entered = w.mealy;
+    const ProcessResult result = w.process(Direction::MealyToMoore);
+    ASSERT_TRUE(result.allBuilt());
+    EXPECT_EQ(w.moore.stateCount(), most);
+    expectSameOutputWords(rng, w, result, entered, 1000);
+    expectAllEquivalent(w, result);
+    expectMinimal(w, result);
+  }
+  {
+    SCOPED_TRACE("Mealy that needs too many pairs");
+    Workspace w;
+    w.mealy = test::randomMealy(rng, 120, 6, 40, 0.2);
+    const MealyAutomaton entered = w.mealy;
+    const ProcessResult result = w.process(Direction::MealyToMoore);
+    ASSERT_TRUE(result.hasFailed(AutomatonId::Moore));
+    ASSERT_EQ(result.hasFailed(AutomatonId::MinMoore), needsTooManyPairs(w.minMealy));
+    expectSameOutputWords(rng, w, result, entered, 1000);
+    expectAllEquivalent(w, result);
+    expectMinimal(w, result);
+  }
+  for (const auto& [inputs, outputs, undefined] :
+       {std::tuple{most, most, 0.1}, std::tuple{16, 2, 0.3}}) {
+    SCOPED_TRACE(testing::Message() << "Moore of " << outputs << " outputs");
+    Workspace w;
+    w.moore = test::randomMoore(rng, most, inputs, outputs, undefined);
+    const MooreAutomaton entered = w.moore;
+    const ProcessResult result = w.process(Direction::MooreToMealy);
+    ASSERT_TRUE(result.allBuilt());
+    expectSameOutputWords(rng, w, result, entered, 1000);
     expectAllEquivalent(w, result);
     expectMinimal(w, result);
   }

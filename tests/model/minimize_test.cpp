@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <type_traits>
 
 #include "tests/model/model_builders.h"
 #include "tests/model/reference_minimize.h"
@@ -197,16 +198,93 @@ TEST(MinimizeTest, MooreMinimizeFollowsTheReferenceOnRandomTables) {
   }
 }
 
+// The largest tables, with few inputs and outputs: long chains of passes,
+// many merges and orphans.
+TEST(MinimizeTest, MinimizeFollowsTheReferenceOnLargeRandomTables) {
+  std::mt19937 rng(255);
+  for (int round = 0; round < 20; ++round) {
+    const int states = test::uniform(rng, 100, MaxTableSize);
+    const int inputs = test::uniform(rng, 1, 3);
+    const double undefined = round % 4 / 4.0;
+    const MealyAutomaton mealy = test::randomMealy(rng, states, inputs, 2, undefined);
+    ASSERT_EQ(minimize(mealy), test::referenceMinimize(mealy)) << "round " << round;
+    const MooreAutomaton moore = test::randomMoore(rng, states, inputs, 2, undefined);
+    ASSERT_EQ(minimize(moore), test::referenceMinimize(moore)) << "round " << round;
+  }
+}
+
 // A cycle on every input with one state marked apart splits off one state
 // per pass: the longest chain of passes there is.
-TEST(MinimizeTest, ThirtyThreePassesKeepEveryState) {
-  test::MooreRows rows(33, std::vector<int>(2));
-  std::vector<int> marks(33, 1);
+TEST(MinimizeTest, TheLongestChainOfPassesKeepsEveryState) {
+  const int states = MaxTableSize;
+  test::MooreRows rows(states, std::vector<int>(2));
+  std::vector<int> marks(states, 1);
   marks[0] = 2;
-  for (int q = 1; q <= 33; ++q) rows[q - 1] = {q % 33 + 1, q % 33 + 1};
+  for (int q = 1; q <= states; ++q) rows[q - 1] = {q % states + 1, q % states + 1};
   const MooreAutomaton moore = makeMoore(2, marks, rows);
-  EXPECT_EQ(minimize(moore), moore);
+  MinimizationTrace trace;
+  EXPECT_EQ(minimize(moore, &trace), moore);
+  // Two classes by mark, one more per pass, and a last pass that splits nothing.
+  EXPECT_EQ(trace.passes.size(), static_cast<std::size_t>(states - 1));
   EXPECT_EQ(minimize(moore), test::referenceMinimize(moore));
+}
+
+// Each state enters only the one below it: every removal leaves the next
+// orphan, down to state 2, the highest first.
+TEST(MinimizeTest, OrphansFallOneAfterAnotherDownAChain) {
+  const int states = MaxTableSize;
+  test::MealyRows rows(states);
+  for (int q = 1; q <= states; ++q) rows[q - 1] = {{Number(q == 1 ? 1 : q - 1), Number(q)}};
+  const MealyAutomaton chain = makeMealy(states, rows);
+  MinimizationTrace trace;
+  EXPECT_EQ(minimize(chain, &trace), makeMealy(states, {{{1, 1}}}));
+  std::vector<Number> highestFirst;
+  for (int q = states; q >= 2; --q) highestFirst.push_back(Number(q));
+  EXPECT_EQ(trace.removed, highestFirst);
+  std::vector<Number> onlyTheFirstStays(states, 0);
+  onlyTheFirstStays[0] = 1;
+  EXPECT_EQ(trace.newState, onlyTheFirstStays);
+  EXPECT_EQ(minimize(chain), test::referenceMinimize(chain));
+}
+
+// Copies of a small automaton: state (q, c) is state q + (c - 1) * S, with
+// q's mark or outputs, and moves where q moves, into a random copy; copy 1
+// is the small automaton itself, so that the first state of each class is
+// in it. The large one minimises to exactly what the small one does.
+template <typename Automaton>
+Automaton copiesOf(const Automaton& small, int copies, std::mt19937& rng) {
+  const int states = small.stateCount();
+  Automaton large;
+  large.resize({states * copies, small.inputCount(), small.outputCount()});
+  for (int c = 0; c < copies; ++c) {
+    for (int q = 1; q <= states; ++q) {
+      const int copy = q + c * states;
+      if constexpr (std::is_same_v<Automaton, MooreAutomaton>) large.setMark(copy, small.mark(q));
+      for (int x = 1; x <= small.inputCount(); ++x) {
+        const int next = small.next(q, x);
+        const int into = next == 0 ? 0 : next + test::uniform(rng, 0, copies - 1) * states;
+        if constexpr (std::is_same_v<Automaton, MooreAutomaton>) {
+          large.setNext(copy, x, into);
+        } else {
+          large.setCell(copy, x, into, small.output(q, x));
+        }
+      }
+    }
+  }
+  return large;
+}
+
+TEST(MinimizeTest, CopiesOfAnAutomatonMinimiseAsIt) {
+  std::mt19937 rng(51);
+  for (int round = 0; round < 6; ++round) {
+    const int states = test::uniform(rng, 20, 51);
+    const int copies = MaxTableSize / states;
+    const double undefined = round % 3 / 4.0;
+    const MealyAutomaton mealy = test::randomMealy(rng, states, 3, 2, undefined);
+    ASSERT_EQ(minimize(copiesOf(mealy, copies, rng)), minimize(mealy)) << "round " << round;
+    const MooreAutomaton moore = test::randomMoore(rng, states, 3, 2, undefined);
+    ASSERT_EQ(minimize(copiesOf(moore, copies, rng)), minimize(moore)) << "round " << round;
+  }
 }
 
 // --- The reference's own steps ---------------------------------------------------

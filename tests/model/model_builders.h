@@ -78,6 +78,18 @@ inline std::vector<int> marksOf(const MooreAutomaton& a) {
   return marks;
 }
 
+// States 1..states in a cycle on every input, each entered with outputs
+// 1..outputs: states * outputs pairs for the Moore side.
+inline MealyAutomaton cycleEnteredWith(int states, int outputs) {
+  MealyRows rows(static_cast<std::size_t>(states));
+  for (int q = 1; q <= states; ++q) {
+    for (int o = 1; o <= outputs; ++o) {
+      rows[static_cast<std::size_t>(q - 1)].push_back({Number(q % states + 1), Number(o)});
+    }
+  }
+  return makeMealy(outputs, rows);
+}
+
 inline int uniform(std::mt19937& rng, int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(rng);
 }

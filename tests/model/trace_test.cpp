@@ -84,14 +84,12 @@ TEST(ConversionTraceTest, EveryPairSource) {
 }
 
 TEST(ConversionTraceTest, TooManyPairsKeepsThoseTaken) {
-  // 17 states in a cycle, each entered with outputs 1 and 2: 34 pairs.
-  test::MealyRows rows(17);
-  for (int q = 1; q <= 17; ++q) rows[q - 1] = {{Number(q % 17 + 1), 1}, {Number(q % 17 + 1), 2}};
+  // 128 states in a cycle, each entered with outputs 1 and 2: 256 pairs.
   MealyToMooreTrace trace;
-  EXPECT_FALSE(mealyToMoore(makeMealy(2, rows), &trace));
+  EXPECT_FALSE(mealyToMoore(test::cycleEnteredWith(128, 2), &trace));
   EXPECT_TRUE(trace.tooMany);
   ASSERT_EQ(trace.pairs.size(), std::size_t(MaxTableSize));
-  EXPECT_EQ(trace.pairs.back().pair, (StatePair{17, 1}));
+  EXPECT_EQ(trace.pairs.back().pair, (StatePair{128, 1}));
 }
 
 TEST(ConversionTraceTest, MooreToMealyTakesTheMarkOfTheStateMovedTo) {

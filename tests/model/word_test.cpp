@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/model/model_builders.h"
 
 namespace kviral {
@@ -22,6 +24,17 @@ MealyAutomaton twelveInputs() {
 // 5 inputs, 11 outputs, every output undefined.
 MealyAutomaton fiveInputsElevenOutputs() {
   return test::makeMealy(11, {std::vector<MealyCell>(5, MealyCell{1, 0})});
+}
+
+// 1 state: input x gives output x (the last output for the inputs above
+// it), the last input none.
+template <int Inputs, int Outputs>
+MealyAutomaton oneState() {
+  test::MealyRows rows(1);
+  for (int x = 1; x <= Inputs; ++x) {
+    rows[0].push_back({1, Number(x == Inputs ? 0 : std::min(x, Outputs))});
+  }
+  return test::makeMealy(Outputs, rows);
 }
 
 MealyAutomaton unsized() {
@@ -145,29 +158,39 @@ TEST_P(TranslateWordTest, GivesTheOutputWordOrTheWrongWordText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranslateWordTest,
-    ::testing::Values(WordCase{"Formatted", threeInputs, "121", true, " 1 1 2", 1, 1},
-                      WordCase{"Unformatted", threeInputs, "121", false, "112", 1, 1},
-                      WordCase{"NoNextStateStays", threeInputs, "222", true, " 2 2 2", 1, 1},
-                      WordCase{"UndefinedOutput", threeInputs, "313", false, "-1-", 1, 1},
-                      WordCase{"Empty", threeInputs, "", true, "", 1, 1},
-                      WordCase{"Zero", threeInputs, "0", true, "", 1, 1},
-                      WordCase{"AboveInputCount", threeInputs, "4", true, "", 1, 1},
-                      WordCase{"Letter", threeInputs, "a", true, "", 1, 1},
-                      WordCase{"Blank", threeInputs, " ", true, "", 1, 1},
-                      WordCase{"BadLaterSymbol", threeInputs, "12a", true, "", 1, 1},
-                      WordCase{"NonAscii", threeInputs, "1\xc3\xa9", true, "", 1, 1},
-                      WordCase{"HexPrefixes", twelveInputs, "$9x1", true, " 09 01", 2, 2},
-                      WordCase{"ZeroPadded", twelveInputs, "0102", true, " 01 --", 2, 2},
-                      WordCase{"ZeroPaddedUnformatted", twelveInputs, "0102", false, "01--", 2, 2},
-                      WordCase{"TwoDigits", twelveInputs, "12xC", false, "1212", 2, 2},
-                      WordCase{"OddLength", twelveInputs, "010", true, "", 2, 2},
-                      WordCase{"BlankThenDigit", twelveInputs, " 1", true, " 01", 2, 2},
-                      WordCase{"DigitThenBlank", twelveInputs, "1 ", true, "", 2, 2},
-                      WordCase{"AboveTwelve", twelveInputs, "13", true, "", 2, 2},
-                      WordCase{"Negative", twelveInputs, "-1", true, "", 2, 2},
-                      WordCase{"Signed", twelveInputs, "+1", true, " 01", 2, 2},
-                      WordCase{"MixedLengths", fiveInputsElevenOutputs, "5", true, " --", 1, 2},
-                      WordCase{"UnsizedAutomaton", unsized, "1", true, "", 1, 1}),
+    ::testing::Values(
+        WordCase{"Formatted", threeInputs, "121", true, " 1 1 2", 1, 1},
+        WordCase{"Unformatted", threeInputs, "121", false, "112", 1, 1},
+        WordCase{"NoNextStateStays", threeInputs, "222", true, " 2 2 2", 1, 1},
+        WordCase{"UndefinedOutput", threeInputs, "313", false, "-1-", 1, 1},
+        WordCase{"Empty", threeInputs, "", true, "", 1, 1},
+        WordCase{"Zero", threeInputs, "0", true, "", 1, 1},
+        WordCase{"AboveInputCount", threeInputs, "4", true, "", 1, 1},
+        WordCase{"Letter", threeInputs, "a", true, "", 1, 1},
+        WordCase{"Blank", threeInputs, " ", true, "", 1, 1},
+        WordCase{"BadLaterSymbol", threeInputs, "12a", true, "", 1, 1},
+        WordCase{"NonAscii", threeInputs, "1\xc3\xa9", true, "", 1, 1},
+        WordCase{"HexPrefixes", twelveInputs, "$9x1", true, " 09 01", 2, 2},
+        WordCase{"ZeroPadded", twelveInputs, "0102", true, " 01 --", 2, 2},
+        WordCase{"ZeroPaddedUnformatted", twelveInputs, "0102", false, "01--", 2, 2},
+        WordCase{"TwoDigits", twelveInputs, "12xC", false, "1212", 2, 2},
+        WordCase{"OddLength", twelveInputs, "010", true, "", 2, 2},
+        WordCase{"BlankThenDigit", twelveInputs, " 1", true, " 01", 2, 2},
+        WordCase{"DigitThenBlank", twelveInputs, "1 ", true, "", 2, 2},
+        WordCase{"AboveTwelve", twelveInputs, "13", true, "", 2, 2},
+        WordCase{"Negative", twelveInputs, "-1", true, "", 2, 2},
+        WordCase{"Signed", twelveInputs, "+1", true, " 01", 2, 2},
+        WordCase{"MixedLengths", fiveInputsElevenOutputs, "5", true, " --", 1, 2},
+        WordCase{"UnsizedAutomaton", unsized, "1", true, "", 1, 1},
+        // Symbols as long as the count has digits.
+        WordCase{"NineInputsAndOutputs", oneState<9, 9>, "19", false, "1-", 1, 1},
+        WordCase{"TenInputsAndOutputs", oneState<10, 10>, "0910", false, "09--", 2, 2},
+        WordCase{"NinetyNine", oneState<99, 99>, "0799", true, " 07 --", 2, 2},
+        WordCase{"Hundred", oneState<100, 100>, "007100", true, " 007 ---", 3, 3},
+        WordCase{"HundredTakesThreeDigits", oneState<100, 100>, "0710", true, "", 3, 3},
+        WordCase{"TheLargest", oneState<255, 255>, "254255", false, "254---", 3, 3},
+        WordCase{"AboveTheLargest", oneState<255, 255>, "256", false, "", 3, 3},
+        WordCase{"HundredInputsNineOutputs", oneState<100, 9>, "099", true, " 9", 3, 1}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Each word starts afresh from state 1 and ends where the word does.

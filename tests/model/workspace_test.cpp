@@ -123,16 +123,12 @@ TEST(WorkspaceTest, ProcessingTwiceGivesTheSameFourAutomata) {
 
 // --- Failed conversions --------------------------------------------------------------
 
-// Seventeen states, each entered with outputs 1 and 2: 34 pairs. When
-// distinct, state 17 answers differently on input 1, so no two states are
-// equivalent and the minimised automaton needs 34 pairs as well.
-MealyAutomaton seventeenStates(bool distinct) {
-  test::MealyRows rows(17);
-  for (int q = 1; q <= 17; ++q) {
-    const Number next = Number(q % 17 + 1);
-    const bool odd = distinct && q == 17;
-    rows[q - 1] = {{next, Number(odd ? 2 : 1)}, {next, Number(odd ? 1 : 2)}};
-  }
+// 128 states in a cycle, each entered with outputs 1 and 2: 256 pairs. When
+// distinct, state 128 answers differently on input 1, so no two states are
+// equivalent and the minimised automaton needs 256 pairs as well.
+MealyAutomaton ringOf128(bool distinct) {
+  test::MealyRows rows = rowsOf(test::cycleEnteredWith(128, 2));
+  if (distinct) std::swap(rows.back()[0].output, rows.back()[1].output);
   return makeMealy(2, rows);
 }
 
@@ -173,17 +169,17 @@ TEST_P(WorkspaceFailureTest, FailedTargetsAreEmptiedAndReportedTheRestBuilt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkspaceFailureTest,
                          ::testing::Values(
-                             // All seventeen states are equivalent: the minimised one converts.
+                             // All 128 states are equivalent: the minimised one converts.
                              FailureCase{"MooreNeedsTooManyStates",
                                          Direction::MealyToMoore,
-                                         [](Workspace& w) { w.mealy = seventeenStates(false); },
+                                         [](Workspace& w) { w.mealy = ringOf128(false); },
                                          {false, true, false, false},
-                                         {17, 0, 1, 2}},
+                                         {128, 0, 1, 2}},
                              FailureCase{"BothMooreNeedTooManyStates",
                                          Direction::MealyToMoore,
-                                         [](Workspace& w) { w.mealy = seventeenStates(true); },
+                                         [](Workspace& w) { w.mealy = ringOf128(true); },
                                          {false, true, false, true},
-                                         {17, 0, 17, 0}},
+                                         {128, 0, 128, 0}},
                              FailureCase{"UnsizedMealy",
                                          Direction::MealyToMoore,
                                          [](Workspace& w) { w.mealy = {}; },

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "model/automaton.h"
 #include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/layout_checks.h"
@@ -83,6 +84,10 @@ class AboutTest : public QObject {
     const QStringList credits = lines.mid(end + 1);
     QVERIFY(credits.contains(versionLine()));
     QVERIFY(credits.join(QLatin1Char('\n')).contains(QStringLiteral("команда КВИРАЛ")));
+    QVERIFY(
+        credits.join(QLatin1Char(' '))
+            .contains(
+                QStringLiteral("До %1 состояний, входных и выходных сигналов.").arg(MaxTableSize)));
     QVERIFY(!credits.isEmpty() && credits.first() != Separator && credits.last() != Separator);
     for (qsizetype i = 1; i < credits.size(); ++i)
       QVERIFY(!(credits[i] == Separator && credits[i - 1] == Separator));

@@ -18,7 +18,7 @@ class CellTextTest : public QObject {
     QTest::newRow("undefined") << 0 << "-";
     QTest::newRow("one digit") << 7 << "7";
     QTest::newRow("two digits") << 12 << "12";
-    QTest::newRow("largest") << 33 << "33";
+    QTest::newRow("largest") << 255 << "255";
   }
   void numberToText() {
     QFETCH(int, number);
@@ -48,9 +48,9 @@ class CellTextTest : public QObject {
     QTest::newRow("0X hex") << "0XA" << 12 << 10;
     QTest::newRow("leading zero is decimal") << "012" << 12 << 12;
     // 257 must not wrap round to state 1 in an 8-bit number.
-    QTest::newRow("wraps in 8 bits") << "257" << 33 << 0;
-    QTest::newRow("beyond 32 bits") << "4294967297" << 33 << 0;
-    QTest::newRow("cyrillic letter") << "З" << 33 << 0;
+    QTest::newRow("wraps in 8 bits") << "257" << 255 << 0;
+    QTest::newRow("beyond 32 bits") << "4294967297" << 255 << 0;
+    QTest::newRow("cyrillic letter") << "З" << 255 << 0;
   }
   void textToNumber() {
     QFETCH(QString, text);
@@ -65,16 +65,16 @@ class CellTextTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("all built") << false << false << "";
     QTest::newRow("Moore") << true << false
-                           << "Не удалось построить автомат Мура: для него нужно больше 33 "
+                           << "Не удалось построить автомат Мура: для него нужно больше 255 "
                               "состояний. Его таблица оставлена пустой. Остальные автоматы "
                               "сформированы.";
     QTest::newRow("minimised Moore")
         << false << true
-        << "Не удалось построить минимизированный автомат Мура: для него нужно больше 33 "
+        << "Не удалось построить минимизированный автомат Мура: для него нужно больше 255 "
            "состояний. Его таблица оставлена пустой. Остальные автоматы сформированы.";
     QTest::newRow("both") << true << true
                           << "Не удалось построить автомат Мура и минимизированный автомат "
-                             "Мура: для них нужно больше 33 состояний. Их таблицы оставлены "
+                             "Мура: для них нужно больше 255 состояний. Их таблицы оставлены "
                              "пустыми. Остальные автоматы сформированы.";
   }
   void failureText() {

@@ -81,9 +81,9 @@ class DebianPackageTest : public QObject {
     const Run list = run(QStringLiteral("dpkg-deb"), {"--contents", m_package});
     QCOMPARE(list.exitCode, 0);
     for (const char* path :
-         {"./usr/bin/kviral", "./usr/bin/kviral-cli",
-          "./usr/share/kviral/help/html/help.html", "./usr/share/applications/kviral.desktop",
-          "./usr/share/mime/packages/kviral.xml", "./usr/share/icons/hicolor/48x48/apps/kviral.png",
+         {"./usr/bin/kviral", "./usr/bin/kviral-cli", "./usr/share/kviral/help/html/help.html",
+          "./usr/share/applications/kviral.desktop", "./usr/share/mime/packages/kviral.xml",
+          "./usr/share/icons/hicolor/48x48/apps/kviral.png",
           "./usr/share/icons/hicolor/scalable/apps/kviral.svg"})
       QVERIFY2(list.output.contains(QLatin1String(path) + QLatin1Char('\n')), path);
   }

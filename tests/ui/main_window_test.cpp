@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <random>
 
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/layout_checks.h"
@@ -44,16 +45,11 @@ QStringList dataRow(const StringGrid* grid, int row) {
   return texts;
 }
 
-// A ring of 33 states: both inputs lead to the next state, with outputs 1
+// A ring of 128 states: both inputs lead to the next state, with outputs 1
 // and 2, so every state is entered with two outputs and the Moore form
-// would need 66 states.
-MealyAutomaton ringOf33() {
-  MealyRows rows;
-  for (int state = 1; state <= MaxTableSize; ++state) {
-    const auto next = static_cast<Number>(state % MaxTableSize + 1);
-    rows.push_back({{next, 1}, {next, 2}});
-  }
-  return makeMealy(2, rows);
+// would need 256 states.
+MealyAutomaton ringOf128() {
+  return test::cycleEnteredWith(128, 2);
 }
 
 // Known faults of the designed layout, kept from its first drawing:
@@ -380,22 +376,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(m_rig->gridTexts(), grids);
   }
 
-  // A conversion that would need more than 33 states: the warning names it,
+  // A conversion that would need more than 255 states: the warning names it,
   // its table stays empty, the others are built; it is neither drawn nor
   // saved, and save-all goes on with the others.
   void failedConversion() {
-    m_rig->enter(ringOf33());
+    m_rig->enter(ringOf128());
     QCOMPARE(dialogs().messages.size(), 1);  // even when no report is asked for
     const ShownMessage& shown = dialogs().messages.first();
     QCOMPARE(shown.title, ProcessTitle);
     QCOMPARE(shown.icon, MessageIcon::Warning);
     QVERIFY2(shown.text.startsWith(QStringLiteral("Не удалось построить автомат Мура:")),
              qPrintable(shown.text));
-    QVERIFY(shown.text.contains(QStringLiteral("больше 33 состояний")));
+    QVERIFY(shown.text.contains(QStringLiteral("больше 255 состояний")));
     QVERIFY(!workspace().moore.isSized());
     QVERIFY(workspace().minMoore.isSized());
     QCOMPARE(grid("sgMooreStates")->gridColumnCount(), 1);
-    QCOMPARE(spin("seMealyStateCount")->value(), 33);
+    QCOMPARE(spin("seMealyStateCount")->value(), 128);
     QCOMPARE(m_rig->gridMismatches(), QStringList());
     QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
 
@@ -411,7 +407,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(dialogs().messages.size(), 2);
     for (const ShownMessage& box : dialogs().messages) {
       QCOMPARE(box.title, QStringLiteral("КВИРАЛ"));
-      QCOMPARE(box.text, QStringLiteral("Автомат Мура не построен: для него нужно больше 33 "
+      QCOMPARE(box.text, QStringLiteral("Автомат Мура не построен: для него нужно больше 255 "
                                         "состояний. Сохранять и рисовать нечего."));
       QCOMPARE(box.icon, MessageIcon::Warning);
     }
@@ -600,7 +596,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(dataRow(states, 1), QStringList({"2"}));
   }
 
-  // The counts go from 1 to 33 and cannot be typed.
+  // Tables of the largest size, both ways: every grid shows its automaton
+  // whole, and the last cell is reached.
+  void largestTables() {
+    std::mt19937 rng(255);
+    m_rig->enter(randomFittingMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.1));
+    QCOMPARE(workspace().moore.stateCount(), MaxTableSize);
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    m_rig->enter(randomMoore(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.1));
+    QCOMPARE(workspace().mealy.counts(), (Counts{MaxTableSize, MaxTableSize, MaxTableSize}));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+    StringGrid* moore = grid("sgMooreStates");
+    moore->setFocus();
+    moore->setCursorCell(MaxTableSize, MaxTableSize + 1);
+    QVERIFY(moore->viewport()->rect().contains(
+        moore->visualRect(moore->model()->index(MaxTableSize + 1, MaxTableSize - 1))));
+  }
+
+  // The counts go from 1 to 255 and cannot be typed; Page Up steps by ten.
   void countLimits() {
     SpinEdit* states = spin("seMealyStateCount");
     states->setFocus();
@@ -608,11 +621,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(states->value(), 1);
     press(Qt::Key_Down);
     QCOMPARE(states->value(), 1);
-    for (int i = 0; i < 40; ++i) press(Qt::Key_Up);
-    QCOMPARE(states->value(), 33);
-    QCOMPARE(grid("sgMealyStates")->gridColumnCount(), 34);
-    QCOMPARE(grid("sgMealyStates")->cell(33, 0), QStringLiteral("A33"));
-    QCOMPARE(workspace().mealy.stateCount(), 33);
+    press(Qt::Key_PageUp);
+    QCOMPARE(states->value(), 11);
+    for (int i = 0; i < 30; ++i) press(Qt::Key_PageUp);
+    press(Qt::Key_Up);
+    QCOMPARE(states->value(), 255);
+    QCOMPARE(grid("sgMealyStates")->gridColumnCount(), 256);
+    QCOMPARE(grid("sgMealyStates")->cell(255, 0), QStringLiteral("A255"));
+    QCOMPARE(workspace().mealy.stateCount(), 255);
   }
 
   void clearKeepsCounts() {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "model/word.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/model_values.h"
@@ -139,6 +140,28 @@ class OutputWordDialogTest : public QObject {
     QTest::keyClick(formatOut(), Qt::Key_Space);
     QVERIFY(formatOut()->isChecked());
     QCOMPARE(outputWord()->text(), QStringLiteral(" 1 1 2"));
+  }
+
+  // From 100 inputs and outputs on, three digits a symbol, in the word, the
+  // answer and the labels; the labels still fit.
+  void threeDigitSymbols() {
+    QTest::mouseClick(control<QPushButton>("bbClose"), Qt::LeftButton);
+    MealyRows rows(1);
+    for (int x = 1; x <= MaxTableSize; ++x)
+      rows[0].push_back({1, Number(x == MaxTableSize ? 0 : x)});
+    m_mealy = makeMealy(MaxTableSize, rows);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    type(QStringLiteral("007120255"));
+    QCOMPARE(outputWord()->text(), QStringLiteral(" 007 120 ---"));
+    type(QStringLiteral("0071"));
+    QCOMPARE(outputWord()->text(), QString::fromUtf8(WrongInputWordText.data()));
+    QCOMPARE(control<QLabel>("lbInputCharsInfo")->text(),
+             QStringLiteral("Длина входного символа: 3"));
+    QCOMPARE(control<QLabel>("lbOutCharsInfo")->text(),
+             QStringLiteral("Длина выходного символа: 3"));
+    const QStringList problems = layoutProblems(*m_dialog) + cutCaptions(*m_dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }
 
   // The automaton may change while the dialog is hidden (a new processing

@@ -228,16 +228,16 @@ class WindowExplainTest : public QObject {
   void followsTheWorkspace() {
     m_rig->enter(makeMealy(2, {{{1, 1}, {1, 2}}}));
     QCOMPARE(check().verdict, EquivalentText);
-    // 17 states entered with two outputs each: no Moore automaton.
-    test::MealyRows rows(17);
-    for (int q = 1; q <= 17; ++q) {
-      const Number next = Number(q % 17 + 1);
+    // 128 states entered with two outputs each: no Moore automaton.
+    test::MealyRows rows(128);
+    for (int q = 1; q <= 128; ++q) {
+      const Number next = Number(q % 128 + 1);
       rows[q - 1] = {{next, 1}, {next, 2}, {Number(q), Number(q == 1 ? 2 : 1)}};
     }
     m_rig->enter(makeMealy(2, rows));
     dialogs().messages.clear();
     QCOMPARE(check().verdict, QStringLiteral("Минимизированный автомат Мура не построен: "
-                                             "преобразованию нужно больше 33 состояний."));
+                                             "преобразованию нужно больше 255 состояний."));
     QCOMPARE(check([](QWidget& dialog) { choose(dialog, "cbxSecond", 2); }).verdict,
              EquivalentText);
   }
@@ -288,10 +288,11 @@ class WindowExplainTest : public QObject {
   void largeExplanation() {
     // A cycle of 33 states on 33 inputs, only the way into state 1 marked
     // apart: every pass splits off one more state.
-    test::MealyRows rows(MaxTableSize);
-    for (int q = 1; q <= MaxTableSize; ++q) {
-      const Number next = Number(q % MaxTableSize + 1);
-      rows[q - 1].assign(MaxTableSize, MealyCell{next, Number(next == 1 ? 2 : 1)});
+    const int size = 33;
+    test::MealyRows rows(size);
+    for (int q = 1; q <= size; ++q) {
+      const Number next = Number(q % size + 1);
+      rows[q - 1].assign(size, MealyCell{next, Number(next == 1 ? 2 : 1)});
     }
     m_rig->enter(makeMealy(2, rows));
     const QString text = explanationText();

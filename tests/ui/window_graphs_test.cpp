@@ -286,7 +286,7 @@ class WindowGraphsTest : public QObject {
     QVERIFY(m_rig->trigger("miMealyGraph"));
     // Its Moore form needs more states than fit.
     Result<AnyAutomaton> ring =
-        loadAutomatonFile(KVIRAL_TEST_DATA "/files/ring33_distinct.mla", Workspace::atStart());
+        loadAutomatonFile(KVIRAL_TEST_DATA "/files/ring128_distinct.mla", Workspace::atStart());
     QVERIFY(ring.ok());
     m_rig->enter(std::move(ring).value());
     QVERIFY(!m_rig->window->workspace().isBuilt(AutomatonId::MinMoore));
@@ -442,6 +442,42 @@ class WindowGraphsTest : public QObject {
                  QStringLiteral("Не удалось сохранить файл \"%1\": ").arg(missing)),
              qPrintable(m_rig->dialogs.messages[0].text));
     QCOMPARE(m_rig->dialogs.messages[0].icon, MessageIcon::Error);
+  }
+
+  // A 57-state protocol model, beyond the old limit of 33: opened as from
+  // the command line, its four automata shown, each graph drawn by the real
+  // dot and all four saved.
+  void largeModelOpensDrawsAndSaves() {
+    const QString model = QStringLiteral(KVIRAL_TEST_DATA "/files/protocol57.mla");
+    m_rig->window->openFiles({model});
+    const Workspace& work = m_rig->window->workspace();
+    QCOMPARE(work.mealy.counts(), (Counts{57, 8, 6}));
+    QCOMPARE(work.moore.stateCount(), 192);
+    QCOMPARE(work.minMealy.stateCount(), 49);
+    QCOMPARE(work.minMoore.stateCount(), 183);
+    QCOMPARE(m_rig->find<StringGrid>("sgMooreStates")->gridColumnCount(), 193);
+    QCOMPARE(m_rig->find<StringGrid>("sgMinMooreStates")->cell(183, 1), QStringLiteral("A183"));
+    QCOMPARE(m_rig->gridMismatches(), QStringList());
+
+    for (const char* command :
+         {"miMealyGraph", "miMooreGraph", "miMinMealyGraph", "miMinMooreGraph"})
+      QVERIFY2(runGraph(command), command);
+    QVERIFY(view()->hasPicture());
+
+    QTemporaryDir folder;
+    for (const char* name : {"mealy.mla", "min-mealy.mla", "moore.mra", "min-moore.mra"})
+      m_rig->dialogs.savePaths << folder.filePath(name);
+    m_rig->dialogs.messages.clear();
+    QVERIFY(m_rig->trigger("miSaveAllAutomatons"));
+    QCOMPARE(readAll(folder.filePath("mealy.mla")), readAll(model));
+    for (const char* name : {"min-mealy.mla", "moore.mra", "min-moore.mra"}) {
+      const Result<AnyAutomaton> saved =
+          loadAutomatonFile(folder.filePath(name).toStdString(), work);
+      QVERIFY2(saved.ok(), name);
+    }
+    QCOMPARE(std::get<MooreAutomaton>(
+                 *loadAutomatonFile(folder.filePath("moore.mra").toStdString(), work)),
+             work.moore);
   }
 
   // The full-screen window's context menu saves the same way.

@@ -68,9 +68,10 @@ QStringList aboutLines() {
   // Credits.
   lines << versionLine() << QStringLiteral("Velmor Soft®") << Separator
         << QStringLiteral("Разработка: команда КВИРАЛ") << Separator
-        << QStringLiteral("Графы рисует Graphviz (dot).") << QStringLiteral("Окна: Qt 6.")
-        << Separator << QStringLiteral("Спасибо всем, кто присылал")
-        << QStringLiteral("замечания!");
+        << QStringLiteral("До 255 состояний, входных") << QStringLiteral("и выходных сигналов.")
+        << Separator << QStringLiteral("Графы рисует Graphviz (dot).")
+        << QStringLiteral("Окна: Qt 6.") << Separator
+        << QStringLiteral("Спасибо всем, кто присылал") << QStringLiteral("замечания!");
   return lines;
 }
 
