@@ -140,10 +140,11 @@ void expectJsonRoundTrip(const Automaton& original, std::mt19937& rng) {
 // most 2^MaxKiss2InputBits input symbols.
 TEST(RoundTrip, RandomAutomataAnswerEveryWordAlike) {
   std::mt19937 rng(12);
+  // Sizes of every shape up to 40; the largest have tests of their own below.
   for (int run = 0; run < 150; ++run) {
-    const int states = test::uniform(rng, 1, MaxTableSize);
-    const int inputs = test::uniform(rng, 1, 1 << MaxKiss2InputBits);
-    const int outputs = test::uniform(rng, 1, MaxTableSize);
+    const int states = test::uniform(rng, 1, 40);
+    const int inputs = test::uniform(rng, 1, 40);
+    const int outputs = test::uniform(rng, 1, 40);
     const double undefined = test::uniform(rng, 0, 4) / 8.0;
     const MealyAutomaton mealy = test::randomMealy(rng, states, inputs, outputs, undefined);
     const MooreAutomaton moore = test::randomMoore(rng, states, inputs, outputs, undefined);
