@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "files/text_file.h"
 
 int main(int argc, char** argv) {
+  kviral::failWritesPastTheFileSizeLimit();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const QCoreApplication application(argc, argv);
   const kviral::ExitCode code = kviral::runCli(

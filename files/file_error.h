@@ -22,8 +22,13 @@ std::string systemErrorText(int code);
 Error errorOf(std::string detail);
 Error errorOfCode(int code);
 
-// «<doing> "<path>": <detail>», e.g. «Не удалось загрузить файл "x.mla":
-// Invalid numeric input».
+// text with the bytes that would steer a terminal or break a line shown as
+// \xNN: control characters (C0, DEL, and C1 as raw bytes or in UTF-8).
+// Other bytes, those of names that are not UTF-8 included, stay as they are.
+std::string printableText(std::string_view text);
+
+// «<doing> "<path>": <detail>», with the path and the detail printable, e.g. «Не удалось загрузить
+// файл "x.mla": Invalid numeric input».
 Error fileError(std::string_view doing, const std::filesystem::path& path, const Error& cause);
 
 inline constexpr std::string_view LoadFailedText = "Не удалось загрузить файл";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <optional>
 #include <random>
@@ -306,6 +307,10 @@ Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::str
     if (std::optional<Result<void>> saved = saveUnnamed(save, text)) return *saved;
   }
   return saveNamed(save, text);
+}
+
+void failWritesPastTheFileSizeLimit() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace kviral

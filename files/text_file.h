@@ -41,4 +41,9 @@ enum class NewFileWay { Unnamed, Named };
 Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::string_view text,
                                      NewFileWay way);
 
+// A write past the file size limit (ulimit -f) kills the process with
+// SIGXFSZ unless the signal is ignored; ignored, it fails with "File too
+// large" as any other failed write. The programs call this first thing.
+void failWritesPastTheFileSizeLimit();
+
 }  // namespace kviral

@@ -6,11 +6,13 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "files/text_file.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_texts.h"
 
 int main(int argc, char* argv[]) {
+  kviral::failWritesPastTheFileSizeLimit();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("КВИРАЛ"));
   // The desktop entry the window belongs to, for its icon and name.

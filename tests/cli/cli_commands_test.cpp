@@ -621,6 +621,19 @@ TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"dir.kiss2"});
 }
 
+// A file's text quoted in a message cannot steer the terminal: a state
+// named with ESC and BEL (a title change) is shown escaped.
+TEST(CliErrors, ControlBytesOfTheFileAreShownEscaped) {
+  TestFolder folder;
+  const fs::path file = folder / "title.kiss2";
+  test::writeBytes(file, ".i 1\n.o 1\n0 \x1b]0;x\x07 a 1\n0 \x1b]0;x\x07 b 1\n");
+  const ToolRun run = runTool({"show", file.string()});
+  EXPECT_EQ(run.code, ExitCode::InputOutput);
+  EXPECT_EQ(run.err, loadErrorLine(file.string(),
+                                   "строки 3 и 4: разные переходы из состояния "
+                                   "\"\\x1b]0;x\\x07\" при входе 0"));
+}
+
 // Names are the system's bytes: an input and a folder whose names are not
 // UTF-8 are read and written under exactly those names.
 TEST(CliProcess, NamesThatAreNotUtf8AreUsedAsTheyAre) {

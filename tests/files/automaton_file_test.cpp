@@ -290,7 +290,9 @@ TEST(LoadAutomatonFile, ReportsAFileItMayNotRead) {
 // Run as root, the test above is skipped: it runs again here as nobody.
 TEST(AsNobody, TheLoadTestsHoldForAnUnprivilegedUser) {
   if (geteuid() != 0) GTEST_SKIP() << "already unprivileged: the other tests ran so";
-  const test::ProgramRun run = test::rerunAsNobody("LoadAutomatonFile.*");
+  // Only the test that makes its own folder: nobody may not read the
+  // checkout's fixtures (a clone under /root, or in a 0700 folder).
+  const test::ProgramRun run = test::rerunAsNobody("LoadAutomatonFile.ReportsAFileItMayNotRead");
   EXPECT_TRUE(run.passed) << run.output;
   EXPECT_TRUE(test::passedIn(run.output, "LoadAutomatonFile.ReportsAFileItMayNotRead"))
       << run.output;

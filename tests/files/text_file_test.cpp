@@ -72,6 +72,31 @@ TEST(FileError, NamesTheFileAndKeepsTheDetail) {
             "Не удалось записать файл \"g.dot\": No space left on device");
 }
 
+// Bytes that steer a terminal (ESC, BEL, C1 controls) are shown escaped;
+// Cyrillic, other UTF-8 and bytes of names that are not UTF-8 stay.
+TEST(PrintableText, EscapesControlsAndKeepsTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"состояние \"q1\"", "состояние \"q1\""},
+      {"a\x1b]0;title\x07"
+       "b",
+       "a\\x1b]0;title\\x07b"},
+      {"line\nbreak\ttab\r", "line\\x0abreak\\x09tab\\x0d"},
+      {std::string("nul\0", 4) + "\x7f", "nul\\x00\\x7f"},
+      {"csi\xc2\x9b"
+       "31m \xc2\xa0",
+       "csi\\xc2\\x9b31m \xc2\xa0"},
+      {"raw\x9b \xff\xfe \xd0\xb2\xff", "raw\\x9b \xff\xfe \xd0\xb2\xff"},
+      {"\xe2\x82\xac \xf0\x9f\x98\x80", "\xe2\x82\xac \xf0\x9f\x98\x80"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(printableText(text), shown) << text;
+}
+
+TEST(FileError, ShowsThePathAndTheDetailPrintable) {
+  EXPECT_EQ(fileError(LoadFailedText, "x\x1b[2J.kiss2", errorOf("строка 1: \"a\x07\"")),
+            (Error{"Не удалось загрузить файл \"x\\x1b[2J.kiss2\": строка 1: \"a\\x07\"",
+                   "строка 1: \"a\x07\""}));
+}
+
 TEST(WriteTextFile, WritesTheBytesAndTruncates) {
   TestFolder folder;
   const std::string longText(5000, 'x');
@@ -494,14 +519,19 @@ TEST(AsNobody, OwnerAndGroupStayWhereTheUserMayKeepThem) {
 }
 
 // As the superuser the tests above that depend on permissions ran for it;
-// here all of them run again as nobody.
+// here they run again as nobody. Only tests that make their own folders
+// may: nobody may not read the checkout (a clone under /root, or in a 0700
+// folder).
 TEST(AsNobody, TheSaveTestsHoldForAnUnprivilegedUser) {
   if (geteuid() != 0) GTEST_SKIP() << "already unprivileged: the other tests ran so";
-  const test::ProgramRun run = test::rerunAsNobody("-AsNobody.*");
+  const char* const names[] = {"Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Unnamed",
+                               "Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Named",
+                               "WriteTextFileAtomically.ReportsAFolderThatCannotBeWritten"};
+  std::string filter;
+  for (const char* name : names) filter += (filter.empty() ? "" : ":") + std::string(name);
+  const test::ProgramRun run = test::rerunAsNobody(filter);
   EXPECT_TRUE(run.passed) << run.output;
-  for (const char* name : {"Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Unnamed",
-                           "Targets/SaveTarget.LeavesWhatMustStand/ReadOnlyForAUser_Named",
-                           "WriteTextFileAtomically.ReportsAFolderThatCannotBeWritten"}) {
+  for (const char* name : names) {
     EXPECT_TRUE(test::passedIn(run.output, name)) << name << "\n" << run.output;
   }
 }
