@@ -69,7 +69,7 @@ void GraphView::showGraph(std::string description, QString fileName) {
 
 void GraphView::abandon() {
   ++m_lastRequest;
-  m_renderer.cancel();
+  if (m_state == State::Rendering) m_renderer.cancel();
   setState(State::Empty);
 }
 

@@ -232,6 +232,7 @@ AutomatonKind MainWindow::enteredKind() const {
 void MainWindow::countsChanged(AutomatonKind kind) {
   withSide(kind, [](auto& side, auto& automaton) { side.resizeFromSpinEdits(automaton); });
   setResultCommandsEnabled(false);
+  m_graphView->abandon();
 }
 
 void MainWindow::clearEntered(AutomatonKind kind) {
@@ -240,6 +241,7 @@ void MainWindow::clearEntered(AutomatonKind kind) {
     side.show(automaton);
   });
   setResultCommandsEnabled(false);
+  m_graphView->abandon();
 }
 
 void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
@@ -260,6 +262,7 @@ void MainWindow::processAutomatons(bool report) {
   const ProcessResult result = m_workspace.process(
       kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy, &trace);
   showAll();
+  dropStaleGraph();
   m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.
@@ -277,6 +280,14 @@ void MainWindow::showAll() {
   m_mooreSide->show(m_workspace.moore);
   showAutomaton(m_workspace.minMealy, MealyGrids{m_ui->sgMinMealyStates, m_ui->sgMinMealyOuts});
   showAutomaton(m_workspace.minMoore, MooreGrids{m_ui->sgMinMooreStates});
+}
+
+void MainWindow::dropStaleGraph() {
+  // The same tables processed again draw the same graph: it may stay.
+  const bool current = m_graphId && m_graphView->state() == GraphView::State::Shown &&
+                       m_workspace.isBuilt(*m_graphId) &&
+                       m_graphView->description() == graphText(m_workspace, *m_graphId);
+  if (!current) m_graphView->abandon();
 }
 
 void MainWindow::setResultCommandsEnabled(bool enabled) {
@@ -320,6 +331,7 @@ void MainWindow::showGraph(AutomatonId id) {
   m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
   const std::string_view title = infoOf(id).title;
   m_graphName = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  m_graphId = id;
   if (reportNotBuilt(m_dialogs, m_workspace, id)) {
     m_graphView->abandon();
     return;

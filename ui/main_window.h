@@ -53,6 +53,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/workspace.h"
@@ -144,6 +145,10 @@ class MainWindow final : public QMainWindow {
   void countsChanged(AutomatonKind kind);
   void clearEntered(AutomatonKind kind);
   void showAll();
+  // The graph in view goes when the automaton it was drawn from is no
+  // longer what the workspace holds: nothing shows or saves a graph of an
+  // automaton that is gone.
+  void dropStaleGraph();
   // The commands that need the tables to come from the last processing run.
   void setResultCommandsEnabled(bool enabled);
 
@@ -169,6 +174,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<MooreSide> m_mooreSide;
   std::vector<QAction*> m_resultCommands;
   QString m_graphName;
+  std::optional<AutomatonId> m_graphId;
 
   // The renderer and the opener given, or the window's own. The view is
   // declared after them, so it goes first.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "ui/dialogs/full_screen_graph_window.h"
 #include "ui/graph_picture_saver.h"
 #include "ui/graph_view.h"
+#include "ui/string_grid.h"
 
 using namespace kviral;
 using namespace kviral::test;
@@ -277,6 +279,48 @@ class WindowGraphsTest : public QObject {
     m_renderer->requests[0].done(renderFailure(error));
     expectErrorBox(boxText);
     expectNoGraph(GraphView::FailedText);
+  }
+
+  // A graph goes with the automaton it was drawn from: after a load, an edit
+  // processed, a count changed or the tables cleared the view says there is
+  // no graph and nothing can save the old picture. The same tables
+  // processed again draw the same graph, which stays.
+  void staleGraphGoes_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("load") << "load" << false;
+    QTest::newRow("edit and process") << "edit" << false;
+    QTest::newRow("count change") << "count" << false;
+    QTest::newRow("clear") << "clear" << false;
+    QTest::newRow("process unchanged") << "process" << true;
+  }
+  void staleGraphGoes() {
+    QFETCH(QString, change);
+    QFETCH(bool, stays);
+    useFakeRenderer();
+    QVERIFY(m_rig->trigger("miMealyGraph"));
+    QVERIFY(m_renderer->requests.back().writePicture(sampleSvg()));
+    m_renderer->requests.back().done({});
+    QCOMPARE(graphView().state(), GraphView::State::Shown);
+
+    showPage("tsAutomatons");
+    if (change == QLatin1String("load")) {
+      m_rig->enter(makeMealy(1, {{{1, 1}}}));
+    } else if (change == QLatin1String("edit")) {
+      m_rig->find<StringGrid>("sgMealyStates")->setCell(1, 1, QStringLiteral("1"));
+      QVERIFY(m_rig->trigger("miProcessAutomatons"));
+    } else if (change == QLatin1String("count")) {
+      m_rig->find<QSpinBox>("seMealyOutCount")->setValue(5);
+    } else if (change == QLatin1String("clear")) {
+      QVERIFY(m_rig->trigger("bbClearMealy"));
+    } else {
+      QVERIFY(m_rig->trigger("miProcessAutomatons"));
+    }
+    m_rig->dialogs.messages.clear();
+    showPage("tsGraphs");
+    QCOMPARE(graphView().state() == GraphView::State::Shown, stays);
+    QCOMPARE(m_rig->find<QPushButton>("bbSaveGraphPicture")->isEnabled(), stays);
+    if (!stays) expectNoGraph(GraphView::EmptyText);
   }
 
   // An automaton the last run could not build is not drawn; a graph still
