@@ -43,13 +43,6 @@ Result<std::string> readText(const std::filesystem::path& path) {
   return text;
 }
 
-std::string lowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
   if (format == FileFormat::Json) return readAutomatonJson(text);
   Result<Kiss2Machine> machine = readKiss2(text);
@@ -59,8 +52,16 @@ Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
 
 }  // namespace
 
+std::string lowerCaseExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension;
+}
+
 FileFormat fileFormatOf(const std::filesystem::path& path) {
-  const std::string extension = lowerCase(path.extension().string());
+  const std::string extension = lowerCaseExtension(path);
   if (extension == ".kiss" || extension == ".kiss2") return FileFormat::Kiss2;
   if (extension == ".json") return FileFormat::Json;
   return FileFormat::Automaton;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "model/result.h"
 #include "model/workspace.h"
@@ -17,6 +18,9 @@ enum class FileFormat {
 
 // By extension, without regard to letter case.
 FileFormat fileFormatOf(const std::filesystem::path& path);
+
+// The extension with its dot, in lower case: ".kiss2" for "M.KISS2".
+std::string lowerCaseExtension(const std::filesystem::path& path);
 
 // Reads the file in its format. Errors read «Не удалось загрузить файл "P":
 // <detail>». Only *.mla / *.mra start from `previous` (see

@@ -5,6 +5,7 @@
 #include "files/automaton_tables.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
+#include "files/load.h"
 #include "files/text_file.h"
 
 namespace kviral {
@@ -25,6 +26,21 @@ TableFormat tableFormatOf(SaveFormat format) {
 }
 
 }  // namespace
+
+std::optional<SaveFormat> saveFormatOf(const std::filesystem::path& path) {
+  static constexpr std::pair<std::string_view, SaveFormat> Extensions[] = {
+      {".mla", SaveFormat::Automaton}, {".mra", SaveFormat::Automaton},
+      {".kiss2", SaveFormat::Kiss2},   {".kiss", SaveFormat::Kiss2},
+      {".json", SaveFormat::Json},     {".csv", SaveFormat::Csv},
+      {".md", SaveFormat::Markdown},   {".tex", SaveFormat::Latex},
+      {".html", SaveFormat::Html},     {".htm", SaveFormat::Html},
+  };
+  const std::string extension = lowerCaseExtension(path);
+  for (const auto& [name, format] : Extensions) {
+    if (extension == name) return format;
+  }
+  return std::nullopt;
+}
 
 std::string savedText(const Workspace& workspace, AutomatonId id, SaveFormat format) {
   switch (format) {

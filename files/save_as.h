@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "model/automata.h"
@@ -19,6 +20,11 @@ enum class SaveFormat {
   Latex,
   Html,
 };
+
+// The format a name's extension stands for, in any letter case: .mla and
+// .mra, .kiss2 and .kiss, .json, .csv, .md, .tex, .html and .htm; nothing
+// for any other name. A name the user typed chooses the format by it.
+std::optional<SaveFormat> saveFormatOf(const std::filesystem::path& path);
 
 // The exact text of the file.
 std::string savedText(const Workspace& workspace, AutomatonId id, SaveFormat format);

@@ -97,8 +97,12 @@ void ExplanationPage::render() {
 bool ExplanationPage::save() {
   const SaveChoice choice = m_dialogs.saveFile(m_save);
   if (choice.path.isEmpty()) return true;
-  const bool latex = choice.filter == LatexFilter;
-  m_save.selectedFilter = latex ? LatexFilter : HtmlFilter;
+  m_save.selectedFilter = choice.filter == LatexFilter ? LatexFilter : HtmlFilter;
+  // A known extension the user typed chooses the format; any other name
+  // takes the filter's.
+  const QString typed = QFileInfo(choice.path).suffix().toLower();
+  const bool latex = typed == LatexSuffix || (m_save.selectedFilter == LatexFilter &&
+                                              typed != HtmlSuffix && typed != QLatin1String("htm"));
   // The filter decides the suffix of a name without one; the dialog could
   // not ask before replacing that file, so this does.
   QString path = choice.path;

@@ -128,9 +128,11 @@ std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, Au
   if (!folder.isEmpty()) request.directory = folder;
   const SaveChoice choice = m_dialogs.saveFile(request);
   if (choice.path.isEmpty()) return QString();
-  if (Result<void> saved = saveAutomatonAs(workspace, id, formatOfFilter(choice.filter),
-                                           fileSystemPath(choice.path));
-      !saved) {
+  // A known extension the user typed chooses the format; any other name
+  // takes the filter's.
+  const std::filesystem::path target = fileSystemPath(choice.path);
+  const SaveFormat format = saveFormatOf(target).value_or(formatOfFilter(choice.filter));
+  if (Result<void> saved = saveAutomatonAs(workspace, id, format, target); !saved) {
     showErrorBox(m_dialogs, saved.error());
     return std::nullopt;
   }

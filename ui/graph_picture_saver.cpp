@@ -143,8 +143,8 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
   const int filter = choice.filter >= 0 && choice.filter <= DotFilter ? choice.filter : offered;
   m_dialog.selectedFilter = filter;
 
-  // The filter decides the format; a name typed without an extension gets
-  // the filter's, and the user is asked before a file so named is replaced.
+  // A name typed without an extension gets the filter's, and the user is
+  // asked before a file so named is replaced.
   QString path = choice.path;
   m_dialog.directory = QFileInfo(path).absolutePath();
   if (QFileInfo(path).suffix().isEmpty()) {
@@ -157,8 +157,18 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
       return;
   }
 
+  // A known extension the user typed chooses the format; any other name
+  // takes the filter's.
+  const std::filesystem::path target = FileCommands::fileSystemPath(path);
+  std::optional<PictureFormat> format = formatOfFilter(filter);
+  if (const std::optional<PictureFormat> typed = pictureFormatOf(target)) {
+    format = typed;
+  } else if (QFileInfo(path).suffix().compare(QLatin1String(Extensions[DotFilter]),
+                                              Qt::CaseInsensitive) == 0) {
+    format.reset();
+  }
   QByteArray bytes;
-  if (const std::optional<PictureFormat> format = formatOfFilter(filter)) {
+  if (format) {
     Result<QByteArray> converted = convertPicture(svg, *format);
     if (!converted) {
       showErrorBox(m_dialogs, converted.error());
@@ -168,7 +178,6 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
   } else {
     bytes = QByteArray::fromStdString(description);
   }
-  const std::filesystem::path target = FileCommands::fileSystemPath(path);
   if (Result<void> saved =
           writeTextFileAtomically(target, std::string_view(bytes.constData(), bytes.size()));
       !saved)

@@ -321,8 +321,8 @@ class WindowExplainTest : public QObject {
     QVERIFY2(view->width() >= page->width() - 2, qPrintable(QString::number(view->width())));
   }
 
-  // The filter chosen decides the form; a name without suffix gets the
-  // form's.
+  // A known extension typed decides the form, else the filter chosen; a
+  // name without suffix gets the filter's.
   void save_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("filter");
@@ -332,7 +332,10 @@ class WindowExplainTest : public QObject {
     QTest::newRow("latex") << "out.tex" << 1 << "out.tex" << true;
     QTest::newRow("latex without suffix") << "report" << 1 << "report.tex" << true;
     QTest::newRow("html without suffix") << "report" << 0 << "report.html" << false;
-    QTest::newRow("the filter, not the name") << "out.html" << 1 << "out.html" << true;
+    QTest::newRow("the name, not the filter") << "out.html" << 1 << "out.html" << false;
+    QTest::newRow("LaTeX typed with the HTML filter") << "out.TEX" << 0 << "out.TEX" << true;
+    QTest::newRow("htm typed") << "out.htm" << 1 << "out.htm" << false;
+    QTest::newRow("unknown extension") << "out.txt" << 1 << "out.txt" << true;
   }
   void save() {
     QFETCH(QString, name);

@@ -267,6 +267,41 @@ class WindowFilesTest : public QObject {
     QCOMPARE(readAll(path), bytesOf(savedText(workspace(), id, format)));
   }
 
+  // A known extension the user typed chooses the format, whatever the
+  // filter; an unknown one takes the filter's.
+  void typedExtensionChoosesTheFormat_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SaveFormat>("format");
+    QTest::newRow("JSON typed, Mealy files") << "Автоматы Мили (*.mla)"
+                                             << "typed.json" << SaveFormat::Json;
+    QTest::newRow("mla typed, KISS2") << "KISS2 (*.kiss2)"
+                                      << "typed.mla" << SaveFormat::Automaton;
+    QTest::newRow("CSV in capitals, JSON") << "JSON (*.json)"
+                                           << "typed.CSV" << SaveFormat::Csv;
+    QTest::newRow("kiss typed, HTML") << "Таблицы HTML (*.html)"
+                                      << "t.kiss" << SaveFormat::Kiss2;
+    QTest::newRow("htm typed, LaTeX") << "Таблицы LaTeX (*.tex)"
+                                      << "t.htm" << SaveFormat::Html;
+    QTest::newRow("unknown extension, Markdown") << "Таблицы Markdown (*.md)"
+                                                 << "t.txt" << SaveFormat::Markdown;
+  }
+  void typedExtensionChoosesTheFormat() {
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    QFETCH(SaveFormat, format);
+    // The filters, from a dialog cancelled.
+    QVERIFY(m_rig->trigger("miSaveMoore"));
+    const int index = static_cast<int>(dialogs().saveRequests.takeFirst().filters.indexOf(filter));
+    QVERIFY(index >= 0);
+    const QString path = m_rig->pathIn(name);
+    dialogs().savePaths = {path};
+    dialogs().saveFilters = {index};
+    QVERIFY(m_rig->trigger("miSaveMoore"));
+    QVERIFY(dialogs().messages.isEmpty());
+    QCOMPARE(readAll(path), bytesOf(savedText(workspace(), AutomatonId::Moore, format)));
+  }
+
   void saveCancelled() {
     const QStringList before = QDir(m_rig->programDir()).entryList(QDir::Files);
     QVERIFY(m_rig->trigger("bbSaveMealy"));

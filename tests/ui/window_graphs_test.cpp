@@ -379,27 +379,38 @@ class WindowGraphsTest : public QObject {
     QVERIFY(QFileInfo(graphView().folder()).isDir());
   }
 
-  // "Сохранить рисунок..." writes the format of the filter chosen; a name
-  // without an extension gets the filter's.
+  // "Сохранить рисунок..." writes the format of a known extension typed,
+  // else that of the filter chosen; a name without an extension gets the
+  // filter's. format: the filter of the format written.
   void savePicture_data() {
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("format");
     QTest::newRow("SVG") << 0 << "graph"
-                         << "graph.svg";
+                         << "graph.svg" << 0;
     QTest::newRow("PNG") << 1 << "graph.png"
-                         << "graph.png";
+                         << "graph.png" << 1;
     QTest::newRow("PDF") << 2 << "graph"
-                         << "graph.pdf";
+                         << "graph.pdf" << 2;
     QTest::newRow("JPEG") << 3 << "graph.jpeg"
-                          << "graph.jpeg";
+                          << "graph.jpeg" << 3;
     QTest::newRow("DOT") << 4 << "graph"
-                         << "graph.dot";
+                         << "graph.dot" << 4;
+    QTest::newRow("PNG typed, SVG filter") << 0 << "g.png"
+                                           << "g.png" << 1;
+    QTest::newRow("JPG typed, DOT filter") << 4 << "g.JPG"
+                                           << "g.JPG" << 3;
+    QTest::newRow("DOT typed, PDF filter") << 2 << "g.dot"
+                                           << "g.dot" << 4;
+    QTest::newRow("unknown extension, PNG filter") << 1 << "g.xyz"
+                                                   << "g.xyz" << 1;
   }
   void savePicture() {
     QFETCH(int, filter);
     QFETCH(QString, name);
     QFETCH(QString, written);
+    QFETCH(int, format);
     QVERIFY(runGraph("miMinMealyGraph"));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -417,14 +428,14 @@ class WindowGraphsTest : public QObject {
 
     const QString path = folder.filePath(written);
     const QByteArray bytes = readAll(path);
-    switch (filter) {
+    switch (format) {
       case 0:
         QCOMPARE(bytes, view()->picture());
         break;
       case 1:
       case 3: {
         QImageReader reader(path);
-        QCOMPARE(reader.format(), QByteArray(filter == 1 ? "png" : "jpeg"));
+        QCOMPARE(reader.format(), QByteArray(format == 1 ? "png" : "jpeg"));
         const QImage image = reader.read();
         QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
         // At the size dot itself draws it: 96 pixels per inch of 72 points.
