@@ -382,9 +382,9 @@ void MainWindow::checkAutomata() {
 }
 
 void MainWindow::showHelp() {
+  // The program shows its page itself: a desktop may report the page
+  // opened and have no browser to show it in.
   const QString page = m_dataDir + QStringLiteral("help/html/help.html");
-  if (m_urlOpener->openUrl(QUrl::fromLocalFile(page))) return;
-  // No browser: the program shows the page itself, if it has one.
   if (!QFileInfo(page).isFile()) {
     showErrorBox(m_dialogs, QStringLiteral("Не удалось открыть справку: нет файла \"%1\"")
                                 .arg(QDir::toNativeSeparators(page)));

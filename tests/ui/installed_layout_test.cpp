@@ -218,17 +218,13 @@ class InstalledLayoutTest : public QObject {
   }
 
   // The program in bin/ finds its data in share/kviral beside it: the help
-  // page opens, in the desktop's browser or in the program's own window,
-  // with its pictures.
+  // page opens in the program's own window, with its pictures.
   void installedProgramFindsItsData() {
     const QString bin = installed("bin");
     QCOMPARE(dataFolder(bin), installed("share/kviral/"));
     FakeRenderer renderer;
     WindowRig rig(&renderer, bin);
     const QUrl page = QUrl::fromLocalFile(installed("share/kviral/help/html/help.html"));
-    QVERIFY(rig.trigger("miInformation"));
-    QCOMPARE(rig.opener.opened, QList<QUrl>{page});
-    rig.opener.opens = false;
     QVERIFY(rig.trigger("miInformation"));
     auto* help = rig.window->findChild<HelpWindow*>();
     QVERIFY(help != nullptr);

@@ -1,6 +1,6 @@
 // The window's remaining commands: the output-word dialog on the window's
-// Mealy automaton, the help page (in the desktop's browser or the program's
-// own window), the about box and the maker's label.
+// Mealy automaton, the help page in the program's own window, the about box
+// and the maker's label.
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -95,8 +95,26 @@ class WindowCommandsTest : public QObject {
     QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
+  // Types text into target key by key, Cyrillic too.
+  static void typeInto(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+
+  // The words selected, as one line of plain text.
+  static QString selectedWords(const QTextCursor& cursor) {
+    return cursor.selectedText().toLower().replace(QChar::Nbsp, QLatin1Char(' '));
+  }
+
+  // The help window that F1 or the menu item opened, with its page.
+  HelpWindow* shownHelp() const {
+    const QList<HelpWindow*> windows = m_rig->window->findChildren<HelpWindow*>();
+    return windows.size() == 1 && windows.first()->isVisible() ? windows.first() : nullptr;
+  }
+
   // F1 and the menu item open the page under the program's folder, whatever
-  // the working folder is.
+  // the working folder is, in the program's own window: a desktop that
+  // reports the page opened may have no browser to show it.
   void help_data() {
     QTest::addColumn<bool>("key");
     QTest::newRow("F1") << true;
@@ -104,6 +122,7 @@ class WindowCommandsTest : public QObject {
   }
   void help() {
     QFETCH(bool, key);
+    useProgramFolder();
     const QString working = QDir::currentPath();
     const auto restore = qScopeGuard([working] { QDir::setCurrent(working); });
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
@@ -111,69 +130,82 @@ class WindowCommandsTest : public QObject {
       QTest::keyClick(m_rig->window.get(), Qt::Key_F1);
     else
       QVERIFY(m_rig->trigger("miInformation"));
-    QCOMPARE(m_rig->opener.opened,
-             QList<QUrl>{QUrl::fromLocalFile(m_rig->pathIn("help/html/help.html"))});
+    HelpWindow* help = shownHelp();
+    QVERIFY(help != nullptr);
+    QCOMPARE(help->browser().source(), helpPage());
+    QVERIFY(m_rig->opener.opened.isEmpty());
     QVERIFY(m_rig->dialogs.messages.isEmpty());
   }
 
-  // The program in the folder the build made opens the page it put there,
-  // with every picture the page shows.
+  // The page the build put beside the program, titled as the page, with
+  // every picture it shows; asked again, the same window comes back.
   void helpPageOfTheProgram() {
     useProgramFolder();
-    QVERIFY(m_rig->trigger("miInformation"));
-    QCOMPARE(m_rig->opener.opened, QList<QUrl>{helpPage()});
-    const QString html = helpPage().toLocalFile();
-    QFile page(html);
-    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(html));
-    const QString text = QString::fromUtf8(page.readAll());
-    QVERIFY(text.contains(QStringLiteral("charset=\"utf-8\"")));
+    QTest::keyClick(m_rig->window.get(), Qt::Key_F1);
+    HelpWindow* help = shownHelp();
+    QVERIFY(help != nullptr);
+    QCOMPARE(help->windowTitle(), QStringLiteral("КВИРАЛ — справка"));
+    QFile page(helpPage().toLocalFile());
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(page.readAll()).contains(QStringLiteral("charset=\"utf-8\"")));
+    const QString shown = help->browser().toPlainText();
     for (const QString& term :
          {QStringLiteral("Преобразовать автоматы"), QStringLiteral("Форматный вывод"),
-          QStringLiteral("&lt;введите правильное входное слово&gt;")})
-      QVERIFY2(text.contains(term), qPrintable(term));
-    const QStringList pictures = picturesOf(text);
-    QVERIFY(!pictures.isEmpty());
-    for (const QString& picture : pictures) {
-      const QString file = QFileInfo(html).dir().filePath(picture);
-      QVERIFY2(!QImage(file).isNull(), qPrintable(file));
-    }
-  }
-
-  // A desktop that cannot open the page: the program shows it in a window
-  // of its own, titled as the page, with its pictures; asked again, it
-  // brings the same window back.
-  void helpWithoutABrowser() {
-    useProgramFolder();
-    m_rig->opener.opens = false;
-    QTest::keyClick(m_rig->window.get(), Qt::Key_F1);
-    QCOMPARE(m_rig->opener.opened, QList<QUrl>{helpPage()});
-    const QList<HelpWindow*> windows = m_rig->window->findChildren<HelpWindow*>();
-    QCOMPARE(windows.size(), 1);
-    HelpWindow& help = *windows.first();
-    QVERIFY(help.isVisible());
-    QCOMPARE(help.browser().source(), helpPage());
-    QCOMPARE(help.windowTitle(), QStringLiteral("КВИРАЛ — справка"));
-    const QString shown = help.browser().toPlainText();
-    for (const QString& term : {QStringLiteral("Преобразовать автоматы"),
-                                QStringLiteral("<введите правильное входное слово>")})
+          QStringLiteral("<введите правильное входное слово>")})
       QVERIFY2(shown.contains(term), qPrintable(term));
-    const QStringList pictures = picturesOf(help.browser().toHtml());
+    const QStringList pictures = picturesOf(help->browser().toHtml());
     QVERIFY(!pictures.isEmpty());
     for (const QString& picture : pictures) {
-      const QVariant data = help.browser().loadResource(QTextDocument::ImageResource, picture);
+      const QVariant data = help->browser().loadResource(QTextDocument::ImageResource, picture);
       QVERIFY2(!QImage::fromData(data.toByteArray()).isNull(), qPrintable(picture));
     }
-    QVERIFY(m_rig->dialogs.messages.isEmpty());
 
-    help.close();
+    help->close();
     QVERIFY(m_rig->trigger("miInformation"));
     QCOMPARE(m_rig->window->findChildren<HelpWindow*>().size(), 1);
-    QVERIFY(help.isVisible());
+    QVERIFY(help->isVisible());
+  }
+
+  // Ctrl+F opens the search; Enter finds the next place, round the end;
+  // a text the page lacks marks the box; Esc closes the search, then the
+  // window.
+  void helpSearch() {
+    useProgramFolder();
+    QVERIFY(m_rig->trigger("miInformation"));
+    HelpWindow* help = shownHelp();
+    QVERIFY(help != nullptr);
+    help->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), help);
+    QLineEdit& find = help->findBox();
+    QVERIFY(!find.isVisible());
+    QTest::keyClick(&help->browser(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(find.isVisible());
+    QTRY_VERIFY(find.hasFocus());
+    const QColor plain = find.palette().color(QPalette::Base);
+
+    typeInto(&find, QStringLiteral("выходное слово"));
+    const QTextCursor first = help->browser().textCursor();
+    QCOMPARE(selectedWords(first), QStringLiteral("выходное слово"));
+    QTest::keyClick(&find, Qt::Key_Return);
+    const QTextCursor second = help->browser().textCursor();
+    QCOMPARE(selectedWords(second), QStringLiteral("выходное слово"));
+    QVERIFY(second.selectionStart() > first.selectionStart());
+    QTest::keyClick(&find, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(help->browser().textCursor().selectionStart(), first.selectionStart());
+    QCOMPARE(find.palette().color(QPalette::Base), plain);
+
+    typeInto(&find, QStringLiteral("жжжжж"));
+    QVERIFY(find.palette().color(QPalette::Base) != plain);
+
+    QTest::keyClick(&find, Qt::Key_Escape);
+    QVERIFY(!find.isVisible());
+    QVERIFY(help->isVisible());
+    QTest::keyClick(&help->browser(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
   }
 
   // Neither a browser nor the page: the error box names the file looked for.
   void helpPageMissing() {
-    m_rig->opener.opens = false;
     QVERIFY(m_rig->trigger("miInformation"));
     QCOMPARE(m_rig->dialogs.messages.size(), 1);
     const ShownMessage& box = m_rig->dialogs.messages.first();

@@ -1,5 +1,9 @@
 #include "ui/dialogs/help_window.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -15,16 +19,35 @@ constexpr int Height = 700;
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(QWidget* parent)
+    : QDialog(parent), m_browser(new QTextBrowser(this)), m_find(new QLineEdit(this)) {
   setObjectName(QStringLiteral("fmHelp"));
   // A window of its own, which the user may enlarge, not a box.
   setWindowFlags(Qt::Window);
   m_browser->setObjectName(QStringLiteral("tbHelp"));
   // Addresses outside the page go to the desktop, when it can open them.
   m_browser->setOpenExternalLinks(true);
+  m_find->setObjectName(QStringLiteral("edHelpFind"));
+  m_find->setPlaceholderText(
+      QStringLiteral("Найти в справке (Enter — дальше, Shift+Enter — назад)"));
+  m_find->setClearButtonEnabled(true);
+  m_find->hide();
+  m_find->installEventFilter(this);
+  connect(m_find, &QLineEdit::textEdited, this, [this] {
+    // Typing searches again from where the last match began.
+    QTextCursor cursor = m_browser->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    m_browser->setTextCursor(cursor);
+    findNext(false);
+  });
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, &HelpWindow::openFindBox);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(m_browser);
+  layout->addWidget(m_find);
   resize(Width, Height);
 }
 
@@ -37,6 +60,55 @@ void HelpWindow::showPage(const QUrl& page) {
   }
   raise();
   activateWindow();
+}
+
+void HelpWindow::openFindBox() {
+  m_find->show();
+  m_find->setFocus();
+  m_find->selectAll();
+}
+
+void HelpWindow::findNext(bool backward) {
+  const QString text = m_find->text();
+  bool found = true;
+  if (!text.isEmpty()) {
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    found = m_browser->find(text, flags);
+    if (!found) {
+      // Round the end of the page to its other end.
+      QTextCursor cursor = m_browser->textCursor();
+      cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+      m_browser->setTextCursor(cursor);
+      found = m_browser->find(text, flags);
+    }
+  }
+  QPalette palette = m_find->palette();
+  palette.setColor(QPalette::Base,
+                   found ? QPalette().color(QPalette::Base) : QColor::fromRgb(0xff, 0xd0, 0xd0));
+  palette.setColor(QPalette::Text, found ? QPalette().color(QPalette::Text) : QColor(Qt::black));
+  m_find->setPalette(palette);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_find && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      findNext(key->modifiers().testFlag(Qt::ShiftModifier));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void HelpWindow::reject() {
+  // Esc closes the search first, then the window.
+  if (m_find->isVisible()) {
+    m_find->hide();
+    m_browser->setFocus();
+    return;
+  }
+  QDialog::reject();
 }
 
 }  // namespace kviral
