@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "files/text_file.h"
 #include "graphs/layout_policy.h"
 #include "graphs/picture_check.h"
+#include "graphs/work_folder.h"
 
 namespace kviral {
 
@@ -93,7 +93,7 @@ class ErrorOutput {
 struct DotRenderer::Job {
   RenderRequest request;
   RenderDone done;
-  QTemporaryDir work{QDir::tempPath() + QStringLiteral("/kviral-render-XXXXXX")};
+  WorkFolder work{QStringLiteral("kviral-render")};
   QProcess* process = nullptr;  // owned; deleted later, it may be in its own signal
   pid_t group = 0;
   ErrorOutput errors;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "graphs/renderer.h"
+#include "graphs/work_folder.h"
 #include "ui/common/graph_canvas.h"
 #include "ui/dialogs/full_screen_graph_window.h"
 
@@ -22,8 +23,7 @@ GraphView::GraphView(GraphCanvas& canvas, GraphRenderer& renderer, QObject* pare
     : QObject(parent),
       m_canvas(canvas),
       m_renderer(renderer),
-      m_folder(
-          std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kviral-XXXXXX"))) {
+      m_folder(std::make_unique<WorkFolder>(QStringLiteral("kviral"))) {
   setState(State::Empty);
 }
 

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@ namespace kviral {
 class FullScreenGraphWindow;
 class GraphCanvas;
 class GraphRenderer;
+class WorkFolder;
 
 class GraphView final : public QObject {
   Q_OBJECT
@@ -80,7 +80,7 @@ class GraphView final : public QObject {
 
   GraphCanvas& m_canvas;
   GraphRenderer& m_renderer;
-  std::unique_ptr<QTemporaryDir> m_folder;
+  std::unique_ptr<WorkFolder> m_folder;
   std::string m_requestedDescription;
   QString m_requestedFileName;
   std::string m_shownDescription;

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "files/text_file.h"
+#include "graphs/work_folder.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/qt_texts.h"
@@ -14,6 +15,8 @@
 int main(int argc, char* argv[]) {
   kviral::failWritesPastTheFileSizeLimit();
   QApplication application(argc, argv);
+  // Work folders of runs that were killed: nothing else removes them.
+  kviral::removeAbandonedWorkFolders();
   QApplication::setApplicationName(QStringLiteral("КВИРАЛ"));
   // The desktop entry the window belongs to, for its icon and name.
   QGuiApplication::setDesktopFileName(QStringLiteral("kviral"));
