@@ -321,14 +321,14 @@ std::string latexForm(const Explanation& explanation) {
       "\\usepackage[T2A]{fontenc}\n"
       "\\usepackage[utf8]{inputenc}\n"
       "\\usepackage[russian]{babel}\n"
+      "\\usepackage{longtable}\n"
       "\\begin{document}\n";
   text += "\\section*{" + escapeLatex(explanation.title) + "}\n\n";
   for (const ExplanationSection& section : explanation.sections) {
     text += "\\subsection*{" + escapeLatex(section.heading) + "}\n\n";
     for (const ExplanationPart& part : section.parts) {
       if (!part.text.empty()) text += escapeLatex(part.text) + "\n\n";
-      if (!part.table.rows.empty())
-        ((text += "\\noindent\n") += toLatex(part.table)) += "\\medskip\n\n";
+      if (!part.table.rows.empty()) (text += toLatex(part.table)) += '\n';
     }
   }
   return text + "\\end{document}\n";

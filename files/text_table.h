@@ -29,13 +29,19 @@ std::string toText(const TextTable& table);
 std::string toCsv(const TextTable& table);
 // A pipe table after the caption in bold; the first row is the header row.
 std::string toMarkdown(const TextTable& table);
-// A `tabular` with a rule under the header rows and after the header column.
+// A `longtable` (\usepackage{longtable}), so that a long table goes on over
+// pages with its caption and header rows repeated, with a rule under the
+// header rows and after the header column. Sized for the line of a 10 pt
+// article on A4: a table too wide for it is set in small type, then its
+// columns of text wrap, and more columns than a line holds go into several
+// tables ("часть 2 из 3"), each with the header column.
 std::string toLatex(const TextTable& table);
 // A <table> element with <caption> and <th> for header cells.
 std::string toHtml(const TextTable& table);
 
 // Several tables one after the other, a blank line between; Html gives a
-// whole page titled title.
+// whole page titled title, Latex starts with a comment naming the package
+// the tables need.
 std::string formatTables(const std::vector<TextTable>& tables, TableFormat format,
                          std::string_view title = {});
 

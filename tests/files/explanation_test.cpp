@@ -245,8 +245,10 @@ TEST(ExplanationTest, EachFormHasEverySectionAndTable) {
   EXPECT_EQ(latex.rfind("\\documentclass", 0), 0u);
   EXPECT_NE(latex.find("\\usepackage[T2A]{fontenc}"), std::string::npos);
   EXPECT_EQ(count(latex, "\\subsection*{"), 4u);
-  EXPECT_EQ(count(latex, "\\begin{tabular}"), tables);
-  EXPECT_EQ(count(latex, "\\end{tabular}"), tables);
+  // The tables go on over pages.
+  EXPECT_NE(latex.find("\\usepackage{longtable}"), std::string::npos);
+  EXPECT_EQ(count(latex, "\\begin{longtable}"), tables);
+  EXPECT_EQ(count(latex, "\\end{longtable}"), tables);
   // Braces of the classes are escaped, and the document ends.
   EXPECT_NE(latex.find("K1 = \\{A1, A2, A3\\}"), std::string::npos);
   EXPECT_EQ(latex.substr(latex.size() - 15), "\\end{document}\n");
