@@ -497,6 +497,17 @@ class WindowFilesTest : public QObject {
     QCOMPARE(m_rig->gridTexts(), grids);
   }
 
+  // Text of the file quoted in the box shows its control bytes escaped.
+  void loadErrorShowsControlBytesEscaped() {
+    const QString path = m_rig->pathIn(QStringLiteral("bell.kiss2"));
+    QVERIFY(writeAll(path, ".i 1\n.o 1\n0 a\x07\x1b b 1\n0 a\x07\x1b a 1\n"));
+    dialogs().openPaths = {path};
+    QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    expectErrorBox(QStringLiteral("Не удалось загрузить файл \"%1\": строки 3 и 4: разные "
+                                  "переходы из состояния \"a\\x07\\x1b\" при входе 0.")
+                       .arg(path));
+  }
+
   // Names travel as the system's bytes. A name the dialogs give is a
   // QString, so it is UTF-8 on the disk, exactly; Qt's dialogs do not even
   // list a name that is not UTF-8. A name from elsewhere (the command line)
