@@ -71,6 +71,10 @@ TEST(LoadAutomaton, NamesTheFileInEveryError) {
   writeBytes(folder / "broken.json", "{");
   EXPECT_EQ(errorOf(folder / "broken.json"),
             expected(folder / "broken.json", "неверный JSON: строка 1, столбец 1"));
+  writeBytes(folder / "huge.json", "{\"states\": 1e999}");
+  EXPECT_EQ(
+      errorOf(folder / "huge.json"),
+      expected(folder / "huge.json", "неверный JSON: строка 1: слишком большое по модулю число"));
   EXPECT_EQ(errorOf(folder / "missing.kiss2"),
             expected(folder / "missing.kiss2", "No such file or directory"));
   fs::create_directory(folder / "folder.json");
