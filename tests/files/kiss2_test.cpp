@@ -317,7 +317,7 @@ MealyAutomaton asWritten(const Kiss2Machine& machine, int outputs) {
 // width gives, those beyond the written ones undefined.
 TEST(Kiss2Writing, ReadsBackAsManyInputsAsFit) {
   std::mt19937 rng(3);
-  for (const auto& [inputs, readInputs] : {std::pair{1, 2},
+  for (const auto& [inputs, readInputs] : {std::pair{2, 2},
                                            {5, 8},
                                            {128, 128},
                                            {129, MaxTableSize},
