@@ -1,6 +1,8 @@
 #include "files/automaton_json.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "files/file_error.h"
 
@@ -180,15 +182,105 @@ Result<AnyAutomaton> readMoore(const Json& object, const Counts& counts) {
   return AnyAutomaton(std::move(automaton));
 }
 
-// Where the parser stopped, as a reader counts: line and column from 1.
+// The line the first `byte` bytes end on, from 1.
+std::string lineOf(std::string_view text, std::size_t byte) {
+  const std::string_view before = text.substr(0, std::min(byte, text.size()));
+  return "строка " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+}
+
+// Line and column of the byte at index byte - 1, from 1 as a reader counts.
 std::string positionOf(std::string_view text, std::size_t byte) {
   const std::string_view before = text.substr(0, std::min(byte, text.size()));
   const std::size_t lineStart = before.rfind('\n');
-  const auto line = std::count(before.begin(), before.end(), '\n') + 1;
   const std::size_t column =
       before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
-  return "строка " + std::to_string(line) + ", столбец " +
-         std::to_string(std::max<std::size_t>(column, 1));
+  return lineOf(text, byte) + ", столбец " + std::to_string(std::max<std::size_t>(column, 1));
+}
+
+// The format nests three levels deep; a deeper text is refused before it is
+// built (4 MiB of '[' would take hundreds of megabytes as a document).
+constexpr int MaxJsonDepth = 64;
+
+// A char iterator that records the last byte the parser read, so that what
+// the parser's callback refuses can name its line.
+class TrackingIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  TrackingIterator(const char* at, const char** lastRead) : m_at(at), m_lastRead(lastRead) {}
+  reference operator*() const {
+    *m_lastRead = m_at;
+    return *m_at;
+  }
+  TrackingIterator& operator++() {
+    ++m_at;
+    return *this;
+  }
+  TrackingIterator operator++(int) {
+    TrackingIterator before = *this;
+    ++m_at;
+    return before;
+  }
+  bool operator==(const TrackingIterator& other) const { return m_at == other.m_at; }
+
+ private:
+  const char* m_at;
+  const char** m_lastRead;
+};
+
+// What the callback refuses, already worded.
+struct Refused {
+  std::string message;
+};
+
+// The document of a text, or why it is no JSON this reader takes: besides
+// the syntax, a NUL byte (nlohmann-json would end the text there), a key
+// repeated in one object (the last would win unseen), nesting deeper than
+// MaxJsonDepth and numbers beyond a double.
+Result<Json> parseJson(std::string_view text) {
+  const std::string invalid = "неверный JSON: ";
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    return errorOf(invalid + positionOf(text, nul + 1) + ": нулевой байт");
+  }
+  const char* lastRead = text.data();
+  const auto lastByte = [&] { return static_cast<std::size_t>(lastRead - text.data()); };
+  std::vector<std::set<std::string, std::less<>>> keys;  // of each open object
+  const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (event == Event::object_start || event == Event::array_start) {
+      // The bracket just read is at level depth + 1.
+      if (depth >= MaxJsonDepth) {
+        throw Refused{positionOf(text, lastByte() + 1) + ": вложенность глубже " +
+                      std::to_string(MaxJsonDepth) + " уровней"};
+      }
+      if (event == Event::object_start) keys.emplace_back();
+    } else if (event == Event::object_end) {
+      keys.pop_back();
+    } else if (event == Event::key) {
+      // The key's closing quote is the last byte read.
+      const auto& key = parsed.get_ref<const std::string&>();
+      if (!keys.back().insert(key).second) {
+        throw Refused{lineOf(text, lastByte()) + ": повторяется ключ \"" + key + "\""};
+      }
+    }
+    return true;
+  };
+  try {
+    return Json::parse(TrackingIterator(text.data(), &lastRead),
+                       TrackingIterator(text.data() + text.size(), &lastRead), check);
+  } catch (const Refused& refused) {
+    return errorOf(invalid + refused.message);
+  } catch (const Json::parse_error& error) {
+    return errorOf(invalid + positionOf(text, error.byte));
+  } catch (const Json::out_of_range&) {
+    // A number too large for a double; the last byte read is the one after
+    // it at most, so the line counted before that byte is the number's.
+    return errorOf(invalid + lineOf(text, lastByte()) + ": слишком большое по модулю число");
+  }
 }
 
 }  // namespace
@@ -221,12 +313,9 @@ std::string workspaceJson(const Workspace& workspace) {
 }
 
 Result<AnyAutomaton> readAutomatonJson(std::string_view text) {
-  Json object;
-  try {
-    object = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    return errorOf("неверный JSON: " + positionOf(text, error.byte));
-  }
+  const Result<Json> parsed = parseJson(text);
+  if (!parsed) return parsed.error();
+  const Json& object = *parsed;
   if (!object.is_object()) return errorOf("ожидается объект JSON с полем \"kind\"");
   const Result<const Json*> kind = member(object, "kind");
   if (!kind) return kind.error();

@@ -11,9 +11,6 @@ namespace kviral {
 
 namespace {
 
-// 2^MaxKiss2InputBits input symbols fit, twice as many do not.
-static_assert((1 << MaxKiss2InputBits) <= MaxTableSize && (2 << MaxKiss2InputBits) > MaxTableSize);
-
 struct Line {
   int number = 0;
   std::vector<std::string_view> fields;
@@ -169,7 +166,8 @@ struct Entry {
 
 class MachineBuilder {
  public:
-  explicit MachineBuilder(int inputBits) : m_inputBits(inputBits), m_inputs(1 << inputBits) {}
+  explicit MachineBuilder(int inputBits)
+      : m_inputBits(inputBits), m_inputs(kiss2InputCount(inputBits)) {}
 
   // The index of a state, numbered on first sight.
   Result<int> state(std::string_view name, int line) {
@@ -213,8 +211,15 @@ class MachineBuilder {
   }
 
   Result<void> add(std::string_view cube, int present, int next, int output, int line) {
-    for (int pattern = 0; pattern < m_inputs; ++pattern) {
+    for (int pattern = 0; pattern < (1 << m_inputBits); ++pattern) {
       if (!covers(cube, pattern)) continue;
+      if (pattern >= m_inputs) {
+        return lineError(line, "вход " + inQuotes(cube) + " покрывает набор " +
+                                   patternText(pattern, m_inputBits) + " — входной символ " +
+                                   std::to_string(pattern + 1) +
+                                   ", а входных символов может быть не больше " +
+                                   std::to_string(MaxTableSize));
+      }
       Entry& entry = m_entries[present][pattern];
       if (entry.next == 0) {
         entry = {next + 1, output, line};
@@ -262,13 +267,6 @@ class MachineBuilder {
   std::vector<std::string> m_vectors;         // by output number - 1
   std::map<std::string, int, std::less<>> m_outputs;
 };
-
-// The fewest bits (at least one) that number 1..count as 0..count-1.
-int bitsFor(int count) {
-  int bits = 1;
-  while ((1 << bits) < count) ++bits;
-  return bits;
-}
 
 }  // namespace
 
@@ -325,8 +323,8 @@ Result<Kiss2Machine> readKiss2(std::string_view text) {
 }
 
 std::string kiss2Text(const MealyAutomaton& automaton) {
-  const int inputBits = bitsFor(automaton.inputCount());
-  const int outputBits = bitsFor(automaton.outputCount());
+  const int inputBits = kiss2BitsFor(automaton.inputCount());
+  const int outputBits = kiss2BitsFor(automaton.outputCount());
   std::string lines;
   int lineCount = 0;
   std::vector<bool> named(static_cast<std::size_t>(automaton.stateCount()) + 1);

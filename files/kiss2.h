@@ -4,7 +4,10 @@
 // Reading: header lines .i/.o/.s/.p/.r (other '.' lines are skipped, .e or
 // .end ends the machine), '#' starts a comment, and transition lines
 // "INPUT PRESENT NEXT OUTPUT". An input cube stands for every bit pattern it
-// covers; the input symbol of a pattern is its binary value plus 1. Output
+// covers; the input symbol of a pattern is its binary value plus 1. There
+// are 2^bits input symbols, at most MaxTableSize: at 8 input bits, the
+// width written for 129..255 symbols, the patterns up to 11111110 are the
+// 255 symbols and a line covering 11111111 (symbol 256) is an error. Output
 // vectors and states are numbered by first appearance (a line's present
 // state before its next state), then the reset state (.r, else the first
 // line's present state) takes number 1. An output of '-' only is an
@@ -13,6 +16,7 @@
 // checked to be numbers; the lines themselves decide the counts.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,15 +26,21 @@
 
 namespace kviral {
 
-// The most input bits whose 2^bits input symbols still fit count.
-constexpr int maxInputBitsFor(int count) {
-  int bits = 0;
-  while ((2 << bits) <= count) ++bits;
+// The fewest bits (at least one) that number count symbols as 0..count-1.
+constexpr int kiss2BitsFor(int count) {
+  int bits = 1;
+  while ((1 << bits) < count) ++bits;
   return bits;
 }
 
-// At most this many input bits: 7 with MaxTableSize 255 (128 input symbols).
-inline constexpr int MaxKiss2InputBits = maxInputBitsFor(MaxTableSize);
+// At most this many input bits, those written for the most input symbols:
+// 8 with MaxTableSize 255.
+inline constexpr int MaxKiss2InputBits = kiss2BitsFor(MaxTableSize);
+
+// The input symbols of a machine with that many input bits.
+constexpr int kiss2InputCount(int bits) {
+  return std::min(1 << bits, MaxTableSize);
+}
 
 struct Kiss2Machine {
   MealyAutomaton automaton;

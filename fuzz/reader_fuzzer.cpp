@@ -1,13 +1,14 @@
-// libFuzzer entry for the automaton file reader and textToNumber.
+// libFuzzer entry for one reader, chosen when it is built (KVIRAL_FUZZ_TARGET).
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz/reader_fuzz_target.h"
+#include "fuzz/reader_fuzz_targets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string broken = kviral::checkReaderInput(data, size);
+  static const kviral::ReaderFuzzTarget& target = kviral::readerFuzzTarget(KVIRAL_FUZZ_TARGET);
+  const std::string broken = kviral::checkFuzzInput(target, data, size);
   if (!broken.empty()) {
-    std::fprintf(stderr, "reader_fuzzer: %s\n", broken.c_str());
+    std::fprintf(stderr, "%s_fuzzer: %s\n", KVIRAL_FUZZ_TARGET, broken.c_str());
     std::abort();
   }
   return 0;

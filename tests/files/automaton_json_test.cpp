@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/files/outcome.h"
 #include "tests/model/model_builders.h"
 
 namespace kviral {
 namespace {
 
+using namespace std::string_literals;
 using test::failure;
 using test::makeMealy;
 using test::makeMoore;
@@ -60,6 +63,17 @@ TEST(AutomatonJson, ReadsAnyLayout) {
   const Result<AnyAutomaton> read = readAutomatonJson(
       R"({"next":[[1]],"marks":[1],"outputs":1,"inputs":1,"states":1,"kind":"moore",)"
       R"("output":"ignored","comment":{"x":[]}})");
+  ASSERT_EQ(failure(read), std::nullopt);
+  EXPECT_EQ(*read, AnyAutomaton(makeMoore(1, {1}, {{1}})));
+}
+
+// A key is repeated only within one object; nesting up to the limit is read.
+TEST(AutomatonJson, ReadsTheSameKeyInDifferentObjectsAndDeepNesting) {
+  const std::string deep = std::string(63, '[') + std::string(63, ']');
+  const Result<AnyAutomaton> read = readAutomatonJson(
+      R"({"kind": "moore", "states": 1, "inputs": 1, "outputs": 1, "marks": [1],)"
+      R"("next": [[1]], "notes": [{"kind": 1}, {"kind": 2, "x": {"kind": 3}}], "deep": )" +
+      deep + "}");
   ASSERT_EQ(failure(read), std::nullopt);
   EXPECT_EQ(*read, AnyAutomaton(makeMoore(1, {1}, {{1}})));
 }
@@ -129,6 +143,12 @@ TEST_P(AutomatonJsonErrors, SayWhatIsWrong) {
 }
 
 const std::string Limit = std::to_string(MaxTableSize);
+// An automaton that reads, to show what a change to it breaks.
+const std::string Valid = R"({"kind": "moore", "states": 1, "inputs": 1, "outputs": 1,)"
+                          "\n"
+                          R"("marks": [1], "next": [[1]]})";
+// One array too deep: the object is the first level.
+const std::string TooDeep = std::string(64, '[') + std::string(64, ']');
 const std::string Head = R"({"kind": "mealy", "states": 2, "inputs": 1, "outputs": 2, )";
 const std::string MooreHead = R"({"kind": "moore", "states": 2, "inputs": 1, "outputs": 2, )";
 
@@ -167,7 +187,32 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MarkAboveTheCount", MooreHead + R"("marks": [3, 1], "next": [[1, 2]]})",
                   "поле \"marks\", число 1: нужен номер выходного сигнала от 0 до 2"},
         ErrorCase{"MarksNotAnArray", MooreHead + R"("marks": 1, "next": [[1, 2]]})",
-                  "поле \"marks\" должно быть массивом из 2 чисел"}),
+                  "поле \"marks\" должно быть массивом из 2 чисел"},
+        // Numbers a double cannot hold, even in a key the reader ignores.
+        ErrorCase{"HugeNumber", "{\"kind\": \"mealy\",\n\"x\": 1e999}",
+                  "неверный JSON: строка 2: слишком большое по модулю число"},
+        ErrorCase{"HugeNegativeNumber", "{\"states\":\n-1e999\n}",
+                  "неверный JSON: строка 2: слишком большое по модулю число"},
+        ErrorCase{"HugeNumberAtTheEnd", "1E+400",
+                  "неверный JSON: строка 1: слишком большое по модулю число"},
+        ErrorCase{"HugeNumberInATable", R"({"next": [[1, 2], [3, 1e400]]})",
+                  "неверный JSON: строка 1: слишком большое по модулю число"},
+        // A NUL byte does not end the text.
+        ErrorCase{"NulByte", Valid + "\0garbage"s,
+                  "неверный JSON: строка 2, столбец 29: нулевой байт"},
+        ErrorCase{"NulByteInAString", "{\"kind\": \"mea\0ly\"}"s,
+                  "неверный JSON: строка 1, столбец 14: нулевой байт"},
+        ErrorCase{"DuplicateKey", "{\"kind\": \"moore\",\n\"states\": 1,\n\"states\": 2}",
+                  "неверный JSON: строка 3: повторяется ключ \"states\""},
+        ErrorCase{"DuplicateKeyInANestedObject",
+                  "{\"notes\": [{\"a\": 1}, {\"a\": 1, \"b\": {},\n\n \"a\": 2}]}",
+                  "неверный JSON: строка 3: повторяется ключ \"a\""},
+        ErrorCase{"DuplicateKeyWrittenWithAnEscape", R"({"kind": 1, "\u006bind": 2})",
+                  "неверный JSON: строка 1: повторяется ключ \"kind\""},
+        ErrorCase{"TooDeep", "{\"x\":\n" + TooDeep + "}",
+                  "неверный JSON: строка 2, столбец 64: вложенность глубже 64 уровней"},
+        ErrorCase{"TooDeepAndUnclosed", std::string(4 << 20, '['),
+                  "неверный JSON: строка 1, столбец 65: вложенность глубже 64 уровней"}),
     [](const testing::TestParamInfo<ErrorCase>& testCase) {
       return std::string(testCase.param.name);
     });

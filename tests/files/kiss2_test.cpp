@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "tests/files/outcome.h"
@@ -135,26 +136,28 @@ std::string bitsOf(int value, int bits) {
   return text;
 }
 
-// Output vectors wide enough for count + 1 of them: two bits more than the
+// Output vectors wide enough for count + 1 of them: one bit more than the
 // input patterns.
-constexpr int ManyOutputBits = MaxKiss2InputBits + 2;
+constexpr int ManyOutputBits = MaxKiss2InputBits + 1;
 
 // count + 1 distinct output vectors, on distinct patterns and states.
 std::string manyOutputs(int count) {
-  const int patterns = 1 << MaxKiss2InputBits;
   std::string text =
       ".i " + std::to_string(MaxKiss2InputBits) + "\n.o " + std::to_string(ManyOutputBits) + "\n";
   for (int k = 0; k <= count; ++k) {
-    const std::string state = k < patterns ? " a a " : k < 2 * patterns ? " b b " : " c c ";
-    text += bitsOf(k % patterns, MaxKiss2InputBits) + state + bitsOf(k, ManyOutputBits) + "\n";
+    const std::string state = k < MaxTableSize ? " a a " : " b b ";
+    text += bitsOf(k % MaxTableSize, MaxKiss2InputBits) + state + bitsOf(k, ManyOutputBits) + "\n";
   }
   return text;
 }
 
 const std::string Limit = std::to_string(MaxTableSize);
-// One input bit more than fits: 2^8 symbols, one more than the limit.
+// One input bit more than the writer ever writes.
 const std::string TooManyBits =
-    "8 входных битов, а их может быть не больше 7: входных символов может быть не больше 255";
+    "9 входных битов, а их может быть не больше 8: входных символов может быть не больше 255";
+// At 8 bits the last pattern is one input symbol more than the limit.
+const std::string BeyondTheLimit =
+    "покрывает набор 11111111 — входной символ 256, а входных символов может быть не больше 255";
 
 struct ErrorCase {
   const char* name;
@@ -210,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TooManyInputBitsOnTheFirstLine",
                   "\n" + std::string(MaxKiss2InputBits + 1, '0') + " a b 1\n",
                   "строка 2: " + TooManyBits},
+        ErrorCase{"ThePatternBeyondTheLimit", ".i 8\n.o 1\n11111110 a a 1\n11111111 a b 1\n",
+                  "строка 4: вход \"11111111\" " + BeyondTheLimit},
+        ErrorCase{"ACubeCoveringThePatternBeyondTheLimit", "\n0------- a a 1\n1------- a b 1\n",
+                  "строка 3: вход \"1-------\" " + BeyondTheLimit},
         ErrorCase{"TooManyStates", ringLines(MaxTableSize + 1),
                   "строка " + std::to_string(MaxTableSize + 2) + ": состояний больше " + Limit +
                       " (\"s" + std::to_string(MaxTableSize + 1) + "\")"},
@@ -227,21 +234,35 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(testCase.param.name);
     });
 
-// The input bits are as many as fit the limit: 2^bits symbols at most.
+// The writer's widths: the fewest bits, at least one; the reader takes up to
+// those of the most input symbols, 2^bits of them but at most the limit.
 TEST(Kiss2Limits, InputBitsFollowTheLimit) {
-  for (const auto& [count, bits] :
-       {std::pair{1, 0}, {2, 1}, {3, 1}, {32, 5}, {33, 5}, {63, 5}, {64, 6}, {255, 7}, {256, 8}}) {
-    EXPECT_EQ(maxInputBitsFor(count), bits) << count;
+  for (const auto& [count, bits] : {std::pair{1, 1},
+                                    {2, 1},
+                                    {3, 2},
+                                    {4, 2},
+                                    {5, 3},
+                                    {128, 7},
+                                    {129, 8},
+                                    {255, 8},
+                                    {256, 8},
+                                    {257, 9}}) {
+    EXPECT_EQ(kiss2BitsFor(count), bits) << count;
   }
-  EXPECT_EQ(MaxKiss2InputBits, maxInputBitsFor(MaxTableSize));
+  EXPECT_EQ(MaxKiss2InputBits, 8);
+  for (const auto& [bits, count] : {std::pair{0, 1}, {1, 2}, {7, 128}, {8, MaxTableSize}}) {
+    EXPECT_EQ(kiss2InputCount(bits), count) << bits;
+  }
 }
 
-TEST(Kiss2Reading, TheMostInputBitsFit) {
-  const std::string cube(MaxKiss2InputBits, '-');
-  const Result<Kiss2Machine> read = readKiss2(cube + " a b 1\n" + cube + " b a 0\n");
+// Patterns 00000000..11111110 are inputs 1..255.
+TEST(Kiss2Reading, TheMostInputBitsGiveTheLimit) {
+  const Result<Kiss2Machine> read = readKiss2("11111110 a b 1\n0------- b a 0\n");
   ASSERT_EQ(failure(read), std::nullopt);
-  EXPECT_EQ(read->automaton.counts(), (Counts{2, 1 << MaxKiss2InputBits, 2}));
-  EXPECT_EQ(read->automaton.cell(2, 1 << MaxKiss2InputBits), (MealyCell{1, 2}));
+  EXPECT_EQ(read->automaton.counts(), (Counts{2, MaxTableSize, 2}));
+  EXPECT_EQ(read->automaton.cell(1, MaxTableSize), (MealyCell{2, 1}));
+  EXPECT_EQ(read->automaton.cell(2, 128), (MealyCell{1, 2}));
+  EXPECT_EQ(read->automaton.cell(2, 129), (MealyCell{}));
 }
 
 TEST(Kiss2Reading, RingOfTheLargestSizeFits) {
@@ -269,6 +290,55 @@ TEST(Kiss2Writing, NamesStatesCodesSymbolsAndWritesUndefinedOutputsAsDashes) {
 
 TEST(Kiss2Writing, OneSymbolStillGetsABit) {
   EXPECT_EQ(kiss2Text(makeMealy(1, {{{1, 1}}})), ".i 1\n.o 1\n.s 1\n.p 1\n.r s1\n0 s1 s1 0\n.e\n");
+}
+
+// What the writer wrote, numbered as the automaton it wrote: state "sK" is
+// K and an output vector is its binary value plus 1.
+MealyAutomaton asWritten(const Kiss2Machine& machine, int outputs) {
+  const auto state = [&](int number) {
+    return number == 0 ? 0 : std::stoi(machine.stateNames[number - 1].substr(1));
+  };
+  const int inputs = machine.automaton.inputCount();
+  MealyAutomaton automaton;
+  automaton.resize({machine.automaton.stateCount(), inputs, outputs});
+  for (int number = 1; number <= machine.automaton.stateCount(); ++number) {
+    for (int input = 1; input <= inputs; ++input) {
+      const MealyCell cell = machine.automaton.cell(number, input);
+      const int output =
+          cell.output == 0 ? 0 : std::stoi(machine.outputVectors[cell.output - 1], nullptr, 2) + 1;
+      EXPECT_TRUE(automaton.setCell(state(number), input, state(cell.next), output));
+    }
+  }
+  return automaton;
+}
+
+// Up to 255 inputs read back cell by cell (an undefined next state as the
+// stay it is written as); the read machine has as many input symbols as the
+// width gives, those beyond the written ones undefined.
+TEST(Kiss2Writing, ReadsBackAsManyInputsAsFit) {
+  std::mt19937 rng(3);
+  for (const auto& [inputs, readInputs] : {std::pair{2, 2},
+                                           {5, 8},
+                                           {128, 128},
+                                           {129, MaxTableSize},
+                                           {200, MaxTableSize},
+                                           {MaxTableSize, MaxTableSize}}) {
+    SCOPED_TRACE(inputs);
+    const MealyAutomaton original = test::randomMealy(rng, 6, inputs, 5, 0.2);
+    const Result<Kiss2Machine> read = readKiss2(kiss2Text(original));
+    ASSERT_EQ(failure(read), std::nullopt);
+    ASSERT_EQ(read->automaton.stateCount(), 6);
+    EXPECT_EQ(read->automaton.inputCount(), readInputs);
+    MealyAutomaton expected = original;
+    for (int state = 1; state <= 6; ++state) {
+      for (int input = 1; input <= inputs; ++input) {
+        const MealyCell cell = original.cell(state, input);
+        if (cell.next == 0 && cell.output != 0) expected.setCell(state, input, state, cell.output);
+      }
+    }
+    expected.resize({6, readInputs, 5});
+    EXPECT_EQ(asWritten(*read, 5), expected);
+  }
 }
 
 // A Moore automaton goes out as its Mealy reading: each step emits the mark

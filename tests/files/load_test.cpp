@@ -71,6 +71,10 @@ TEST(LoadAutomaton, NamesTheFileInEveryError) {
   writeBytes(folder / "broken.json", "{");
   EXPECT_EQ(errorOf(folder / "broken.json"),
             expected(folder / "broken.json", "неверный JSON: строка 1, столбец 1"));
+  writeBytes(folder / "huge.json", "{\"states\": 1e999}");
+  EXPECT_EQ(
+      errorOf(folder / "huge.json"),
+      expected(folder / "huge.json", "неверный JSON: строка 1: слишком большое по модулю число"));
   EXPECT_EQ(errorOf(folder / "missing.kiss2"),
             expected(folder / "missing.kiss2", "No such file or directory"));
   fs::create_directory(folder / "folder.json");
@@ -136,8 +140,7 @@ void expectJsonRoundTrip(const Automaton& original, std::mt19937& rng) {
     ASSERT_EQ(answer(back, word), answer(original, word));
 }
 
-// Random counts up to the limits, partly undefined tables. KISS2 reads at
-// most 2^MaxKiss2InputBits input symbols.
+// Random counts up to the limits, partly undefined tables.
 TEST(RoundTrip, RandomAutomataAnswerEveryWordAlike) {
   std::mt19937 rng(12);
   // Sizes of every shape up to 40; the largest have tests of their own below.
@@ -159,12 +162,11 @@ TEST(RoundTrip, RandomAutomataAnswerEveryWordAlike) {
 // Every state and output of a full table appears in the file.
 TEST(RoundTrip, Kiss2KeepsTheLargestAutomata) {
   std::mt19937 rng(9);
-  const int inputs = 1 << MaxKiss2InputBits;
-  const MealyAutomaton full = test::randomMealy(rng, MaxTableSize, inputs, MaxTableSize, 0.0);
+  const MealyAutomaton full = test::randomMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.0);
   const Result<Kiss2Machine> read = readKiss2(kiss2Text(full));
   ASSERT_EQ(failure(read), std::nullopt);
   EXPECT_EQ(read->automaton.stateCount(), MaxTableSize);
-  EXPECT_EQ(read->automaton.inputCount(), inputs);
+  EXPECT_EQ(read->automaton.inputCount(), MaxTableSize);
   expectKiss2RoundTrip(full, rng);
 }
 
