@@ -12,17 +12,10 @@
 namespace kviral {
 namespace {
 
+using test::traced;
+
 using test::makeMealy;
 using test::makeMoore;
-
-ProcessTrace traced(AnyAutomaton automaton) {
-  Workspace w;
-  const Direction direction = directionFrom(automaton);
-  w.enter(std::move(automaton));
-  ProcessTrace trace;
-  w.process(direction, &trace);
-  return trace;
-}
 
 // One section in the text form.
 std::string sectionText(const ExplanationSection& section) {

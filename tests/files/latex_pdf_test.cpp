@@ -23,6 +23,8 @@ extern char** environ;
 namespace kviral {
 namespace {
 
+using test::traced;
+
 using test::readBytes;
 using test::testData;
 using test::TestFolder;
@@ -74,15 +76,6 @@ struct PdfCase {
   std::string latex;
   std::vector<TextTable> tables;
 };
-
-ProcessTrace traced(AnyAutomaton automaton) {
-  Workspace workspace;
-  const Direction direction = directionFrom(automaton);
-  workspace.enter(std::move(automaton));
-  ProcessTrace trace;
-  workspace.process(direction, &trace);
-  return trace;
-}
 
 PdfCase explained(const ProcessTrace& trace) {
   const Explanation explanation = explain(trace);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/automaton.h"
+#include "model/workspace.h"
 
 namespace kviral {
 
@@ -146,6 +147,16 @@ inline MooreAutomaton randomMoore(std::mt19937& rng, int states, int inputs, int
     for (int& next : row) next = isUndefined(rng) ? 0 : uniform(rng, 1, states);
   }
   return makeMoore(outputs, marks, rows);
+}
+
+// What processing an automaton entered alone records.
+inline ProcessTrace traced(AnyAutomaton automaton) {
+  Workspace workspace;
+  const Direction direction = directionFrom(automaton);
+  workspace.enter(std::move(automaton));
+  ProcessTrace trace;
+  workspace.process(direction, &trace);
+  return trace;
 }
 
 }  // namespace test
