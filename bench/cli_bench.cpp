@@ -15,7 +15,7 @@
 #include "bench/worst_cases.h"
 #include "cli/cli.h"
 #include "files/automaton_file.h"
-#include "files/explanation.h"
+#include "report/explanation.h"
 #include "model/equivalence.h"
 #include "model/workspace.h"
 

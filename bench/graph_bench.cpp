@@ -39,8 +39,8 @@
 #include "graphs/renderer.h"
 #include "model/automaton.h"
 #include "tests/ui/fake_user_dialogs.h"
-#include "ui/graph_view.h"
-#include "ui/main_window.h"
+#include "ui/graph/graph_view.h"
+#include "ui/window/main_window.h"
 
 extern char** environ;
 

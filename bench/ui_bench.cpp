@@ -16,8 +16,8 @@
 #include "files/automaton_file.h"
 #include "model/automaton.h"
 #include "tests/ui/fake_user_dialogs.h"
-#include "ui/main_window.h"
-#include "ui/string_grid.h"
+#include "ui/window/main_window.h"
+#include "ui/grid/string_grid.h"
 
 namespace kviral {
 namespace {

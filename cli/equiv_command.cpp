@@ -1,7 +1,7 @@
 // equiv FILE1 FILE2 [--json]: whether the automata of two files answer every
 // input word alike, and if not, the first word they answer apart.
 #include "cli/command.h"
-#include "files/explanation.h"
+#include "report/explanation.h"
 #include "model/equivalence.h"
 
 namespace kviral {

@@ -1,7 +1,7 @@
 // explain FILE [--format F | --json]: the steps of processing FILE, recorded
 // as they ran.
 #include "cli/command.h"
-#include "files/explanation.h"
+#include "report/explanation.h"
 
 namespace kviral {
 

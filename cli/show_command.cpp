@@ -1,7 +1,7 @@
 // show FILE [AUTOMATON] [--format csv|md|latex|html]: print an automaton's
 // tables as the window shows them.
 #include "cli/command.h"
-#include "files/automaton_tables.h"
+#include "report/automaton_tables.h"
 
 namespace kviral {
 

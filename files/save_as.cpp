@@ -2,7 +2,7 @@
 
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
-#include "files/automaton_tables.h"
+#include "report/automaton_tables.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
 #include "files/load.h"

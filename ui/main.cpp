@@ -9,8 +9,8 @@
 #include "files/text_file.h"
 #include "graphs/work_folder.h"
 #include "ui/common/user_dialogs.h"
-#include "ui/main_window.h"
-#include "ui/qt_texts.h"
+#include "ui/window/main_window.h"
+#include "ui/common/qt_texts.h"
 
 int main(int argc, char* argv[]) {
   kviral::failWritesPastTheFileSizeLimit();

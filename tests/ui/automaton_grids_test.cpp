@@ -1,6 +1,6 @@
 // Automata written into grids and read back: the headers, the cell texts,
 // and the range checks of reading.
-#include "ui/automaton_grids.h"
+#include "ui/entry/automaton_grids.h"
 
 #include <QTest>
 

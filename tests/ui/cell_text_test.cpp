@@ -1,10 +1,10 @@
 // Grid cell texts and numbers, and the texts the window makes from the
 // outcome of processing.
-#include "ui/cell_text.h"
+#include "ui/grid/cell_text.h"
 
 #include <QTest>
 
-#include "ui/window_texts.h"
+#include "ui/window/window_texts.h"
 
 using namespace kviral;
 

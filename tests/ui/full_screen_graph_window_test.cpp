@@ -1,7 +1,7 @@
 // The full-screen graph window: what the graphs tab hands it, that it opens
 // over the whole screen, that a click that is no drag and Esc close it, and
 // its context menu. Opening it from the window is in window_graphs_test.
-#include "ui/dialogs/full_screen_graph_window.h"
+#include "ui/graph/full_screen_graph_window.h"
 
 #include <QAction>
 #include <QScreen>
@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "tests/ui/fake_renderer.h"
-#include "ui/common/graph_canvas.h"
-#include "ui/graph_view.h"
+#include "ui/graph/graph_canvas.h"
+#include "ui/graph/graph_view.h"
 
 using namespace kviral;
 using namespace kviral::test;

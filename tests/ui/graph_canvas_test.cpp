@@ -2,7 +2,7 @@
 // fit, zoom by buttons' slots, keys and Ctrl+wheel within its bounds, pan
 // by dragging and scrolling, a click that is no drag, and the text shown in
 // place of a picture.
-#include "ui/common/graph_canvas.h"
+#include "ui/graph/graph_canvas.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 // renderer's errors, a newer request winning over an older one, the
 // private folder of each view, and the wait cursor always taken back. The
 // real renderer through the window is in window_graphs_test.
-#include "ui/graph_view.h"
+#include "ui/graph/graph_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,7 @@
 #include "tests/model/model_builders.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/override_cursors.h"
-#include "ui/common/graph_canvas.h"
+#include "ui/graph/graph_canvas.h"
 
 using namespace kviral;
 using namespace kviral::test;

@@ -1,6 +1,6 @@
 // The cursor rules of the entry grids, without widgets; the window runs one
 // row of each through its grids.
-#include "ui/grid_cursor.h"
+#include "ui/grid/grid_cursor.h"
 
 #include <QTest>
 

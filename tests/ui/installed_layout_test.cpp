@@ -17,7 +17,7 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
 #include "ui/dialogs/help_window.h"
-#include "ui/program_folders.h"
+#include "ui/common/program_folders.h"
 
 using namespace kviral;
 using namespace kviral::test;

@@ -1,7 +1,7 @@
 // The main window driven as a user drives it: keys and clicks on the real
 // widgets, the boxes answered by a fake; and what a user notices of its
 // layout.
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +19,9 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/window_rig.h"
-#include "ui/graph_view.h"
-#include "ui/spin_edit.h"
-#include "ui/string_grid.h"
+#include "ui/graph/graph_view.h"
+#include "ui/entry/spin_edit.h"
+#include "ui/grid/string_grid.h"
 
 using namespace kviral;
 using namespace kviral::test;

@@ -1,6 +1,6 @@
 // The grid widget's addressing: (column, row) with the fixed cells counted,
 // on top of Qt's table and its headers.
-#include "ui/string_grid.h"
+#include "ui/grid/string_grid.h"
 
 #include <QHeaderView>
 #include <QTest>

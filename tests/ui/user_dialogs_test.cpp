@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/qt_texts.h"
+#include "ui/common/qt_texts.h"
 
 using namespace kviral;
 

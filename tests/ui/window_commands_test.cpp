@@ -15,7 +15,7 @@
 
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
-#include "ui/click_label.h"
+#include "ui/entry/click_label.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"

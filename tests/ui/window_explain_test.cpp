@@ -14,11 +14,11 @@
 #include <QTextBrowser>
 #include <memory>
 
-#include "files/explanation.h"
+#include "report/explanation.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
 #include "ui/dialogs/check_dialog.h"
-#include "ui/explanation_page.h"
+#include "ui/window/explanation_page.h"
 
 using namespace kviral;
 using namespace kviral::test;

@@ -27,8 +27,8 @@
 #include "files/save_as.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
-#include "ui/file_commands.h"
-#include "ui/spin_edit.h"
+#include "ui/window/file_commands.h"
+#include "ui/entry/spin_edit.h"
 
 using namespace kviral;
 using namespace kviral::test;

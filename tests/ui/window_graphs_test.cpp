@@ -21,11 +21,11 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/override_cursors.h"
 #include "tests/ui/window_rig.h"
-#include "ui/common/graph_canvas.h"
-#include "ui/dialogs/full_screen_graph_window.h"
-#include "ui/graph_picture_saver.h"
-#include "ui/graph_view.h"
-#include "ui/string_grid.h"
+#include "ui/graph/graph_canvas.h"
+#include "ui/graph/full_screen_graph_window.h"
+#include "ui/window/graph_picture_saver.h"
+#include "ui/graph/graph_view.h"
+#include "ui/grid/string_grid.h"
 
 using namespace kviral;
 using namespace kviral::test;

@@ -13,8 +13,8 @@
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
 #include "ui/dialogs/about_dialog.h"
-#include "ui/spin_edit.h"
-#include "ui/string_grid.h"
+#include "ui/entry/spin_edit.h"
+#include "ui/grid/string_grid.h"
 
 using namespace kviral;
 using namespace kviral::test;

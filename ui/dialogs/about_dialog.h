@@ -1,4 +1,4 @@
-// The about box fmAbout: what the program does, its version, and the
+// The about box: what the program does, its version, and the
 // maker's web site and e-mail address as links. A link the desktop cannot
 // open is shown in a message box, where the address can be copied.
 #pragma once

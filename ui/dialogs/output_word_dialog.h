@@ -1,4 +1,4 @@
-// The output-word dialog fmInputOutputWord: the user types an input word and
+// The output-word dialog: the user types an input word and
 // sees at once the output word the Mealy automaton gives for it, from
 // state 1.
 #pragma once

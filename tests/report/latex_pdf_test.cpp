@@ -1,0 +1,189 @@
+// The LaTeX forms made into PDF by pdflatex: every row of every table must
+// reach the pages, and nothing may stick out past the page or the line.
+// Skipped where pdflatex or pdftotext is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "report/automaton_tables.h"
+#include "report/explanation.h"
+#include "files/load.h"
+#include "tests/files/outcome.h"
+#include "tests/files/test_folder.h"
+#include "tests/model/model_builders.h"
+
+extern char** environ;
+
+namespace kviral {
+namespace {
+
+using test::traced;
+
+using test::readBytes;
+using test::testData;
+using test::TestFolder;
+using test::writeBytes;
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Runs the program found on PATH with its output to `output`; true when it
+// exits with 0.
+bool run(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The first word of each line, blanks before it skipped.
+std::vector<std::string> lineStarts(const std::string& text) {
+  std::vector<std::string> starts;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (words >> word) starts.push_back(word);
+  }
+  return starts;
+}
+
+// A document and the tables in it, in their order.
+struct PdfCase {
+  std::string latex;
+  std::vector<TextTable> tables;
+};
+
+PdfCase explained(const ProcessTrace& trace) {
+  const Explanation explanation = explain(trace);
+  PdfCase made{formatExplanation(explanation, TableFormat::Latex), {}};
+  for (const ExplanationSection& section : explanation.sections) {
+    for (const ExplanationPart& part : section.parts) {
+      if (!part.table.rows.empty()) made.tables.push_back(part.table);
+    }
+  }
+  return made;
+}
+
+Workspace protocol57() {
+  Workspace workspace = Workspace::atStart();
+  Result<AnyAutomaton> loaded = loadAutomaton(testData("files/protocol57.mla"), workspace);
+  EXPECT_EQ(test::failure(loaded), std::nullopt);
+  if (loaded) workspace.enter(std::move(loaded).value());
+  return workspace;
+}
+
+PdfCase protocol57Explained() {
+  Workspace workspace = protocol57();
+  ProcessTrace trace;
+  workspace.process(Direction::MealyToMoore, &trace);
+  return explained(trace);
+}
+
+// A ring of 255 states told apart by their outputs: every partition after
+// P0 has 255 classes, a row longer than a page.
+PdfCase ringOfDistinctStates() {
+  test::MealyRows rows(MaxTableSize);
+  for (int q = 1; q <= MaxTableSize; ++q) rows[q - 1] = {{Number(q % MaxTableSize + 1), Number(q)}};
+  return explained(traced(test::makeMealy(MaxTableSize, rows)));
+}
+
+// The window's tables of the 57 states, 58 columns across, as kviral-cli
+// show writes them, in the smallest document that takes them.
+PdfCase protocol57Tables() {
+  Workspace workspace = protocol57();
+  PdfCase made{
+      "\\documentclass[a4paper]{article}\n\\usepackage[T2A]{fontenc}\n"
+      "\\usepackage[utf8]{inputenc}\n\\usepackage[russian]{babel}\n"
+      "\\usepackage{longtable}\n\\begin{document}\n" +
+          tablesText(workspace, AutomatonId::Mealy, TableFormat::Latex) + "\\end{document}\n",
+      automatonTables(workspace.mealy, "Автомат Мили")};
+  return made;
+}
+
+struct PdfSource {
+  const char* name;
+  PdfCase (*make)();
+};
+
+void PrintTo(const PdfSource& source, std::ostream* out) {
+  *out << source.name;
+}
+
+class LatexPdf : public testing::TestWithParam<PdfSource> {};
+
+TEST_P(LatexPdf, EveryRowIsOnThePagesAndNothingIsOverfull) {
+  if (!onPath("pdflatex") || !onPath("pdftotext"))
+    GTEST_SKIP() << "pdflatex and pdftotext (texlive-latex-base, poppler-utils) are needed";
+  const PdfCase made = GetParam().make();
+  ASSERT_FALSE(made.tables.empty());
+  const TestFolder folder;
+  writeBytes(folder / "doc.tex", made.latex);
+  ASSERT_TRUE(run({"pdflatex", "-interaction=nonstopmode", "-halt-on-error",
+                   "-output-directory=" + folder->string(), (folder / "doc.tex").string()},
+                  folder / "pdflatex.out"))
+      << readBytes(folder / "pdflatex.out");
+  const std::string log = readBytes(folder / "doc.log");
+  // A table taller than the page would be cut at its foot.
+  EXPECT_EQ(log.find("Overfull \\vbox"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Overfull \\hbox"), std::string::npos) << log;
+
+  // Laid out, each row of a table is a line that starts with its first
+  // cell; they come in the tables' order, and each part of a table split by
+  // its columns has all its rows.
+  ASSERT_TRUE(
+      run({"pdftotext", "-layout", (folder / "doc.pdf").string(), "-"}, folder / "doc.txt"));
+  const std::vector<std::string> starts = lineStarts(readBytes(folder / "doc.txt"));
+  auto at = starts.begin();
+  for (const TextTable& table : made.tables) {
+    const std::string latex = toLatex(table);
+    // A table split by its columns is one longtable a part; at least one.
+    std::size_t parts = 0;
+    for (std::size_t found = latex.find("\\begin{longtable}"); found != std::string::npos;
+         found = latex.find("\\begin{longtable}", found + 1))
+      ++parts;
+    for (std::size_t part = 1; part <= std::max<std::size_t>(parts, 1); ++part) {
+      for (std::size_t r = static_cast<std::size_t>(table.headerRows); r < table.rows.size(); ++r) {
+        at = std::find(at, starts.end(), table.rows[r][0]);
+        ASSERT_NE(at, starts.end()) << "missing: " << table.caption << ", part " << part << ", row "
+                                    << r << " (" << table.rows[r][0] << ")";
+        ++at;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, LatexPdf,
+                         testing::Values(PdfSource{"Protocol57Explained", &protocol57Explained},
+                                         PdfSource{"RingOf255DistinctStates",
+                                                   &ringOfDistinctStates},
+                                         PdfSource{"Protocol57Tables", &protocol57Tables}),
+                         [](const testing::TestParamInfo<PdfSource>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
+}  // namespace
+}  // namespace kviral

@@ -1,0 +1,127 @@
+#include "ui/window/explanation_page.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "files/file_error.h"
+#include "files/text_file.h"
+#include "ui/window/file_commands.h"
+#include "ui/window/window_texts.h"
+
+namespace kviral {
+
+namespace {
+
+const QString HtmlSuffix = QStringLiteral("html");
+const QString LatexSuffix = QStringLiteral("tex");
+
+// The view lays tables out at some sixty microseconds a cell: an
+// explanation with more cells than this (from about 16 states and 9 inputs
+// on) shows its tables as text, which takes a few milliseconds however long
+// the minimisation was, so the page comes up within a tenth of a second.
+constexpr std::size_t MaxTableCells = 1500;
+
+std::size_t cellCount(const Explanation& explanation) {
+  std::size_t cells = 0;
+  for (const ExplanationSection& section : explanation.sections) {
+    for (const ExplanationPart& part : section.parts) {
+      for (const auto& row : part.table.rows) cells += row.size();
+    }
+  }
+  return cells;
+}
+
+std::string viewHtml(const Explanation& explanation) {
+  if (cellCount(explanation) <= MaxTableCells)
+    return formatExplanation(explanation, TableFormat::Html);
+  std::string body = "<h1>" + escapeHtml(explanation.title) + "</h1>\n<p><i>" +
+                     escapeHtml(LargeExplanationText) + "</i></p>\n";
+  for (const ExplanationSection& section : explanation.sections) {
+    body += "<h2>" + escapeHtml(section.heading) + "</h2>\n";
+    for (const ExplanationPart& part : section.parts) {
+      if (!part.text.empty()) body += "<p>" + escapeHtml(part.text) + "</p>\n";
+      if (!part.table.rows.empty()) body += "<pre>" + escapeHtml(toText(part.table)) + "</pre>\n";
+    }
+  }
+  return htmlPage(explanation.title, body);
+}
+
+}  // namespace
+
+ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_view(view), m_dialogs(dialogs) {
+  m_save.title = QStringLiteral("Сохранить пояснение...");
+  m_save.filters = {QStringLiteral("Страница HTML (*.html *.htm)"),
+                    QStringLiteral("Документ LaTeX (*.tex)")};
+  m_save.selectedFilter = HtmlFilter;
+  m_save.fileName = QStringLiteral("пояснение.html");
+  m_view.setOpenLinks(false);
+  // Files dropped on the window are the window's to load.
+  m_view.setAcceptDrops(false);
+  m_view.viewport()->setAcceptDrops(false);
+  // Headings in proportion to the page; the saved page keeps the
+  // browser's own.
+  m_view.document()->setDefaultStyleSheet(
+      QStringLiteral("h1{font-size:x-large} h2{font-size:large}"));
+  m_view.installEventFilter(this);
+}
+
+void ExplanationPage::show(ProcessTrace trace) {
+  m_trace = std::move(trace);
+  m_explanation.reset();
+  m_shown = false;
+  if (m_view.isVisible()) render();
+}
+
+const Explanation& ExplanationPage::explanation() {
+  if (!m_explanation) m_explanation = explain(m_trace);
+  return *m_explanation;
+}
+
+bool ExplanationPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &m_view && event->type() == QEvent::Show && !m_shown) render();
+  return QObject::eventFilter(watched, event);
+}
+
+void ExplanationPage::render() {
+  // Kept where the reader was: a new run of the same automaton reads on.
+  const int scrolled = m_view.verticalScrollBar()->value();
+  m_view.setHtml(QString::fromStdString(viewHtml(explanation())));
+  m_view.verticalScrollBar()->setValue(scrolled);
+  m_shown = true;
+}
+
+bool ExplanationPage::save() {
+  const SaveChoice choice = m_dialogs.saveFile(m_save);
+  if (choice.path.isEmpty()) return true;
+  m_save.selectedFilter = choice.filter == LatexFilter ? LatexFilter : HtmlFilter;
+  // A known extension the user typed chooses the format; any other name
+  // takes the filter's.
+  const QString typed = QFileInfo(choice.path).suffix().toLower();
+  const bool latex = typed == LatexSuffix || (m_save.selectedFilter == LatexFilter &&
+                                              typed != HtmlSuffix && typed != QLatin1String("htm"));
+  // The filter decides the suffix of a name without one; the dialog could
+  // not ask before replacing that file, so this does.
+  QString path = choice.path;
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + (latex ? LatexSuffix : HtmlSuffix);
+    if (QFileInfo::exists(path) &&
+        m_dialogs.messageBox(m_save.title,
+                             QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+      return true;
+  }
+  const std::filesystem::path target = FileCommands::fileSystemPath(path);
+  const std::string text =
+      formatExplanation(explanation(), latex ? TableFormat::Latex : TableFormat::Html);
+  if (Result<void> written = writeTextFileAtomically(target, text); !written) {
+    showErrorBox(m_dialogs, fileError(SaveFailedText, target, written.error()));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kviral

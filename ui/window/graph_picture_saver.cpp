@@ -1,0 +1,187 @@
+#include "ui/window/graph_picture_saver.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgRenderer>
+#include <cmath>
+
+#include "files/file_error.h"
+#include "files/text_file.h"
+#include "ui/window/file_commands.h"
+#include "ui/window/window_texts.h"
+
+namespace kviral {
+
+namespace {
+
+// The SVG is measured in points; dot draws its raster pictures at 96 dots
+// per inch, and so do these.
+constexpr double PixelsPerPoint = 96.0 / 72.0;
+// A full 33 x 33 graph is wide: its raster picture is scaled down to stay
+// within what an image viewer opens.
+constexpr double MaxPixels = 40e6;
+constexpr int MaxSide = 16000;
+constexpr int JpegQuality = 90;
+
+constexpr int DotFilter = 4;
+const char* const Extensions[] = {"svg", "png", "pdf", "jpg", "dot"};
+
+Error conversionError(const QString& reason) {
+  return {QStringLiteral("Не удалось подготовить рисунок: %1").arg(reason).toStdString(),
+          reason.toStdString()};
+}
+
+// The size of the SVG's own units (points): QSvgRenderer's default size is
+// in them.
+QSizeF pointSize(const QSvgRenderer& svg) {
+  return QSizeF(svg.defaultSize());
+}
+
+Result<QByteArray> rasterPicture(QSvgRenderer& svg, const char* format) {
+  QSizeF size = pointSize(svg) * PixelsPerPoint;
+  double scale = 1.0;
+  if (size.width() * size.height() > MaxPixels)
+    scale = std::sqrt(MaxPixels / (size.width() * size.height()));
+  scale = std::min({scale, MaxSide / size.width(), MaxSide / size.height()});
+  const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+  QImage image(pixels, QImage::Format_RGB32);
+  if (image.isNull()) return conversionError(QStringLiteral("не хватает памяти"));
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (std::string_view(format) == "jpeg") writer.setQuality(JpegQuality);
+  if (!writer.write(image)) return conversionError(writer.errorString());
+  return bytes;
+}
+
+Result<QByteArray> pdfPicture(QSvgRenderer& svg) {
+  const QSizeF size = pointSize(svg);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("КВИРАЛ"));
+    writer.setResolution(72);  // one device pixel per point
+    writer.setPageSize(QPageSize(size, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) return conversionError(QStringLiteral("PDF не создаётся"));
+    svg.render(&painter, QRectF(QPointF(0, 0), size));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+Result<QByteArray> convertPicture(const QByteArray& svg, PictureFormat format) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+    return conversionError(QStringLiteral("рисунок графа не читается"));
+  switch (format) {
+    case PictureFormat::Svg:
+      return svg;
+    case PictureFormat::Png:
+      return rasterPicture(renderer, "png");
+    case PictureFormat::Jpeg:
+      return rasterPicture(renderer, "jpeg");
+    case PictureFormat::Pdf:
+      return pdfPicture(renderer);
+  }
+  return conversionError(QStringLiteral("неизвестный формат"));
+}
+
+const QStringList& GraphPictureSaver::filters() {
+  static const QStringList Filters = {
+      QStringLiteral("Рисунок SVG (*.svg)"),        QStringLiteral("Рисунок PNG (*.png)"),
+      QStringLiteral("Документ PDF (*.pdf)"),       QStringLiteral("Рисунок JPEG (*.jpg *.jpeg)"),
+      QStringLiteral("Описание графа DOT (*.dot)"),
+  };
+  return Filters;
+}
+
+std::optional<PictureFormat> GraphPictureSaver::formatOfFilter(int filter) {
+  switch (filter) {
+    case 0:
+      return PictureFormat::Svg;
+    case 1:
+      return PictureFormat::Png;
+    case 2:
+      return PictureFormat::Pdf;
+    case 3:
+      return PictureFormat::Jpeg;
+    default:
+      return std::nullopt;
+  }
+}
+
+GraphPictureSaver::GraphPictureSaver(UserDialogs& dialogs) : m_dialogs(dialogs) {
+  m_dialog.title = QStringLiteral("Сохранить рисунок...");
+  m_dialog.filters = filters();
+}
+
+void GraphPictureSaver::save(const QByteArray& svg, const std::string& description,
+                             const QString& fileName) {
+  if (svg.isEmpty()) return;
+  const int offered = std::clamp(m_dialog.selectedFilter, 0, DotFilter);
+  m_dialog.fileName = (fileName.isEmpty() ? QStringLiteral("graph") : fileName) + QLatin1Char('.') +
+                      QLatin1String(Extensions[offered]);
+  const SaveChoice choice = m_dialogs.saveFile(m_dialog);
+  if (choice.path.isEmpty()) return;
+  const int filter = choice.filter >= 0 && choice.filter <= DotFilter ? choice.filter : offered;
+  m_dialog.selectedFilter = filter;
+
+  // A name typed without an extension gets the filter's, and the user is
+  // asked before a file so named is replaced.
+  QString path = choice.path;
+  m_dialog.directory = QFileInfo(path).absolutePath();
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += QLatin1Char('.') + QLatin1String(Extensions[filter]);
+    if (QFileInfo::exists(path) &&
+        m_dialogs.messageBox(m_dialog.title,
+                             QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
+                                 .arg(QFileInfo(path).fileName()),
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+      return;
+  }
+
+  // A known extension the user typed chooses the format; any other name
+  // takes the filter's.
+  const std::filesystem::path target = FileCommands::fileSystemPath(path);
+  std::optional<PictureFormat> format = formatOfFilter(filter);
+  if (const std::optional<PictureFormat> typed = pictureFormatOf(target)) {
+    format = typed;
+  } else if (QFileInfo(path).suffix().compare(QLatin1String(Extensions[DotFilter]),
+                                              Qt::CaseInsensitive) == 0) {
+    format.reset();
+  }
+  QByteArray bytes;
+  if (format) {
+    Result<QByteArray> converted = convertPicture(svg, *format);
+    if (!converted) {
+      showErrorBox(m_dialogs, converted.error());
+      return;
+    }
+    bytes = std::move(converted).value();
+  } else {
+    bytes = QByteArray::fromStdString(description);
+  }
+  if (Result<void> saved =
+          writeTextFileAtomically(target, std::string_view(bytes.constData(), bytes.size()));
+      !saved)
+    showErrorBox(m_dialogs, fileError(SaveFailedText, target, saved.error()));
+}
+
+}  // namespace kviral

@@ -1,0 +1,402 @@
+#include "ui/window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QUrl>
+#include <array>
+#include <tuple>
+
+#include "files/file_error.h"
+#include "graphs/dot_writer.h"
+#include "graphs/renderer.h"
+#include "ui/common/action_button.h"
+#include "ui/common/program_folders.h"
+#include "ui/common/url_opener.h"
+#include "ui/common/user_dialogs.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/check_dialog.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/dialogs/output_word_dialog.h"
+#include "ui/graph/full_screen_graph_window.h"
+#include "ui/graph/graph_canvas.h"
+#include "ui/graph/graph_view.h"
+#include "ui/grid/grid_editing.h"
+#include "ui/window/explanation_page.h"
+#include "ui/window/file_commands.h"
+#include "ui/window/file_drop.h"
+#include "ui/window/graph_picture_saver.h"
+#include "ui/window/main_window_look.h"
+#include "ui/window/window_texts.h"
+#include "ui_main_window.h"
+
+namespace kviral {
+
+namespace {
+
+// A button that does what an action does, and is enabled while it is.
+QString withTrailingSeparator(QString dir) {
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent),
+      m_ui(std::make_unique<Ui::MainWindow>()),
+      m_dialogs(dialogs),
+      m_programDir(withTrailingSeparator(services.programDir.isEmpty()
+                                             ? QCoreApplication::applicationDirPath()
+                                             : services.programDir)),
+      m_dataDir(dataFolder(m_programDir)) {
+  m_ui->setupUi(this);
+  applyMainWindowLook(*m_ui, *this);
+
+  m_files = std::make_unique<FileCommands>(m_dialogs, firstDialogFolder(m_programDir));
+  m_mealySide = std::make_unique<MealySide>(
+      MealySide::Controls{{m_ui->seMealyStateCount, m_ui->seMealyInputCount, m_ui->seMealyOutCount},
+                          {m_ui->lbMealyStateCount, m_ui->lbMealyInputCount, m_ui->lbMealyOutCount},
+                          m_ui->bbClearMealy,
+                          {m_ui->sgMealyStates, m_ui->sgMealyOuts}});
+  m_mooreSide = std::make_unique<MooreSide>(
+      MooreSide::Controls{{m_ui->seMooreStateCount, m_ui->seMooreInputCount, m_ui->seMooreOutCount},
+                          {m_ui->lbMooreStateCount, m_ui->lbMooreInputCount, m_ui->lbMooreOutCount},
+                          m_ui->bbClearMoore,
+                          {m_ui->sgMooreStates}});
+  m_resultCommands = {m_ui->miSaveAutomatons->menuAction(),
+                      m_ui->miSaveMealy,
+                      m_ui->miSaveMoore,
+                      m_ui->miSaveMinMealy,
+                      m_ui->miSaveMinMoore,
+                      m_ui->miSaveAllAutomatons,
+                      m_ui->miOutputWord,
+                      m_ui->miCheckAutomata,
+                      m_ui->miSaveExplanation,
+                      m_ui->miGraphs->menuAction(),
+                      m_ui->miMealyGraph,
+                      m_ui->miMooreGraph,
+                      m_ui->miMinMealyGraph,
+                      m_ui->miMinMooreGraph};
+
+  m_renderer = services.renderer;
+  if (m_renderer == nullptr) {
+    m_ownRenderer = std::make_unique<DotRenderer>(m_programDir);
+    m_renderer = m_ownRenderer.get();
+  }
+  m_urlOpener = services.urlOpener;
+  if (m_urlOpener == nullptr) {
+    m_ownUrlOpener = std::make_unique<DesktopUrlOpener>();
+    m_urlOpener = m_ownUrlOpener.get();
+  }
+  m_graphView = std::make_unique<GraphView>(*m_ui->scrbxImage, *m_renderer);
+  m_pictureSaver = std::make_unique<GraphPictureSaver>(m_dialogs);
+  m_explanation = std::make_unique<ExplanationPage>(*m_ui->tbExplanation, m_dialogs);
+  connectCommands();
+
+  // The program starts as the command-line tool does: a one-state Mealy
+  // automaton, processed, its run recorded for the explanation.
+  ProcessTrace startRun;
+  m_workspace = Workspace::atStart(&startRun);
+  m_explanation->show(std::move(startRun));
+  applyDirection();
+  showAll();
+  setResultCommandsEnabled(true);
+
+  if (const QScreen* shownOn = screen())
+    move(shownOn->availableGeometry().center() - rect().center());
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectCommands() {
+  const std::pair<ActionButton*, QAction*> buttons[] = {
+      {m_ui->bbProcessAutomatons, m_ui->miProcessAutomatons},
+      {m_ui->bbOutputWord, m_ui->miOutputWord},
+      {m_ui->bbLoadAutomaton, m_ui->miLoadAutomaton},
+      {m_ui->bbSaveAllAutomatons, m_ui->miSaveAllAutomatons},
+      {m_ui->bbSaveMealy, m_ui->miSaveMealy},
+      {m_ui->bbSaveMoore, m_ui->miSaveMoore},
+      {m_ui->bbMealyGraph, m_ui->miMealyGraph},
+      {m_ui->bbMooreGraph, m_ui->miMooreGraph},
+      {m_ui->bbMinMealyGraph, m_ui->miMinMealyGraph},
+      {m_ui->bbMinMooreGraph, m_ui->miMinMooreGraph},
+      {m_ui->bbSaveExplanation, m_ui->miSaveExplanation},
+  };
+  for (const auto& [button, action] : buttons) button->setDefaultAction(action);
+
+  connect(m_ui->miProcessAutomatons, &QAction::triggered, this,
+          [this] { processAutomatons(true); });
+  connect(m_ui->miOutputWord, &QAction::triggered, this, &MainWindow::showOutputWord);
+  connect(m_ui->miCheckAutomata, &QAction::triggered, this, &MainWindow::checkAutomata);
+  connect(m_ui->miSaveExplanation, &QAction::triggered, this, [this] { m_explanation->save(); });
+  connect(m_ui->miLoadAutomaton, &QAction::triggered, this, &MainWindow::loadAutomaton);
+  connect(m_ui->miSaveAllAutomatons, &QAction::triggered, this, &MainWindow::saveAll);
+  connect(m_ui->miExit, &QAction::triggered, this, &MainWindow::close);
+  connect(m_ui->miInformation, &QAction::triggered, this, &MainWindow::showHelp);
+  connect(m_ui->miAbout, &QAction::triggered, this, &MainWindow::showAbout);
+  const std::tuple<AutomatonId, QAction*, QAction*> perAutomaton[] = {
+      {AutomatonId::Mealy, m_ui->miSaveMealy, m_ui->miMealyGraph},
+      {AutomatonId::Moore, m_ui->miSaveMoore, m_ui->miMooreGraph},
+      {AutomatonId::MinMealy, m_ui->miSaveMinMealy, m_ui->miMinMealyGraph},
+      {AutomatonId::MinMoore, m_ui->miSaveMinMoore, m_ui->miMinMooreGraph},
+  };
+  for (const auto& [id, save, graph] : perAutomaton) {
+    connect(save, &QAction::triggered, this, [this, id = id] { saveAutomaton(id); });
+    connect(graph, &QAction::triggered, this, [this, id = id] { showGraph(id); });
+  }
+
+  for (QRadioButton* direction : {m_ui->rbtMealyToMoore, m_ui->rbtMooreToMealy})
+    connect(direction, &QAbstractButton::clicked, this, &MainWindow::applyDirection);
+  // Qt shows the hints of items inside menus; the menus' own hints are shown
+  // when the menu bar highlights them.
+  connect(m_ui->MainMenu1, &QMenuBar::hovered, this,
+          [this](QAction* item) { item->showStatusText(this); });
+  connect(m_ui->bbClearMealy, &QAbstractButton::clicked, this,
+          [this] { clearEntered(AutomatonKind::Mealy); });
+  connect(m_ui->bbClearMoore, &QAbstractButton::clicked, this,
+          [this] { clearEntered(AutomatonKind::Moore); });
+  for (SpinEdit* count : m_mealySide->controls().counts)
+    connect(count, &QSpinBox::valueChanged, this, [this] { countsChanged(AutomatonKind::Mealy); });
+  for (SpinEdit* count : m_mooreSide->controls().counts)
+    connect(count, &QSpinBox::valueChanged, this, [this] { countsChanged(AutomatonKind::Moore); });
+
+  auto* editing = new GridEditing(this);
+  for (StringGrid* grid : {m_ui->sgMealyStates, m_ui->sgMealyOuts, m_ui->sgMooreStates})
+    editing->attach(grid);
+  connect(editing, &GridEditing::editStarted, this, [this] { setResultCommandsEnabled(false); });
+
+  GraphCanvas* canvas = m_ui->scrbxImage;
+  connect(canvas, &GraphCanvas::clicked, this, &MainWindow::openFullScreenGraph);
+  connect(m_graphView.get(), &GraphView::failed, this,
+          [this](const QString& message) { showErrorBox(m_dialogs, message); });
+  connect(m_ui->bbSaveGraphPicture, &QAbstractButton::clicked, this, &MainWindow::savePicture);
+  connect(m_ui->bbZoomIn, &QAbstractButton::clicked, canvas, &GraphCanvas::zoomIn);
+  connect(m_ui->bbZoomOut, &QAbstractButton::clicked, canvas, &GraphCanvas::zoomOut);
+  connect(m_ui->bbZoomFit, &QAbstractButton::clicked, canvas, &GraphCanvas::fitToView);
+  connect(m_ui->bbZoom100, &QAbstractButton::clicked, canvas, &GraphCanvas::showActualSize);
+  const auto showGraphState = [this, canvas] {
+    const bool shown = m_graphView->state() == GraphView::State::Shown;
+    QWidget* const tools[] = {m_ui->bbSaveGraphPicture, m_ui->bbZoomIn,  m_ui->bbZoomOut,
+                              m_ui->bbZoomFit,          m_ui->bbZoom100, m_ui->lbGraphZoom};
+    for (QWidget* tool : tools) tool->setEnabled(shown);
+    m_ui->lbGraphZoom->setText(QStringLiteral("%1 %").arg(qRound(canvas->zoom() * 100)));
+  };
+  connect(m_graphView.get(), &GraphView::changed, this, showGraphState);
+  connect(canvas, &GraphCanvas::zoomChanged, this, showGraphState);
+  showGraphState();
+  connect(m_ui->lbVelmorHint, &ClickLabel::doubleClicked, this, &MainWindow::answerCriticism);
+  connect(new FileDrop(*this), &FileDrop::dropped, this, &MainWindow::openFiles);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  const MessageAnswer answer =
+      m_dialogs.messageBox(QStringLiteral("Завершение работы..."),
+                           QStringLiteral("Вы действительно хотите завершить работу?"),
+                           MessageIcon::Question, MessageButtons::YesNo);
+  if (answer == MessageAnswer::Yes) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::StatusTip)
+    m_ui->sbInfo->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Direction, entry and processing ----
+
+void MainWindow::applyDirection() {
+  m_mealySide->setActive(m_ui->rbtMealyToMoore->isChecked());
+  m_mooreSide->setActive(m_ui->rbtMooreToMealy->isChecked());
+}
+
+AutomatonKind MainWindow::enteredKind() const {
+  return m_ui->rbtMealyToMoore->isChecked() ? AutomatonKind::Mealy : AutomatonKind::Moore;
+}
+
+void MainWindow::countsChanged(AutomatonKind kind) {
+  withSide(kind, [](auto& side, auto& automaton) { side.resizeFromSpinEdits(automaton); });
+  setResultCommandsEnabled(false);
+  m_graphView->abandon();
+}
+
+void MainWindow::clearEntered(AutomatonKind kind) {
+  withSide(kind, [](auto& side, auto& automaton) {
+    automaton.clear();
+    side.show(automaton);
+  });
+  setResultCommandsEnabled(false);
+  m_graphView->abandon();
+}
+
+void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
+  const AutomatonKind kind = std::holds_alternative<MealyAutomaton>(automaton)
+                                 ? AutomatonKind::Mealy
+                                 : AutomatonKind::Moore;
+  m_workspace.enter(std::move(automaton));
+  (kind == AutomatonKind::Mealy ? m_ui->rbtMealyToMoore : m_ui->rbtMooreToMealy)->setChecked(true);
+  applyDirection();
+  withSide(kind, [](auto& side, const auto& entered) { side.show(entered); });
+  processAutomatons(report);
+}
+
+void MainWindow::processAutomatons(bool report) {
+  const AutomatonKind kind = enteredKind();
+  withSide(kind, [](auto& side, auto& entered) { side.read(entered); });
+  ProcessTrace trace;
+  const ProcessResult result = m_workspace.process(
+      kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy, &trace);
+  showAll();
+  dropStaleGraph();
+  m_explanation->show(std::move(trace));
+  // A failed conversion is reported to every caller, in place of the
+  // completion message.
+  if (const QString failure = processFailureText(result); !failure.isEmpty())
+    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), failure, MessageIcon::Warning,
+                         MessageButtons::Ok);
+  else if (report)
+    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), QString::fromUtf8(ProcessDoneText),
+                         MessageIcon::Information, MessageButtons::Ok);
+  setResultCommandsEnabled(true);
+}
+
+void MainWindow::showAll() {
+  m_mealySide->show(m_workspace.mealy);
+  m_mooreSide->show(m_workspace.moore);
+  showAutomaton(m_workspace.minMealy, MealyGrids{m_ui->sgMinMealyStates, m_ui->sgMinMealyOuts});
+  showAutomaton(m_workspace.minMoore, MooreGrids{m_ui->sgMinMooreStates});
+}
+
+void MainWindow::dropStaleGraph() {
+  // The same tables processed again draw the same graph: it may stay.
+  const bool current = m_graphId && m_graphView->state() == GraphView::State::Shown &&
+                       m_workspace.isBuilt(*m_graphId) &&
+                       m_graphView->description() == graphText(m_workspace, *m_graphId);
+  if (!current) m_graphView->abandon();
+}
+
+void MainWindow::setResultCommandsEnabled(bool enabled) {
+  for (QAction* command : m_resultCommands) command->setEnabled(enabled);
+}
+
+// ---- Files ----
+
+void MainWindow::loadAutomaton() {
+  std::optional<AnyAutomaton> loaded = m_files->load(m_workspace);
+  if (!loaded) return;
+  enterAutomaton(std::move(*loaded), true);
+  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+}
+
+void MainWindow::openFiles(const QStringList& paths) {
+  if (paths.size() != 1) {
+    showErrorBox(
+        m_dialogs,
+        QStringLiteral("Загружается один файл за раз, а файлов передано: %1").arg(paths.size()));
+    return;
+  }
+  std::optional<AnyAutomaton> loaded =
+      m_files->loadFrom(QFileInfo(paths.first()).absoluteFilePath(), m_workspace);
+  if (!loaded) return;
+  enterAutomaton(std::move(*loaded), true);
+  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+}
+
+void MainWindow::saveAutomaton(AutomatonId id) {
+  m_files->save(m_workspace, id);
+}
+
+void MainWindow::saveAll() {
+  m_files->saveAll(m_workspace);
+}
+
+// ---- Graphs ----
+
+void MainWindow::showGraph(AutomatonId id) {
+  m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
+  const std::string_view title = infoOf(id).title;
+  m_graphName = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  m_graphId = id;
+  if (reportNotBuilt(m_dialogs, m_workspace, id)) {
+    m_graphView->abandon();
+    return;
+  }
+  const std::string_view fileName = infoOf(id).cliName;
+  m_graphView->showGraph(graphText(m_workspace, id),
+                         QString::fromLatin1(fileName.data(), qsizetype(fileName.size())));
+}
+
+void MainWindow::openFullScreenGraph() {
+  if (!m_fullScreenGraph) {
+    m_fullScreenGraph = new FullScreenGraphWindow(this);
+    connect(m_fullScreenGraph, &FullScreenGraphWindow::savePictureRequested, this,
+            &MainWindow::savePicture);
+  }
+  m_graphView->prepareFullScreen(*m_fullScreenGraph, m_graphName);
+  m_fullScreenGraph->showModal();
+}
+
+void MainWindow::savePicture() {
+  if (m_graphView->state() != GraphView::State::Shown) return;
+  m_pictureSaver->save(m_graphView->picture(), m_graphView->description(), m_graphView->fileName());
+}
+
+// ---- Output word, help, about ----
+
+void MainWindow::showOutputWord() {
+  if (!m_outputWordDialog)
+    m_outputWordDialog = new OutputWordDialog(m_workspace.mealy, m_dialogs, this);
+  m_outputWordDialog->exec();
+}
+
+void MainWindow::checkAutomata() {
+  if (!m_checkDialog) {
+    // The answer is read as the load command reads a file.
+    auto loadAnswer = [this]() -> std::optional<CheckDialog::Answer> {
+      FileDialogRequest request = m_files->loadDialog();
+      request.title = QStringLiteral("Загрузить автомат для проверки...");
+      const QString path = m_dialogs.openFile(request);
+      if (path.isEmpty()) return std::nullopt;
+      std::optional<AnyAutomaton> loaded = m_files->loadFrom(path, m_workspace);
+      if (!loaded) return std::nullopt;
+      return CheckDialog::Answer{path, std::move(*loaded)};
+    };
+    m_checkDialog = new CheckDialog(m_workspace, loadAnswer, this);
+  }
+  m_checkDialog->exec();
+}
+
+void MainWindow::showHelp() {
+  // The program shows its page itself: a desktop may report the page
+  // opened and have no browser to show it in.
+  const QString page = m_dataDir + QStringLiteral("help/html/help.html");
+  if (!QFileInfo(page).isFile()) {
+    showErrorBox(m_dialogs, QStringLiteral("Не удалось открыть справку: нет файла \"%1\"")
+                                .arg(QDir::toNativeSeparators(page)));
+    return;
+  }
+  if (!m_helpWindow) m_helpWindow = new HelpWindow(this);
+  m_helpWindow->showPage(QUrl::fromLocalFile(page));
+}
+
+void MainWindow::showAbout() {
+  if (!m_aboutDialog) m_aboutDialog = new AboutDialog(*m_urlOpener, m_dialogs, this);
+  m_aboutDialog->exec();
+}
+
+void MainWindow::answerCriticism() {
+  m_dialogs.messageBox(QStringLiteral("Наш ответ на критику:"), QStringLiteral("Отвянь, гнида!"),
+                       MessageIcon::Error, MessageButtons::Ok);
+}
+
+}  // namespace kviral

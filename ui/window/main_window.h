@@ -1,0 +1,197 @@
+// The main window fmStateMachine.
+//
+// It owns the workspace of four automata and shows them in six grids: the
+// entry grids of the chosen direction are edited, and processing reads them
+// into the entered automaton, derives the other three in the model and
+// writes all four back. Every command is one QAction from main_window.ui,
+// shared by its menu item and its button. The window itself only binds
+// controls to commands; the work lies elsewhere: the two sides of the
+// automatons page in EntrySide, the editing keys in GridEditing, the file
+// dialogs in FileCommands, the graph picture in GraphView, the explanation
+// of the last run in ExplanationPage, the check in CheckDialog, the texts in
+// window_texts, and everything below in model/, files/ and graphs/. Boxes
+// the user must answer, the renderer and the desktop are seams, so that
+// tests can stand in for them.
+//
+// Design names and the code that carries them:
+//   fmStateMachine           MainWindow (object names of main_window.ui kept)
+//   fmInputOutputWord        OutputWordDialog
+//   fmFullScreenGraph        FullScreenGraphWindow
+//   fmAbout                  AboutDialog
+//   TStringGrid, TSpinEdit   StringGrid, SpinEdit
+//   TMealyAutomaton, TMooreAutomaton, TAutomaton
+//                            MealyAutomaton, MooreAutomaton, AutomatonShape
+//   Mealy, Moore, MinMealy, MinMoore, ProcessAutomatons
+//                            Workspace::mealy, ..., Workspace::process
+//   MealyToMoore, MooreToMealy, Minimize, TextToNumber
+//                            mealyToMoore, mooreToMealy, minimize, textToNumber
+//   odlgLoadAutomaton, sdlgSaveAutomaton
+//                            FileCommands::loadDialog, saveDialog
+//   miProcessAutomatonsClick processAutomatons (Sender: report)
+//   rbtMealyToMooreClick     applyDirection
+//   bbClearMealyClick, bbClearMooreClick
+//                            clearEntered
+//   seMealyStateCountChange, seMooreStateCountChange
+//                            countsChanged
+//   sgMealyStates{GetEditText,KeyDown,KeyUp}
+//                            GridEditing
+//   miLoadAutomatonClick     loadAutomaton
+//   miSave*Click, bbSaveAllAutomatonsClick
+//                            saveAutomaton, saveAll
+//   mi*GraphClick, imgGraphClick
+//                            showGraph, openFullScreenGraph (and savePicture)
+//   miOutputWordClick, miInformationClick, miAboutClick, lbVelmorHintDblClick
+//                            showOutputWord, showHelp, showAbout, answerCriticism
+//   DisableResultCommands, EnableResultCommands
+//                            setResultCommandsEnabled
+//   ApplicationEvents1Hint   the status-tip filter (eventFilter)
+//   FormCreate, FormCloseQuery
+//                            the constructor, closeEvent
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/workspace.h"
+#include "ui/entry/entry_side.h"
+
+class QAction;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace kviral {
+
+class AboutDialog;
+class CheckDialog;
+class ExplanationPage;
+class FileCommands;
+class FullScreenGraphWindow;
+class GraphRenderer;
+class GraphPictureSaver;
+class GraphView;
+class HelpWindow;
+class OutputWordDialog;
+class UrlOpener;
+class UserDialogs;
+
+// What the window uses outside itself. Each left empty is the program's own:
+// the folder of the executable, Graphviz `dot`, the desktop's browser. The
+// renderer and the opener must outlive the window.
+struct MainWindowServices {
+  // The folder of the executable, with or without the trailing '/'. The help
+  // page lies there or, installed, in ../share/kviral beside it
+  // (program_folders.h). Graph files go to a private folder of the window,
+  // never here.
+  QString programDir;
+  GraphRenderer* renderer = nullptr;
+  UrlOpener* urlOpener = nullptr;
+};
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+  Q_DISABLE_COPY_MOVE(MainWindow)
+
+ public:
+  // dialogs must outlive the window.
+  explicit MainWindow(UserDialogs& dialogs, const MainWindowServices& services = {},
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  const Workspace& workspace() const { return m_workspace; }
+
+  // Puts an automaton into the entry tables of its kind, switches the
+  // direction to start from it and processes it; report: show the outcome
+  // in a box.
+  void enterAutomaton(AnyAutomaton automaton, bool report);
+  // Reads the entry tables of the chosen direction into the entered
+  // automaton, derives the other three and shows all four. A failed
+  // conversion is always reported; report asks for the completion message
+  // too.
+  void processAutomatons(bool report);
+  // Loads the file given on the command line or dropped on the window, as
+  // the load command does; more than one file is refused with the error
+  // box, and the window stays as it was.
+  void openFiles(const QStringList& paths);
+
+  // The title of the graph asked for last; empty before the first.
+  const QString& graphName() const { return m_graphName; }
+  GraphView& graphView() { return *m_graphView; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Every status tip of the program goes to the status bar.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void connectCommands();
+  // Calls f with the entry side of a kind and the workspace automaton it
+  // edits.
+  template <typename F>
+  void withSide(AutomatonKind kind, F f) {
+    if (kind == AutomatonKind::Mealy) {
+      f(*m_mealySide, m_workspace.mealy);
+    } else {
+      f(*m_mooreSide, m_workspace.moore);
+    }
+  }
+  AutomatonKind enteredKind() const;
+  void applyDirection();
+  void countsChanged(AutomatonKind kind);
+  void clearEntered(AutomatonKind kind);
+  void showAll();
+  // The graph in view goes when the automaton it was drawn from is no
+  // longer what the workspace holds: nothing shows or saves a graph of an
+  // automaton that is gone.
+  void dropStaleGraph();
+  // The commands that need the tables to come from the last processing run.
+  void setResultCommandsEnabled(bool enabled);
+
+  void loadAutomaton();
+  void saveAutomaton(AutomatonId id);
+  void saveAll();
+  void showGraph(AutomatonId id);
+  void openFullScreenGraph();
+  void savePicture();
+  void showOutputWord();
+  void checkAutomata();
+  void showHelp();
+  void showAbout();
+  void answerCriticism();
+
+  std::unique_ptr<Ui::MainWindow> m_ui;
+  UserDialogs& m_dialogs;
+  Workspace m_workspace;
+  QString m_programDir;  // with the trailing '/'
+  QString m_dataDir;     // with the trailing '/'
+  std::unique_ptr<FileCommands> m_files;
+  std::unique_ptr<MealySide> m_mealySide;
+  std::unique_ptr<MooreSide> m_mooreSide;
+  std::vector<QAction*> m_resultCommands;
+  QString m_graphName;
+  std::optional<AutomatonId> m_graphId;
+
+  // The renderer and the opener given, or the window's own. The view is
+  // declared after them, so it goes first.
+  std::unique_ptr<GraphRenderer> m_ownRenderer;
+  std::unique_ptr<UrlOpener> m_ownUrlOpener;
+  GraphRenderer* m_renderer = nullptr;
+  UrlOpener* m_urlOpener = nullptr;
+  std::unique_ptr<GraphView> m_graphView;
+  std::unique_ptr<GraphPictureSaver> m_pictureSaver;
+  std::unique_ptr<ExplanationPage> m_explanation;
+
+  // Made on first use; the window owns them as their Qt parent.
+  OutputWordDialog* m_outputWordDialog = nullptr;
+  CheckDialog* m_checkDialog = nullptr;
+  FullScreenGraphWindow* m_fullScreenGraph = nullptr;
+  AboutDialog* m_aboutDialog = nullptr;
+  HelpWindow* m_helpWindow = nullptr;
+};
+
+}  // namespace kviral
