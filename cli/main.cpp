@@ -7,11 +7,13 @@
 #include "cli/cli.h"
 #include "files/text_file.h"
 #include "graphs/work_folder.h"
+#include "translation/translation.h"
 
 int main(int argc, char** argv) {
   kviral::failWritesPastTheFileSizeLimit();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const QCoreApplication application(argc, argv);
+  kviral::useTranslations(QCoreApplication::applicationDirPath().toStdString());
   // Work folders of runs that were killed: nothing else removes them.
   kviral::removeAbandonedWorkFolders();
   const kviral::ExitCode code = kviral::runCli(

@@ -8,9 +8,10 @@
 
 #include "files/text_file.h"
 #include "graphs/work_folder.h"
+#include "ui/common/qt_texts.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/window/main_window.h"
-#include "ui/common/qt_texts.h"
 
 int main(int argc, char* argv[]) {
   kviral::failWritesPastTheFileSizeLimit();
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
 
   QTranslator qtTexts;
   kviral::installQtRussianTexts(qtTexts);
+  kviral::useTranslations(QCoreApplication::applicationDirPath().toStdString());
+  kviral::GettextTranslator programTexts;
+  QCoreApplication::installTranslator(&programTexts);
 
   kviral::QtUserDialogs dialogs;
   kviral::MainWindow window(dialogs);
