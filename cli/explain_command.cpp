@@ -2,6 +2,7 @@
 // as they ran.
 #include "cli/command.h"
 #include "report/explanation.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -14,19 +15,20 @@ ExitCode explainCommand(CommandContext& context, const Arguments& args) {
     if (arg == "--json") {
       json = true;
     } else if (arg == "--format") {
-      if (++index == args.size()) return context.usageError("explain: после --format нужен вид");
+      if (++index == args.size())
+        return context.usageError(tr("explain: после --format нужен вид"));
       format = tableFormatNamed(args[index]);
       if (!format || *format == TableFormat::Csv) {
-        return context.usageError("explain: неизвестный вид «" + args[index] + "»");
+        return context.usageError(tr("explain: неизвестный вид «%1»", {args[index]}));
       }
     } else if (!file) {
       file = arg;
     } else {
-      return context.usageError("explain: нужен один ФАЙЛ");
+      return context.usageError(tr("explain: нужен один ФАЙЛ"));
     }
   }
-  if (!file) return context.usageError("explain: нужен ФАЙЛ");
-  if (json && format) return context.usageError("explain: --json и --format вместе не бывают");
+  if (!file) return context.usageError(tr("explain: нужен ФАЙЛ"));
+  if (json && format) return context.usageError(tr("explain: --json и --format вместе не бывают"));
 
   std::optional<AnyAutomaton> loaded = context.loadFile(*file);
   if (!loaded) return ExitCode::InputOutput;

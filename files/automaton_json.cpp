@@ -5,6 +5,7 @@
 #include <set>
 
 #include "files/file_error.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -67,13 +68,13 @@ void appendObject(std::string& text, const std::string& indent, const MooreAutom
 // ---- Reading ----
 
 std::string field(std::string_view key) {
-  return "поле \"" + std::string(key) + "\"";
+  return tr("поле \"%1\"", {key});
 }
 
 // The value of key; an error when it is missing.
 Result<const Json*> member(const Json& object, std::string_view key) {
   const auto found = object.find(key);
-  if (found == object.end()) return errorOf("нет поля \"" + std::string(key) + "\"");
+  if (found == object.end()) return errorOf(tr("нет поля \"%1\"", {key}));
   return &*found;
 }
 
@@ -96,8 +97,8 @@ Result<int> countOf(const Json& object, std::string_view key) {
   if (!value) return value.error();
   const std::optional<int> count = numberIn(**value, 1, MaxTableSize);
   if (!count) {
-    return errorOf(field(key) + " должно быть целым числом от 1 до " +
-                   std::to_string(MaxTableSize));
+    return errorOf(
+        tr("%1 должно быть целым числом от 1 до %2", {field(key), std::to_string(MaxTableSize)}));
   }
   return *count;
 }
@@ -106,14 +107,14 @@ Result<int> countOf(const Json& object, std::string_view key) {
 Result<std::vector<int>> rowOf(const Json& value, int length, int high, const std::string& where,
                                std::string_view what) {
   if (!value.is_array() || static_cast<int>(value.size()) != length) {
-    return errorOf(where + " должно быть массивом из " + std::to_string(length) + " чисел");
+    return errorOf(tr("%1 должно быть массивом из %2 чисел", {where, std::to_string(length)}));
   }
   std::vector<int> row;
   for (int index = 0; index < length; ++index) {
     const std::optional<int> number = numberIn(value[index], 0, high);
     if (!number) {
-      return errorOf(where + ", число " + std::to_string(index + 1) + ": нужен " +
-                     std::string(what) + " от 0 до " + std::to_string(high));
+      return errorOf(tr("%1, число %2: нужен %3 от 0 до %4",
+                        {where, std::to_string(index + 1), what, std::to_string(high)}));
     }
     row.push_back(*number);
   }
@@ -126,13 +127,13 @@ Result<void> readTable(const Json& object, std::string_view key, const Counts& c
   const Result<const Json*> table = member(object, key);
   if (!table) return table.error();
   if (!(*table)->is_array() || static_cast<int>((*table)->size()) != counts.inputs) {
-    return errorOf(field(key) + " должно быть массивом из " + std::to_string(counts.inputs) +
-                   " строк (по одной на входной сигнал)");
+    return errorOf(tr("%1 должно быть массивом из %2 строк (по одной на входной сигнал)",
+                      {field(key), std::to_string(counts.inputs)}));
   }
   for (int input = 1; input <= counts.inputs; ++input) {
     const Result<std::vector<int>> row =
         rowOf((**table)[input - 1], counts.states, high,
-              field(key) + ", строка " + std::to_string(input), what);
+              tr("%1, строка %2", {field(key), std::to_string(input)}), what);
     if (!row) return row.error();
     for (int state = 1; state <= counts.states; ++state) set(state, input, (*row)[state - 1]);
   }
@@ -155,10 +156,10 @@ Result<AnyAutomaton> readMealy(const Json& object, const Counts& counts) {
   MealyAutomaton automaton;
   automaton.resize(counts);
   Result<void> read =
-      readTable(object, "next", counts, counts.states, "номер состояния",
+      readTable(object, "next", counts, counts.states, tr("номер состояния"),
                 [&](int state, int input, int next) { automaton.setCell(state, input, next, 0); });
   if (!read) return read.error();
-  read = readTable(object, "output", counts, counts.outputs, "номер выходного сигнала",
+  read = readTable(object, "output", counts, counts.outputs, tr("номер выходного сигнала"),
                    [&](int state, int input, int output) {
                      automaton.setCell(state, input, automaton.next(state, input), output);
                    });
@@ -172,11 +173,11 @@ Result<AnyAutomaton> readMoore(const Json& object, const Counts& counts) {
   const Result<const Json*> marks = member(object, "marks");
   if (!marks) return marks.error();
   const Result<std::vector<int>> row =
-      rowOf(**marks, counts.states, counts.outputs, field("marks"), "номер выходного сигнала");
+      rowOf(**marks, counts.states, counts.outputs, field("marks"), tr("номер выходного сигнала"));
   if (!row) return row.error();
   for (int state = 1; state <= counts.states; ++state) automaton.setMark(state, (*row)[state - 1]);
   const Result<void> read =
-      readTable(object, "next", counts, counts.states, "номер состояния",
+      readTable(object, "next", counts, counts.states, tr("номер состояния"),
                 [&](int state, int input, int next) { automaton.setNext(state, input, next); });
   if (!read) return read.error();
   return AnyAutomaton(std::move(automaton));
@@ -185,7 +186,7 @@ Result<AnyAutomaton> readMoore(const Json& object, const Counts& counts) {
 // The line the first `byte` bytes end on, from 1.
 std::string lineOf(std::string_view text, std::size_t byte) {
   const std::string_view before = text.substr(0, std::min(byte, text.size()));
-  return "строка " + std::to_string(std::count(before.begin(), before.end(), '\n') + 1);
+  return tr("строка %1", {std::to_string(std::count(before.begin(), before.end(), '\n') + 1)});
 }
 
 // Line and column of the byte at index byte - 1, from 1 as a reader counts.
@@ -194,7 +195,8 @@ std::string positionOf(std::string_view text, std::size_t byte) {
   const std::size_t lineStart = before.rfind('\n');
   const std::size_t column =
       before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1);
-  return lineOf(text, byte) + ", столбец " + std::to_string(std::max<std::size_t>(column, 1));
+  return tr("%1, столбец %2",
+            {lineOf(text, byte), std::to_string(std::max<std::size_t>(column, 1))});
 }
 
 // The format nests three levels deep; a deeper text is refused before it is
@@ -242,9 +244,9 @@ struct Refused {
 // repeated in one object (the last would win unseen), nesting deeper than
 // MaxJsonDepth and numbers beyond a double.
 Result<Json> parseJson(std::string_view text) {
-  const std::string invalid = "неверный JSON: ";
+  const std::string invalid = tr("неверный JSON: ");
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    return errorOf(invalid + positionOf(text, nul + 1) + ": нулевой байт");
+    return errorOf(invalid + tr("%1: нулевой байт", {positionOf(text, nul + 1)}));
   }
   const char* lastRead = text.data();
   const auto lastByte = [&] { return static_cast<std::size_t>(lastRead - text.data()); };
@@ -254,8 +256,8 @@ Result<Json> parseJson(std::string_view text) {
     if (event == Event::object_start || event == Event::array_start) {
       // The bracket just read is at level depth + 1.
       if (depth >= MaxJsonDepth) {
-        throw Refused{positionOf(text, lastByte() + 1) + ": вложенность глубже " +
-                      std::to_string(MaxJsonDepth) + " уровней"};
+        throw Refused{tr("%1: вложенность глубже %2 уровней",
+                         {positionOf(text, lastByte() + 1), std::to_string(MaxJsonDepth)})};
       }
       if (event == Event::object_start) keys.emplace_back();
     } else if (event == Event::object_end) {
@@ -264,7 +266,7 @@ Result<Json> parseJson(std::string_view text) {
       // The key's closing quote is the last byte read.
       const auto& key = parsed.get_ref<const std::string&>();
       if (!keys.back().insert(key).second) {
-        throw Refused{lineOf(text, lastByte()) + ": повторяется ключ \"" + key + "\""};
+        throw Refused{tr("%1: повторяется ключ \"%2\"", {lineOf(text, lastByte()), key})};
       }
     }
     return true;
@@ -279,7 +281,7 @@ Result<Json> parseJson(std::string_view text) {
   } catch (const Json::out_of_range&) {
     // A number too large for a double; the last byte read is the one after
     // it at most, so the line counted before that byte is the number's.
-    return errorOf(invalid + lineOf(text, lastByte()) + ": слишком большое по модулю число");
+    return errorOf(invalid + tr("%1: слишком большое по модулю число", {lineOf(text, lastByte())}));
   }
 }
 
@@ -316,12 +318,12 @@ Result<AnyAutomaton> readAutomatonJson(std::string_view text) {
   const Result<Json> parsed = parseJson(text);
   if (!parsed) return parsed.error();
   const Json& object = *parsed;
-  if (!object.is_object()) return errorOf("ожидается объект JSON с полем \"kind\"");
+  if (!object.is_object()) return errorOf(tr("ожидается объект JSON с полем \"kind\""));
   const Result<const Json*> kind = member(object, "kind");
   if (!kind) return kind.error();
   const bool mealy = **kind == "mealy";
   if (!mealy && **kind != "moore") {
-    return errorOf(field("kind") + " должно быть \"mealy\" или \"moore\"");
+    return errorOf(tr("%1 должно быть \"mealy\" или \"moore\"", {field("kind")}));
   }
   const Result<Counts> counts = countsOf(object);
   if (!counts) return counts.error();

@@ -98,7 +98,7 @@ std::string printableText(std::string_view text) {
 }
 
 Error fileError(std::string_view doing, const std::filesystem::path& path, const Error& cause) {
-  std::string message(doing);
+  std::string message = tr(std::string(doing));
   message += " \"";
   message += printableText(path.string());
   message += "\": ";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/result.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -31,8 +32,9 @@ std::string printableText(std::string_view text);
 // файл "x.mla": Invalid numeric input».
 Error fileError(std::string_view doing, const std::filesystem::path& path, const Error& cause);
 
-inline constexpr std::string_view LoadFailedText = "Не удалось загрузить файл";
-inline constexpr std::string_view SaveFailedText = "Не удалось сохранить файл";
-inline constexpr std::string_view WriteFailedText = "Не удалось записать файл";
+// What fileError() was doing, translated there.
+inline constexpr const char* LoadFailedText = trNoop("Не удалось загрузить файл");
+inline constexpr const char* SaveFailedText = trNoop("Не удалось сохранить файл");
+inline constexpr const char* WriteFailedText = trNoop("Не удалось записать файл");
 
 }  // namespace kviral

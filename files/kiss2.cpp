@@ -6,6 +6,7 @@
 
 #include "files/file_error.h"
 #include "model/conversion.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -30,7 +31,7 @@ std::vector<std::string_view> fieldsOf(std::string_view text) {
 }
 
 std::string lineText(int number) {
-  return "строка " + std::to_string(number) + ": ";
+  return tr("строка %1: ", {std::to_string(number)});
 }
 
 Error lineError(int number, const std::string& what) {
@@ -80,12 +81,12 @@ Result<std::vector<Line>> scan(std::string_view text, Header& header) {
     }
     if (keyword == ".e" || keyword == ".end") break;
     if (keyword == ".r") {
-      if (fields.size() != 2) return lineError(number, "после .r нужно одно имя состояния");
+      if (fields.size() != 2) return lineError(number, tr("после .r нужно одно имя состояния"));
       header.reset = fields[1];
       header.resetLine = number;
     } else if (keyword == ".i" || keyword == ".o" || keyword == ".s" || keyword == ".p") {
       const std::optional<int> count = fields.size() == 2 ? countOf(fields[1]) : std::nullopt;
-      if (!count) return lineError(number, "после " + std::string(keyword) + " нужно одно число");
+      if (!count) return lineError(number, tr("после %1 нужно одно число", {keyword}));
       if (keyword == ".i") {
         header.inputBits = *count;
         header.inputLine = number;
@@ -101,13 +102,13 @@ Result<std::vector<Line>> scan(std::string_view text, Header& header) {
 // has the wrong number of them.
 std::string expectedFields(int inputBits, int outputBits) {
   std::vector<std::string> names;
-  if (inputBits > 0) names.push_back("вход");
-  names.push_back("состояние");
-  names.push_back("следующее состояние");
-  if (outputBits > 0) names.push_back("выход");
-  std::string text = "ожидается переход из " + std::to_string(names.size()) + " полей: ";
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
-  return text;
+  if (inputBits > 0) names.push_back(tr("вход"));
+  names.push_back(tr("состояние"));
+  names.push_back(tr("следующее состояние"));
+  if (outputBits > 0) names.push_back(tr("выход"));
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) list += (i > 0 ? ", " : "") + names[i];
+  return tr("ожидается переход из %1 полей: %2", {std::to_string(names.size()), list});
 }
 
 // Fills in the bit widths a header left out from the first transition line:
@@ -171,11 +172,12 @@ class MachineBuilder {
 
   // The index of a state, numbered on first sight.
   Result<int> state(std::string_view name, int line) {
-    if (name == "*") return lineError(line, "состояние \"*\" (любое состояние) не поддерживается");
+    if (name == "*")
+      return lineError(line, tr("состояние \"*\" (любое состояние) не поддерживается"));
     if (const auto found = m_states.find(name); found != m_states.end()) return found->second;
     if (static_cast<int>(m_names.size()) == MaxTableSize) {
       return lineError(
-          line, "состояний больше " + std::to_string(MaxTableSize) + " (" + inQuotes(name) + ")");
+          line, tr("состояний больше %1 (%2)", {std::to_string(MaxTableSize), inQuotes(name)}));
     }
     const int index = static_cast<int>(m_names.size());
     m_names.emplace_back(name);
@@ -192,17 +194,17 @@ class MachineBuilder {
     }
     if (rightLength && vector.find('-') != std::string_view::npos &&
         vector.find_first_not_of("01-") == std::string_view::npos) {
-      return lineError(
-          line, "выход " + inQuotes(vector) + ": безразличные значения в выходе не поддерживаются");
+      return lineError(line, tr("выход %1: безразличные значения в выходе не поддерживаются",
+                                {inQuotes(vector)}));
     }
     if (!rightLength || vector.find_first_not_of("01") != std::string_view::npos) {
-      return lineError(line, "выход " + inQuotes(vector) + " должен состоять из " +
-                                 std::to_string(bits) + " знаков 0 или 1");
+      return lineError(line, tr("выход %1 должен состоять из %2 знаков 0 или 1",
+                                {inQuotes(vector), std::to_string(bits)}));
     }
     if (const auto found = m_outputs.find(vector); found != m_outputs.end()) return found->second;
     if (static_cast<int>(m_vectors.size()) == MaxTableSize) {
-      return lineError(line, "выходных векторов больше " + std::to_string(MaxTableSize) + " (" +
-                                 inQuotes(vector) + ")");
+      return lineError(line, tr("выходных векторов больше %1 (%2)",
+                                {std::to_string(MaxTableSize), inQuotes(vector)}));
     }
     m_vectors.emplace_back(vector);
     const int number = static_cast<int>(m_vectors.size());
@@ -214,20 +216,24 @@ class MachineBuilder {
     for (int pattern = 0; pattern < (1 << m_inputBits); ++pattern) {
       if (!covers(cube, pattern)) continue;
       if (pattern >= m_inputs) {
-        return lineError(line, "вход " + inQuotes(cube) + " покрывает набор " +
-                                   patternText(pattern, m_inputBits) + " — входной символ " +
-                                   std::to_string(pattern + 1) +
-                                   ", а входных символов может быть не больше " +
-                                   std::to_string(MaxTableSize));
+        return lineError(line, tr("вход %1 покрывает набор %2 — входной символ %3, а входных "
+                                  "символов может быть не больше %4",
+                                  {inQuotes(cube), patternText(pattern, m_inputBits),
+                                   std::to_string(pattern + 1), std::to_string(MaxTableSize)}));
       }
       Entry& entry = m_entries[present][pattern];
       if (entry.next == 0) {
         entry = {next + 1, output, line};
       } else if (entry.next != next + 1 || entry.output != output) {
-        std::string what = "строки " + std::to_string(entry.line) + " и " + std::to_string(line) +
-                           ": разные переходы из состояния " + inQuotes(m_names[present]);
-        if (m_inputBits > 0) what += " при входе " + patternText(pattern, m_inputBits);
-        return errorOf(what);
+        const std::string lines = std::to_string(entry.line);
+        const std::string other = std::to_string(line);
+        const std::string name = inQuotes(m_names[present]);
+        if (m_inputBits == 0) {
+          return errorOf(
+              tr("строки %1 и %2: разные переходы из состояния %3", {lines, other, name}));
+        }
+        return errorOf(tr("строки %1 и %2: разные переходы из состояния %3 при входе %4",
+                          {lines, other, name, patternText(pattern, m_inputBits)}));
       }
     }
     return {};
@@ -282,9 +288,10 @@ Result<Kiss2Machine> readKiss2(std::string_view text) {
   const int outputBits = *header.outputBits;
   if (inputBits > MaxKiss2InputBits) {
     return lineError(header.inputLine,
-                     std::to_string(inputBits) + " входных битов, а их может быть не больше " +
-                         std::to_string(MaxKiss2InputBits) +
-                         ": входных символов может быть не больше " + std::to_string(MaxTableSize));
+                     tr("%1 входных битов, а их может быть не больше %2: входных символов может "
+                        "быть не больше %3",
+                        {std::to_string(inputBits), std::to_string(MaxKiss2InputBits),
+                         std::to_string(MaxTableSize)}));
   }
 
   MachineBuilder builder(inputBits);
@@ -296,8 +303,8 @@ Result<Kiss2Machine> readKiss2(std::string_view text) {
     const std::string_view cube = inputBits > 0 ? line.fields[0] : std::string_view();
     const std::size_t presentField = inputBits > 0 ? 1 : 0;
     if (!isInputCube(cube, inputBits)) {
-      return lineError(line.number, "вход " + inQuotes(cube) + " должен состоять из " +
-                                        std::to_string(inputBits) + " знаков 0, 1 или -");
+      return lineError(line.number, tr("вход %1 должен состоять из %2 знаков 0, 1 или -",
+                                       {inQuotes(cube), std::to_string(inputBits)}));
     }
     const Result<int> present = builder.state(line.fields[presentField], line.number);
     if (!present) return present.error();
@@ -317,7 +324,7 @@ Result<Kiss2Machine> readKiss2(std::string_view text) {
   } else if (!transitions.empty()) {
     reset = builder.state(transitions.front().fields[inputBits > 0 ? 1 : 0], 0);
   }
-  if (!reset) return errorOf("нет ни одного перехода и начального состояния");
+  if (!reset) return errorOf(tr("нет ни одного перехода и начального состояния"));
   if (!*reset) return reset->error();
   return builder.build(**reset);
 }

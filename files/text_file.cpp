@@ -14,6 +14,7 @@
 
 #include "files/file_error.h"
 #include "files/file_kind.h"
+#include "translation/translation.h"
 
 namespace kviral {
 namespace {
@@ -297,7 +298,7 @@ Result<void> writeTextFileAtomically(const std::filesystem::path& path, std::str
     struct stat found {};
     if (::fstatat(folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
         found.st_dev != old->st_dev || found.st_ino != old->st_ino) {
-      return errorOf("файл сменился во время сохранения");
+      return errorOf(tr("файл сменился во время сохранения"));
     }
   }
 

@@ -9,6 +9,8 @@
 #include <QSysInfo>
 #include <cerrno>
 
+#include "translation/translation.h"
+
 namespace kviral {
 
 namespace {
@@ -49,7 +51,7 @@ bool WorkFolder::isValid() const {
 
 QString WorkFolder::errorString() const {
   if (!m_folder.isValid()) return m_folder.errorString();
-  return QStringLiteral("не удалось создать файл блокировки");
+  return QString::fromUtf8(tr("не удалось создать файл блокировки"));
 }
 
 QString WorkFolder::path() const {

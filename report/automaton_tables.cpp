@@ -1,5 +1,7 @@
 #include "report/automaton_tables.h"
 
+#include "translation/translation.h"
+
 namespace kviral {
 
 namespace {
@@ -33,10 +35,9 @@ TextTable mealyTable(const MealyAutomaton& automaton, std::string caption, auto 
 }  // namespace
 
 std::vector<TextTable> automatonTables(const MealyAutomaton& automaton, std::string_view title) {
-  const std::string prefix = std::string(title) + ": ";
-  return {mealyTable(automaton, prefix + "таблица переходов",
+  return {mealyTable(automaton, tr("%1: таблица переходов", {title}),
                      [&](int state, int input) { return automaton.next(state, input); }),
-          mealyTable(automaton, prefix + "таблица выходов",
+          mealyTable(automaton, tr("%1: таблица выходов", {title}),
                      [&](int state, int input) { return automaton.output(state, input); })};
 }
 
@@ -45,7 +46,7 @@ std::vector<TextTable> automatonTables(const MooreAutomaton& automaton, std::str
   for (int state = 1; state <= automaton.stateCount(); ++state)
     marks.push_back(cellText(automaton.mark(state)));
   // The marks label the states' columns, so both rows are headers.
-  TextTable table{std::string(title) + ": отмеченная таблица переходов",
+  TextTable table{tr("%1: отмеченная таблица переходов", {title}),
                   {std::move(marks), stateRow("A", automaton.stateCount())},
                   2};
   for (int input = 1; input <= automaton.inputCount(); ++input) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "translation/translation.h"
+
 namespace kviral {
 
 namespace {
@@ -250,8 +252,8 @@ std::string latexGroup(const TextTable& table, const std::vector<LatexColumn>& c
   const std::string first = captionRow(part) + header;
   if (!first.empty()) {
     text += first + "\\endfirsthead\n";
-    text +=
-        captionRow(part.empty() ? "продолжение" : part + ", продолжение") + header + "\\endhead\n";
+    text += captionRow(part.empty() ? tr("продолжение") : tr("%1, продолжение", {part})) + header +
+            "\\endhead\n";
   }
   text += rowsFrom(headerRows, table.rows.size());
   text += "\\end{longtable}\n";
@@ -405,8 +407,8 @@ std::string toLatex(const TextTable& table) {
     if (g > 0) text += '\n';
     text += latexGroup(table, columns, groups[g],
                        groups.size() == 1 ? std::string()
-                                          : "часть " + std::to_string(g + 1) + " из " +
-                                                std::to_string(groups.size()));
+                                          : tr("часть %1 из %2", {std::to_string(g + 1),
+                                                                  std::to_string(groups.size())}));
   }
   return text;
 }
@@ -436,8 +438,9 @@ std::string toHtml(const TextTable& table) {
 
 std::string formatTables(const std::vector<TextTable>& tables, TableFormat format,
                          std::string_view title) {
-  std::string text =
-      format == TableFormat::Latex ? "% Для таблиц нужен \\usepackage{longtable}\n\n" : "";
+  std::string text = format == TableFormat::Latex
+                         ? std::string(tr("% Для таблиц нужен \\usepackage{longtable}")) + "\n\n"
+                         : "";
   for (std::size_t t = 0; t < tables.size(); ++t) {
     if (t > 0 && format != TableFormat::Html) text += format == TableFormat::Csv ? "\r\n" : "\n";
     switch (format) {

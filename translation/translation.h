@@ -10,7 +10,9 @@
 // po/kviral.pot (the build's kviral_pot target).
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace kviral {
 
@@ -29,6 +31,9 @@ const char* tr(const char* text);
 inline std::string tr(const std::string& text) {
   return tr(text.c_str());
 }
+// text in the user's language with %1, %2, ... replaced by args in turn, so
+// that a translation may put them where its language wants them.
+std::string tr(const char* text, std::initializer_list<std::string_view> args);
 
 // Marks a text to be translated where it is shown, not where it is kept.
 constexpr const char* trNoop(const char* text) {

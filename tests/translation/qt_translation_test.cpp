@@ -21,7 +21,8 @@ TEST(GettextTranslator, AnswersTheFormsFromTheCatalog) {
 
   EXPECT_EQ(QCoreApplication::translate("MainWindow", "Преобразовать автоматы"),
             QStringLiteral("Convert automata"));
-  EXPECT_EQ(QCoreApplication::translate("AboutDialog", "Сохранить все"), QStringLiteral("Save all"));
+  EXPECT_EQ(QCoreApplication::translate("AboutDialog", "Сохранить все"),
+            QStringLiteral("Save all"));
   EXPECT_EQ(QCoreApplication::translate("MainWindow", "Загрузить..."),
             QStringLiteral("Загрузить..."));
   EXPECT_EQ(qtr("Сохранить все"), QStringLiteral("Save all"));

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "ui/common/click_filter.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/common/window_look.h"
@@ -66,10 +67,8 @@ void AboutDialog::openLink(const QUrl& url) {
   if (m_opener.openUrl(url)) return;
   const bool email = url.scheme() == QLatin1String("mailto");
   const QString text =
-      email ? QStringLiteral("Не удалось открыть почтовую программу. Адрес почты:\n%1")
-                  .arg(url.path())
-            : QStringLiteral("Не удалось открыть сайт в браузере. Адрес сайта:\n%1")
-                  .arg(url.toString());
+      email ? qtr("Не удалось открыть почтовую программу. Адрес почты:\n%1").arg(url.path())
+            : qtr("Не удалось открыть сайт в браузере. Адрес сайта:\n%1").arg(url.toString());
   m_dialogs.messageBox(windowTitle(), text, MessageIcon::Information, MessageButtons::Ok);
 }
 

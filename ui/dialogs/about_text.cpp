@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "ui/common/qt_translation.h"
+
 namespace kviral {
 
 namespace {
@@ -12,72 +14,71 @@ const QString Separator = QStringLiteral("----------------");
 
 QStringList aboutLines() {
   QStringList lines = {
-      QStringLiteral("  КВИРАЛ - программа "),
-      QStringLiteral("обработки конечных автоматов"),
-      QStringLiteral("Мили и Мура."),
-      QStringLiteral(" Данная программа обрабатывает "),
-      QStringLiteral("конечные автоматы Мили "),
-      QStringLiteral("и Мура, включая автоматы с "),
-      QStringLiteral("неопределенными состояниями"),
-      QStringLiteral("Прграмма выполняет следующие "),
-      QStringLiteral("функции:"),
-      QStringLiteral("1) Преобразование входных "),
-      QStringLiteral("последовательностей в "),
-      QStringLiteral("выходные"),
-      QStringLiteral("2) Преобразование автомата "),
-      QStringLiteral("Мили "),
-      QStringLiteral("в эквивалентный автомат "),
-      QStringLiteral("Мура и обратно"),
-      QStringLiteral("3) Минимизация числа состояний "),
-      QStringLiteral("автоматов Мили и Мура"),
-      QStringLiteral("4) Преобразование таблично "),
-      QStringLiteral("заданных автоматов Мили и "),
-      QStringLiteral("Мура в графическую форму"),
+      qtr("  КВИРАЛ - программа "),
+      qtr("обработки конечных автоматов"),
+      qtr("Мили и Мура."),
+      qtr(" Данная программа обрабатывает "),
+      qtr("конечные автоматы Мили "),
+      qtr("и Мура, включая автоматы с "),
+      qtr("неопределенными состояниями"),
+      qtr("Прграмма выполняет следующие "),
+      qtr("функции:"),
+      qtr("1) Преобразование входных "),
+      qtr("последовательностей в "),
+      qtr("выходные"),
+      qtr("2) Преобразование автомата "),
+      qtr("Мили "),
+      qtr("в эквивалентный автомат "),
+      qtr("Мура и обратно"),
+      qtr("3) Минимизация числа состояний "),
+      qtr("автоматов Мили и Мура"),
+      qtr("4) Преобразование таблично "),
+      qtr("заданных автоматов Мили и "),
+      qtr("Мура в графическую форму"),
       QString(),
-      QStringLiteral("Допустимое число состояний не "),
-      QStringLiteral("более 32"),
+      qtr("Допустимое число состояний не "),
+      qtr("более 32"),
       QString(),
-      QStringLiteral("  Исходные данные вводятся в "),
-      QStringLiteral("таблицы при помощи "),
-      QStringLiteral("клавиатуры. При этом "),
-      QStringLiteral("указывается только номер"),
-      QStringLiteral("состояния или выходного сигнала "),
-      QStringLiteral("(без буквенного "),
-      QStringLiteral("префикса)."),
+      qtr("  Исходные данные вводятся в "),
+      qtr("таблицы при помощи "),
+      qtr("клавиатуры. При этом "),
+      qtr("указывается только номер"),
+      qtr("состояния или выходного сигнала "),
+      qtr("(без буквенного "),
+      qtr("префикса)."),
       QString(),
-      QStringLiteral("Направление преобразования "),
-      QStringLiteral("автомата определяется "),
-      QStringLiteral("радиокнопкой на вкладке "),
-      QStringLiteral("\"Автоматы\"."),
-      QStringLiteral("Для преобразования автомата "),
-      QStringLiteral("необходимо нажать кнопку "),
-      QStringLiteral("\"Преобразовать автоматы\". "),
-      QStringLiteral("После преобразования станет "),
-      QStringLiteral("доступным построение графов."),
-      QStringLiteral("Минимизация проводится и для "),
-      QStringLiteral("автомата Мили и для "),
-      QStringLiteral("автомата Мура одновременно."),
+      qtr("Направление преобразования "),
+      qtr("автомата определяется "),
+      qtr("радиокнопкой на вкладке "),
+      qtr("\"Автоматы\"."),
+      qtr("Для преобразования автомата "),
+      qtr("необходимо нажать кнопку "),
+      qtr("\"Преобразовать автоматы\". "),
+      qtr("После преобразования станет "),
+      qtr("доступным построение графов."),
+      qtr("Минимизация проводится и для "),
+      qtr("автомата Мили и для "),
+      qtr("автомата Мура одновременно."),
       QString(),
-      QStringLiteral("При задании входного слова "),
-      QStringLiteral("следует последовательно "),
-      QStringLiteral("ввести только номера входных "),
-      QStringLiteral("сигналов."),
+      qtr("При задании входного слова "),
+      qtr("следует последовательно "),
+      qtr("ввести только номера входных "),
+      qtr("сигналов."),
       QString(),
       Separator,
   };
   // Credits.
   lines << versionLine() << QStringLiteral("Velmor Soft®") << Separator
-        << QStringLiteral("Разработка: команда КВИРАЛ") << Separator
-        << QStringLiteral("До 255 состояний, входных") << QStringLiteral("и выходных сигналов.")
-        << Separator << QStringLiteral("Графы рисует Graphviz (dot).")
-        << QStringLiteral("Окна: Qt 6.") << Separator
-        << QStringLiteral("Спасибо всем, кто присылал") << QStringLiteral("замечания!");
+        << qtr("Разработка: команда КВИРАЛ") << Separator
+        << QStringLiteral("До 255 состояний, входных") << qtr("и выходных сигналов.") << Separator
+        << qtr("Графы рисует Graphviz (dot).") << qtr("Окна: Qt 6.") << Separator
+        << qtr("Спасибо всем, кто присылал") << qtr("замечания!");
   return lines;
 }
 
 QString versionLine() {
   const QDate released = QDate::fromString(QStringLiteral(KVIRAL_RELEASE_DATE), Qt::ISODate);
-  return QStringLiteral("Версия %1 от %2")
+  return qtr("Версия %1 от %2")
       .arg(QStringLiteral(KVIRAL_VERSION), released.toString(QStringLiteral("dd.MM.yyyy")));
 }
 

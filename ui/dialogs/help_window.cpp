@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "ui/common/qt_translation.h"
 #include "ui/common/window_look.h"
 
 namespace kviral {
@@ -28,8 +29,7 @@ HelpWindow::HelpWindow(QWidget* parent)
   // Addresses outside the page go to the desktop, when it can open them.
   m_browser->setOpenExternalLinks(true);
   m_find->setObjectName(QStringLiteral("edHelpFind"));
-  m_find->setPlaceholderText(
-      QStringLiteral("Найти в справке (Enter — дальше, Shift+Enter — назад)"));
+  m_find->setPlaceholderText(qtr("Найти в справке (Enter — дальше, Shift+Enter — назад)"));
   m_find->setClearButtonEnabled(true);
   m_find->hide();
   m_find->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/common/qt_translation.h"
 #include "ui/graph/graph_canvas.h"
 
 namespace kviral {
@@ -30,21 +31,18 @@ FullScreenGraphWindow::FullScreenGraphWindow(QWidget* parent)
     m_canvas->addAction(action);
     return action;
   };
-  addItem("miZoomIn", QStringLiteral("Увеличить"), QStringLiteral("+"),
-          [this] { m_canvas->zoomIn(); });
-  addItem("miZoomOut", QStringLiteral("Уменьшить"), QStringLiteral("-"),
-          [this] { m_canvas->zoomOut(); });
-  addItem("miZoomFit", QStringLiteral("По размеру окна"), QStringLiteral("0"),
+  addItem("miZoomIn", qtr("Увеличить"), QStringLiteral("+"), [this] { m_canvas->zoomIn(); });
+  addItem("miZoomOut", qtr("Уменьшить"), QStringLiteral("-"), [this] { m_canvas->zoomOut(); });
+  addItem("miZoomFit", qtr("По размеру окна"), QStringLiteral("0"),
           [this] { m_canvas->fitToView(); });
   addItem("miZoom100", QStringLiteral("100 %"), QStringLiteral("1"),
           [this] { m_canvas->showActualSize(); });
   auto* separator = new QAction(m_canvas);
   separator->setSeparator(true);
   m_canvas->addAction(separator);
-  addItem("miSaveGraphPicture", QStringLiteral("Сохранить рисунок..."), QString(),
+  addItem("miSaveGraphPicture", qtr("Сохранить рисунок..."), QString(),
           [this] { emit savePictureRequested(); });
-  addItem("miCloseFullScreen", QStringLiteral("Закрыть"), QStringLiteral("Esc"),
-          [this] { close(); });
+  addItem("miCloseFullScreen", qtr("Закрыть"), QStringLiteral("Esc"), [this] { close(); });
   m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -6,8 +6,9 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "ui/window/anchored_layout.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/window_look.h"
+#include "ui/window/anchored_layout.h"
 #include "ui_main_window.h"
 
 namespace kviral {
@@ -143,7 +144,7 @@ void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
       if (action->isSeparator()) action->setObjectName(QLatin1String(name));
 
   QWidget* picture = ui.scrbxImage->viewport();  // imgGraph
-  picture->setToolTip(QStringLiteral("Кликните, чтобы просмотреть в полном экране"));
+  picture->setToolTip(qtr("Кликните, чтобы просмотреть в полном экране"));
   picture->setStatusTip(picture->toolTip());
 
   ui.sbInfo->setSizeGripEnabled(false);
