@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "files/load.h"
+#include "files/user_texts.h"
 
 namespace kviral {
 
@@ -20,8 +21,7 @@ ExitCode CommandContext::failure(const Error& error) {
 }
 
 void CommandContext::notBuilt(AutomatonId id) {
-  err << ProgramName << ": " << infoOf(id).name << " не построен: преобразованию нужно больше "
-      << MaxTableSize << " состояний\n";
+  err << ProgramName << ": " << notBuiltText(infoOf(id).name, Needer::Conversion) << "\n";
 }
 
 bool CommandContext::loadAndProcess(const std::string& file) {

@@ -63,4 +63,9 @@ ExitCode exportCommand(CommandContext& context, const Arguments& args);
 ExitCode equivCommand(CommandContext& context, const Arguments& args);
 ExitCode explainCommand(CommandContext& context, const Arguments& args);
 
+// What the help and the errors list: ".svg", ".png", ... as render takes
+// them; ".kiss2", ".json" as export writes them.
+std::vector<std::string> pictureExtensions();
+std::vector<std::string> exportedExtensions();
+
 }  // namespace kviral

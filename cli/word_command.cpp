@@ -1,5 +1,6 @@
 // word FILE WORD [--plain]: translate an input word with the Mealy automaton.
 #include "cli/command.h"
+#include "files/user_texts.h"
 #include "model/word.h"
 
 namespace kviral {
@@ -20,7 +21,7 @@ ExitCode wordCommand(CommandContext& context, const Arguments& args) {
   if (!inputWord) return context.usageError("word: нужно СЛОВО");
   if (!context.loadAndProcess(args[0])) return ExitCode::InputOutput;
   const WordTranslation translation = translateWord(context.workspace.mealy, *inputWord, !plain);
-  context.out << translation.output << "\n";
+  context.out << outputWordText(translation) << "\n";
   return translation.valid ? ExitCode::Success : ExitCode::BadWord;
 }
 

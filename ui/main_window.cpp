@@ -12,9 +12,11 @@
 #include <tuple>
 
 #include "files/file_error.h"
+#include "files/user_texts.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
 #include "ui/common/graph_canvas.h"
+#include "ui/common/qt_string.h"
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/dialogs/about_dialog.h"
@@ -266,8 +268,8 @@ void MainWindow::processAutomatons(bool report) {
   m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.
-  if (const QString failure = processFailureText(result); !failure.isEmpty())
-    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), failure, MessageIcon::Warning,
+  if (const std::string failure = processFailureText(result); !failure.empty())
+    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), toQString(failure), MessageIcon::Warning,
                          MessageButtons::Ok);
   else if (report)
     m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), QString::fromUtf8(ProcessDoneText),

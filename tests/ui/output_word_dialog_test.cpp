@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "files/user_texts.h"
 #include "model/word.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/layout_checks.h"

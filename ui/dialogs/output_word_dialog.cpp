@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
+#include "files/user_texts.h"
 #include "model/word.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/common/window_look.h"
@@ -79,7 +80,7 @@ void OutputWordDialog::translate() {
       m_mealy, m_ui->edInputWord->text().toStdString(), m_ui->cbxFormatOut->isChecked());
   showLength(*m_ui->lbInputCharsInfo, InputCharsBase, translation.inputSymbolLength);
   showLength(*m_ui->lbOutCharsInfo, OutCharsBase, translation.outputSymbolLength);
-  m_ui->edOutputWord->setText(QString::fromStdString(translation.output));
+  m_ui->edOutputWord->setText(QString::fromStdString(outputWordText(translation)));
   // A long word is read from its start.
   m_ui->edOutputWord->setCursorPosition(0);
 }
