@@ -24,13 +24,13 @@ void CommandContext::notBuilt(AutomatonId id) {
   err << ProgramName << ": " << notBuiltText(infoOf(id).name, Needer::Conversion) << "\n";
 }
 
-bool CommandContext::loadAndProcess(const std::string& file) {
+bool CommandContext::loadAndProcess(const std::string& file, ProcessTrace* trace) {
   std::optional<AnyAutomaton> loaded = loadFile(file);
   if (!loaded) return false;
   workspace = Workspace::atStart();
   direction = directionFrom(*loaded);
   workspace.enter(std::move(*loaded));
-  result = workspace.process(direction);
+  result = workspace.process(direction, trace);
   return true;
 }
 

@@ -46,11 +46,6 @@ void bindButton(QAbstractButton* button, QAction* action) {
   QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
-QString withTrailingSeparator(QString dir) {
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  return dir;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services, QWidget* parent)
@@ -386,7 +381,7 @@ void MainWindow::checkAutomata() {
 void MainWindow::showHelp() {
   // The program shows its page itself: a desktop may report the page
   // opened and have no browser to show it in.
-  const QString page = m_dataDir + QStringLiteral("help/html/help.html");
+  const QString page = m_dataDir + QLatin1String(HelpPagePath);
   if (!QFileInfo(page).isFile()) {
     showErrorBox(m_dialogs, QStringLiteral("Не удалось открыть справку: нет файла \"%1\"")
                                 .arg(QDir::toNativeSeparators(page)));

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "model/automaton.h"
+
 namespace kviral {
 
 namespace {
@@ -68,10 +70,11 @@ QStringList aboutLines() {
   // Credits.
   lines << versionLine() << QStringLiteral("Velmor Soft®") << Separator
         << QStringLiteral("Разработка: команда КВИРАЛ") << Separator
-        << QStringLiteral("До 255 состояний, входных") << QStringLiteral("и выходных сигналов.")
-        << Separator << QStringLiteral("Графы рисует Graphviz (dot).")
-        << QStringLiteral("Окна: Qt 6.") << Separator
-        << QStringLiteral("Спасибо всем, кто присылал") << QStringLiteral("замечания!");
+        << QStringLiteral("До %1 состояний, входных").arg(MaxTableSize)
+        << QStringLiteral("и выходных сигналов.") << Separator
+        << QStringLiteral("Графы рисует Graphviz (dot).") << QStringLiteral("Окна: Qt 6.")
+        << Separator << QStringLiteral("Спасибо всем, кто присылал")
+        << QStringLiteral("замечания!");
   return lines;
 }
 
