@@ -9,7 +9,6 @@
 #include <QStatusTipEvent>
 #include <QUrl>
 #include <array>
-#include <tuple>
 
 #include "files/file_error.h"
 #include "files/user_texts.h"
@@ -71,19 +70,15 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
                           m_ui->bbClearMoore,
                           {m_ui->sgMooreStates}});
   m_resultCommands = {m_ui->miSaveAutomatons->menuAction(),
-                      m_ui->miSaveMealy,
-                      m_ui->miSaveMoore,
-                      m_ui->miSaveMinMealy,
-                      m_ui->miSaveMinMoore,
                       m_ui->miSaveAllAutomatons,
                       m_ui->miOutputWord,
                       m_ui->miCheckAutomata,
                       m_ui->miSaveExplanation,
-                      m_ui->miGraphs->menuAction(),
-                      m_ui->miMealyGraph,
-                      m_ui->miMooreGraph,
-                      m_ui->miMinMealyGraph,
-                      m_ui->miMinMooreGraph};
+                      m_ui->miGraphs->menuAction()};
+  for (const AutomatonCommands& commands : automatonCommands()) {
+    m_resultCommands.push_back(commands.save);
+    m_resultCommands.push_back(commands.graph);
+  }
 
   m_renderer = services.renderer;
   if (m_renderer == nullptr) {
@@ -117,6 +112,14 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
 
 MainWindow::~MainWindow() = default;
 
+std::array<MainWindow::AutomatonCommands, AutomatonCount> MainWindow::automatonCommands() const {
+  // By AutomatonId.
+  return {{{m_ui->miSaveMealy, m_ui->miMealyGraph},
+           {m_ui->miSaveMoore, m_ui->miMooreGraph},
+           {m_ui->miSaveMinMealy, m_ui->miMinMealyGraph},
+           {m_ui->miSaveMinMoore, m_ui->miMinMooreGraph}}};
+}
+
 void MainWindow::connectCommands() {
   const std::pair<QAbstractButton*, QAction*> buttons[] = {
       {m_ui->bbProcessAutomatons, m_ui->miProcessAutomatons},
@@ -143,15 +146,11 @@ void MainWindow::connectCommands() {
   connect(m_ui->miExit, &QAction::triggered, this, &MainWindow::close);
   connect(m_ui->miInformation, &QAction::triggered, this, &MainWindow::showHelp);
   connect(m_ui->miAbout, &QAction::triggered, this, &MainWindow::showAbout);
-  const std::tuple<AutomatonId, QAction*, QAction*> perAutomaton[] = {
-      {AutomatonId::Mealy, m_ui->miSaveMealy, m_ui->miMealyGraph},
-      {AutomatonId::Moore, m_ui->miSaveMoore, m_ui->miMooreGraph},
-      {AutomatonId::MinMealy, m_ui->miSaveMinMealy, m_ui->miMinMealyGraph},
-      {AutomatonId::MinMoore, m_ui->miSaveMinMoore, m_ui->miMinMooreGraph},
-  };
-  for (const auto& [id, save, graph] : perAutomaton) {
-    connect(save, &QAction::triggered, this, [this, id = id] { saveAutomaton(id); });
-    connect(graph, &QAction::triggered, this, [this, id = id] { showGraph(id); });
+  const auto perAutomaton = automatonCommands();
+  for (const AutomatonInfo& info : Automata) {
+    const AutomatonCommands& commands = perAutomaton[static_cast<std::size_t>(info.id)];
+    connect(commands.save, &QAction::triggered, this, [this, id = info.id] { saveAutomaton(id); });
+    connect(commands.graph, &QAction::triggered, this, [this, id = info.id] { showGraph(id); });
   }
 
   for (QRadioButton* direction : {m_ui->rbtMealyToMoore, m_ui->rbtMooreToMealy})
@@ -326,16 +325,13 @@ void MainWindow::saveAll() {
 
 void MainWindow::showGraph(AutomatonId id) {
   m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
-  const std::string_view title = infoOf(id).title;
-  m_graphName = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  m_graphName = toQString(infoOf(id).title);
   m_graphId = id;
   if (reportNotBuilt(m_dialogs, m_workspace, id)) {
     m_graphView->abandon();
     return;
   }
-  const std::string_view fileName = infoOf(id).cliName;
-  m_graphView->showGraph(graphText(m_workspace, id),
-                         QString::fromLatin1(fileName.data(), qsizetype(fileName.size())));
+  m_graphView->showGraph(graphText(m_workspace, id), toQString(infoOf(id).cliName));
 }
 
 void MainWindow::openFullScreenGraph() {

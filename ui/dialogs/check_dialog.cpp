@@ -62,10 +62,11 @@ CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QW
   m_second = new QComboBox;
   m_second->setObjectName(QStringLiteral("cbxSecond"));
   for (QComboBox* box : {m_first, m_second}) {
-    for (const AutomatonInfo& info : Automata) box->addItem(toQString(info.title));
+    for (const AutomatonInfo& info : Automata)
+      box->addItem(toQString(info.title), static_cast<int>(info.id));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   }
-  m_second->setCurrentIndex(static_cast<int>(AutomatonId::MinMoore));
+  m_second->setCurrentIndex(m_second->findData(static_cast<int>(AutomatonId::MinMoore)));
   m_load = new QPushButton(QStringLiteral("Загрузить из файла..."));
   m_load->setObjectName(QStringLiteral("bbLoadAnswer"));
   m_load->setAutoDefault(false);
@@ -153,14 +154,17 @@ void CheckDialog::loadAnswer() {
   check();
 }
 
+AutomatonId CheckDialog::idOf(int choice) const {
+  return static_cast<AutomatonId>(m_first->itemData(choice).toInt());
+}
+
 QString CheckDialog::titleOf(int choice) const {
-  return choice == FromFile ? m_first->itemText(FromFile)
-                            : toQString(Automata[static_cast<std::size_t>(choice)].title);
+  return choice == FromFile ? m_first->itemText(FromFile) : toQString(infoOf(idOf(choice)).title);
 }
 
 std::optional<AnyAutomaton> CheckDialog::chosen(int choice, QString& missing) const {
   if (choice == FromFile) return m_answer->automaton;
-  const auto id = static_cast<AutomatonId>(choice);
+  const AutomatonId id = idOf(choice);
   if (!m_workspace.isBuilt(id)) {
     missing = toQString(notBuiltText(infoOf(id).title, Needer::Conversion) + ".");
     return std::nullopt;
