@@ -1,6 +1,7 @@
-// kviral-cli's equiv and explain against process on the same 33-state worst
-// cases, each the whole command as a script runs it (reading the files,
-// working, writing the result), in this process. Then the model's parts of
+// kviral-cli's equiv and explain against process on the same worst cases of
+// the old limit's size (33 states; the limit is MaxTableSize), each the
+// whole command as a script runs it (reading the files, working, writing
+// the result), in this process. Then the model's parts of
 // them: the check alone, and processing with and without its recorder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

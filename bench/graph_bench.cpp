@@ -1,11 +1,13 @@
 // The graph of an automaton from the click to the picture in view (the
 // window's path) and from `kviral-cli render` to the SVG file (the command
 // line's path), against `dot -Tsvg` alone with its default layout on the
-// same description. Four graphs: 10 states x 4 inputs, 33 states x 6
-// inputs (dense), a full 33 x 33 table and a 33-state ring.
+// same description. Four graphs: 10 states x 4 inputs, and at MaxTableSize
+// (255) states: 6 inputs (dense), a full 255 x 255 table and a ring. The
+// cases keep the names they had while 33 was the limit, so that figures
+// compare.
 //
-// Goals: the full 33 x 33 graph within 0.05 times the default dot's time,
-// the dense 33 x 6 one within 0.5 times, the small ones (which keep dot's
+// Goals: the full graph within 0.05 times the default dot's time, the
+// dense one (6 inputs) within 0.5 times, the small ones (which keep dot's
 // default layout, so the picture is dot's own) within 1.1 times.
 //
 // The runs alternate between the paths, so that all see the same load of a
@@ -275,9 +277,9 @@ int main(int argc, char* argv[]) {
                 ww / dw, lw / dw, wc / dc, lc / dc, same ? "yes" : "no");
   }
   std::printf(
-      "\nPeak memory on the full 33 x 33 graph: the window's process %ld KiB (%ld KiB before\n"
+      "\nPeak memory on the full %d x %d graph: the window's process %ld KiB (%ld KiB before\n"
       "the graph), kviral-cli render %ld KiB (the tool or its dot, whichever is larger),\n"
       "dot -Tsvg alone with the default layout %ld KiB.\n",
-      windowRss, windowRssBefore, cliRss, dotRss);
+      MaxTableSize, MaxTableSize, windowRss, windowRssBefore, cliRss, dotRss);
   return 0;
 }

@@ -1,8 +1,9 @@
 // Processing (conversion + minimisation of all four automata) and the pair
-// collection, on the worst cases of 33 (the old limit), 100 and 255 states
-// and on random tables. The worst cases report their time per n^2 * k
-// (n states, k inputs): one pass of the refinement is n * k and the deep
-// cases take n passes, so that figure should stay flat as n grows.
+// collection, on the worst cases of 33 (the old limit), 100 and 255
+// (MaxTableSize) states and on random tables. The worst cases report their
+// time per n^2 * k (n states, k inputs): one pass of the refinement is
+// n * k and the deep cases take n passes, so that figure should stay flat
+// as n grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,5 +1,5 @@
 // The processing command of the main window on full n x n tables (n states,
-// inputs and outputs; 33, the old limit, and 255): reading the entry grids,
+// inputs and outputs; 33, the old limit, and MaxTableSize, 255): reading the entry grids,
 // processing the four automata and writing all six grids; and loading a
 // file of that size, which processes and shows it. They run on the user's
 // key press: goals one frame (16 ms) at 33, ten frames (160 ms) at 255.

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "files/load.h"
+#include "report/user_texts.h"
 
 namespace kviral {
 
@@ -20,17 +21,16 @@ ExitCode CommandContext::failure(const Error& error) {
 }
 
 void CommandContext::notBuilt(AutomatonId id) {
-  err << ProgramName << ": " << infoOf(id).name << " не построен: преобразованию нужно больше "
-      << MaxTableSize << " состояний\n";
+  err << ProgramName << ": " << notBuiltText(infoOf(id).name, Needer::Conversion) << "\n";
 }
 
-bool CommandContext::loadAndProcess(const std::string& file) {
+bool CommandContext::loadAndProcess(const std::string& file, ProcessTrace* trace) {
   std::optional<AnyAutomaton> loaded = loadFile(file);
   if (!loaded) return false;
   workspace = Workspace::atStart();
   direction = directionFrom(*loaded);
   workspace.enter(std::move(*loaded));
-  result = workspace.process(direction);
+  result = workspace.process(direction, trace);
   return true;
 }
 

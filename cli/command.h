@@ -31,9 +31,9 @@ struct CommandContext {
   // Says that the last run could not build the automaton id.
   void notBuilt(AutomatonId id);
 
-  // Loads file into the start-up workspace and processes it; false after
-  // an error message.
-  bool loadAndProcess(const std::string& file);
+  // Loads file into the start-up workspace and processes it (recording the
+  // run into trace when given); false after an error message.
+  bool loadAndProcess(const std::string& file, ProcessTrace* trace = nullptr);
   // Reads the automaton in file as it is, starting from the start-up
   // workspace; nothing after an error message.
   std::optional<AnyAutomaton> loadFile(const std::string& file);
@@ -62,5 +62,10 @@ ExitCode showCommand(CommandContext& context, const Arguments& args);
 ExitCode exportCommand(CommandContext& context, const Arguments& args);
 ExitCode equivCommand(CommandContext& context, const Arguments& args);
 ExitCode explainCommand(CommandContext& context, const Arguments& args);
+
+// What the help and the errors list: ".svg", ".png", ... as render takes
+// them; ".kiss2", ".json" as export writes them.
+std::vector<std::string> pictureExtensions();
+std::vector<std::string> exportedExtensions();
 
 }  // namespace kviral

@@ -1,18 +1,11 @@
 // equiv FILE1 FILE2 [--json]: whether the automata of two files answer every
 // input word alike, and if not, the first word they answer apart.
 #include "cli/command.h"
-#include "report/explanation.h"
 #include "model/equivalence.h"
+#include "report/explanation.h"
+#include "report/user_texts.h"
 
 namespace kviral {
-
-namespace {
-
-int inputCountOf(const AnyAutomaton& automaton) {
-  return std::visit([](const auto& a) { return a.inputCount(); }, automaton);
-}
-
-}  // namespace
 
 ExitCode equivCommand(CommandContext& context, const Arguments& args) {
   bool json = false;
@@ -37,8 +30,8 @@ ExitCode equivCommand(CommandContext& context, const Arguments& args) {
   } else {
     context.out << (result.equivalent ? "эквивалентны" : "не эквивалентны") << "\n";
     if (!result.comparable) {
-      context.out << "не сравнимы: у автоматов разное число входных сигналов ("
-                  << inputCountOf(*first) << " и " << inputCountOf(*second) << ")\n";
+      context.out << "не сравнимы: у автоматов "
+                  << differentInputCountsText(inputCountOf(*first), inputCountOf(*second)) << "\n";
     } else if (!result.equivalent) {
       context.out << "входное слово: " << wordText(result.word) << "\n"
                   << files[0] << ": " << wordText(result.outputs[0]) << "\n"

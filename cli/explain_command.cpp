@@ -30,13 +30,8 @@ ExitCode explainCommand(CommandContext& context, const Arguments& args) {
   if (!file) return context.usageError(tr("explain: нужен ФАЙЛ"));
   if (json && format) return context.usageError(tr("explain: --json и --format вместе не бывают"));
 
-  std::optional<AnyAutomaton> loaded = context.loadFile(*file);
-  if (!loaded) return ExitCode::InputOutput;
-  context.workspace = Workspace::atStart();
-  context.direction = directionFrom(*loaded);
-  context.workspace.enter(std::move(*loaded));
   ProcessTrace trace;
-  context.result = context.workspace.process(context.direction, &trace);
+  if (!context.loadAndProcess(*file, &trace)) return ExitCode::InputOutput;
 
   context.out << (json ? explanationJson(trace)
                        : formatExplanation(explain(trace), format.value_or(TableFormat::Text)));

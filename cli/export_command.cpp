@@ -1,30 +1,29 @@
 // export FILE OUT [AUTOMATON]: write an automaton as KISS2 (OUT.kiss2) or
 // JSON (OUT.json).
 #include "cli/command.h"
-#include "files/load.h"
+#include "files/file_formats.h"
 #include "files/save_as.h"
 
 namespace kviral {
+
+std::vector<std::string> exportedExtensions() {
+  return extensionsOf([](const FileFormatInfo& info) { return info.exported; }, true);
+}
 
 ExitCode exportCommand(CommandContext& context, const Arguments& args) {
   if (args.size() < 2 || args.size() > 3) {
     return context.usageError("export: нужны ФАЙЛ, ВЫХОД и, может быть, автомат");
   }
   const std::filesystem::path target = args[1];
-  SaveFormat format = SaveFormat::Kiss2;
-  switch (fileFormatOf(target)) {
-    case FileFormat::Kiss2:
-      break;
-    case FileFormat::Json:
-      format = SaveFormat::Json;
-      break;
-    case FileFormat::Automaton:
-      return context.usageError("export: ВЫХОД должен оканчиваться на .kiss2 или .json");
+  const std::optional<FileFormat> format = formatOfName(target);
+  if (!format || !infoOf(*format).exported) {
+    return context.usageError("export: ВЫХОД должен оканчиваться на " +
+                              listedWithOr(exportedExtensions()));
   }
   const auto id = context.loadChosen(args, 2, "export");
   if (const auto* code = std::get_if<ExitCode>(&id)) return *code;
   if (Result<void> saved =
-          saveAutomatonAs(context.workspace, std::get<AutomatonId>(id), format, target);
+          saveAutomatonAs(context.workspace, std::get<AutomatonId>(id), *format, target);
       !saved) {
     return context.fileError(saved.error());
   }

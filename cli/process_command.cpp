@@ -7,6 +7,8 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/file_error.h"
+#include "files/file_formats.h"
+#include "report/user_texts.h"
 
 namespace kviral {
 
@@ -29,15 +31,15 @@ ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
 
   bool anyFailed = false;
   for (const AutomatonInfo& info : Automata) {
-    const std::filesystem::path target = folder / info.fileName;
+    const std::string fileName = automatonFileName(info.id);
+    const std::filesystem::path target = folder / fileName;
     if (context.result.hasFailed(info.id)) {
       // A file of an earlier run must not pass for this run's result; what
       // is not a regular file (a device, a FIFO, a folder) is no such file
       // and is left alone.
       if (std::filesystem::is_regular_file(target, code)) std::filesystem::remove(target, code);
-      context.err << ProgramName << ": " << info.name
-                  << " не построен: преобразованию нужно больше " << MaxTableSize << " состояний; "
-                  << info.fileName << " не записан\n";
+      context.err << ProgramName << ": " << notBuiltText(info.name, Needer::Conversion) << "; "
+                  << fileName << " не записан\n";
       anyFailed = true;
       continue;
     }

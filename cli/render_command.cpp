@@ -9,16 +9,21 @@
 
 namespace kviral {
 
+std::vector<std::string> pictureExtensions() {
+  return extensionsOf([](const FileFormatInfo& info) { return !info.renderer.empty(); });
+}
+
 ExitCode renderCommand(CommandContext& context, const Arguments& args) {
   if (args.size() < 2 || args.size() > 3) {
     return context.usageError("render: нужны ФАЙЛ, РИСУНОК и, может быть, автомат");
   }
   // The path exactly as the system gave it, valid UTF-8 or not.
   const std::filesystem::path picture(args[1]);
-  const std::optional<PictureFormat> format = pictureFormatOf(picture);
+  const std::optional<FileFormat> format = pictureFormatOf(picture);
   if (!format) {
     return context.usageError("render: формат рисунка «" + args[1] +
-                              "» не известен: нужно расширение .svg, .png, .pdf, .jpg или .jpeg");
+                              "» не известен: нужно расширение " +
+                              listedWithOr(pictureExtensions()));
   }
   const auto chosen = context.loadChosen(args, 2, "render");
   if (const auto* code = std::get_if<ExitCode>(&chosen)) return *code;

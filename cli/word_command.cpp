@@ -1,6 +1,7 @@
 // word FILE WORD [--plain]: translate an input word with the Mealy automaton.
 #include "cli/command.h"
 #include "model/word.h"
+#include "report/user_texts.h"
 
 namespace kviral {
 
@@ -20,7 +21,7 @@ ExitCode wordCommand(CommandContext& context, const Arguments& args) {
   if (!inputWord) return context.usageError("word: нужно СЛОВО");
   if (!context.loadAndProcess(args[0])) return ExitCode::InputOutput;
   const WordTranslation translation = translateWord(context.workspace.mealy, *inputWord, !plain);
-  context.out << translation.output << "\n";
+  context.out << outputWordText(translation) << "\n";
   return translation.valid ? ExitCode::Success : ExitCode::BadWord;
 }
 

@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "files/file_error.h"
+#include "files/file_formats.h"
 #include "files/number_reader.h"
+#include "files/stdio_file.h"
 #include "files/text_file.h"
 
 namespace kviral {
@@ -98,10 +99,6 @@ Result<AnyAutomaton> readAutomaton(ByteSource& source, const Workspace& previous
   return readMoore(reader, previous.moore);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string fileText(const MealyAutomaton& automaton) {
@@ -141,9 +138,9 @@ Result<void> saveAutomatonFile(const Workspace& workspace, AutomatonId id,
 Result<AnyAutomaton> loadAutomatonFile(const std::filesystem::path& path,
                                        const Workspace& previous) {
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  StdioFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return fileError(LoadFailedText, path, errorOfCode(errno));
-  StdioSource source(file.get());
+  StdioSource source(file.get(), MaxAutomatonFileBytes);
   Result<AnyAutomaton> loaded = readAutomaton(source, previous);
   errno = 0;
   if (std::fclose(file.release()) != 0 && loaded) loaded = errorOfCode(errno);

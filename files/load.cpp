@@ -2,29 +2,23 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
+#include "files/stdio_file.h"
 
 namespace kviral {
 
 namespace {
 
-// Far above any machine that fits the tables, comments included; a
-// longer file (say a link to /dev/zero) is refused instead of read forever.
-constexpr std::size_t MaxTextBytes = 4 * 1024 * 1024;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
+// MaxTextFileBytes lies far above any machine that fits the tables,
+// comments included.
 Result<std::string> readText(const std::filesystem::path& path) {
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  StdioFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return errorOfCode(errno);
   std::string text;
   char buffer[16384];
@@ -32,7 +26,7 @@ Result<std::string> readText(const std::filesystem::path& path) {
     errno = 0;
     const std::size_t read = std::fread(buffer, 1, sizeof buffer, file.get());
     text.append(buffer, read);
-    if (text.size() > MaxTextBytes) return errorOfCode(EFBIG);
+    if (text.size() > static_cast<std::size_t>(MaxTextFileBytes)) return errorOfCode(EFBIG);
     if (read < sizeof buffer) {
       if (std::ferror(file.get())) return errorOfCode(errno != 0 ? errno : EIO);
       break;
@@ -52,19 +46,9 @@ Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
 
 }  // namespace
 
-std::string lowerCaseExtension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension;
-}
-
 FileFormat fileFormatOf(const std::filesystem::path& path) {
-  const std::string extension = lowerCaseExtension(path);
-  if (extension == ".kiss" || extension == ".kiss2") return FileFormat::Kiss2;
-  if (extension == ".json") return FileFormat::Json;
-  return FileFormat::Automaton;
+  const std::optional<FileFormat> named = formatOfName(path);
+  return named && infoOf(*named).maxReadBytes != 0 ? *named : FileFormat::Automaton;
 }
 
 Result<AnyAutomaton> loadAutomaton(const std::filesystem::path& path, const Workspace& previous) {

@@ -5,22 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "files/file_formats.h"
 #include "model/result.h"
 #include "model/workspace.h"
 
 namespace kviral {
 
-enum class FileFormat {
-  Automaton,  // *.mla / *.mra, and any other name: the file's kind decides
-  Kiss2,      // *.kiss, *.kiss2
-  Json,       // *.json
-};
-
-// By extension, without regard to letter case.
+// The format the file is read in, by its extension in any letter case:
+// Kiss2 or Json, and Automaton (*.mla / *.mra) for any other name, whose
+// content then decides the kind.
 FileFormat fileFormatOf(const std::filesystem::path& path);
-
-// The extension with its dot, in lower case: ".kiss2" for "M.KISS2".
-std::string lowerCaseExtension(const std::filesystem::path& path);
 
 // Reads the file in its format. Errors read «Не удалось загрузить файл "P":
 // <detail>». Only *.mla / *.mra start from `previous` (see

@@ -6,7 +6,7 @@
 
 #include "files/file_error.h"
 #include "files/file_kind.h"
-#include "files/number_reader.h"
+#include "files/load.h"
 
 namespace kviral {
 
@@ -19,7 +19,7 @@ Result<void> checkLoadable(const std::filesystem::path& path) {
     return fileError(LoadFailedText, path, *refused);
   }
   // The reader would stop there with the same error, after reading it all.
-  if (status.st_size > StdioSource::DefaultMaxBytes) {
+  if (status.st_size > infoOf(fileFormatOf(path)).maxReadBytes) {
     return fileError(LoadFailedText, path, errorOfCode(EFBIG));
   }
   return {};

@@ -1,6 +1,6 @@
 // The window's check before it reads a file: a FIFO or a device would block
 // its event loop or feed it without end, so only a regular file no larger
-// than the reader reads is opened. kviral-cli reads FIFOs and /dev/stdin
+// than its format's reader reads is opened. kviral-cli reads FIFOs and /dev/stdin
 // as they come and does not use this.
 #pragma once
 

@@ -40,10 +40,7 @@ class TextSource final : public ByteSource {
 // of never ending.
 class StdioSource final : public ByteSource {
  public:
-  static constexpr long long DefaultMaxBytes = 64LL * 1024 * 1024;
-
-  explicit StdioSource(std::FILE* file, long long maxBytes = DefaultMaxBytes)
-      : m_file(file), m_maxBytes(maxBytes) {}
+  StdioSource(std::FILE* file, long long maxBytes) : m_file(file), m_maxBytes(maxBytes) {}
   int next() override;
   std::optional<Error> error() const override { return m_error; }
 

@@ -5,20 +5,19 @@
 #include "report/automaton_tables.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
-#include "files/load.h"
 #include "files/text_file.h"
 
 namespace kviral {
 
 namespace {
 
-TableFormat tableFormatOf(SaveFormat format) {
+TableFormat tableFormatOf(FileFormat format) {
   switch (format) {
-    case SaveFormat::Csv:
+    case FileFormat::Csv:
       return TableFormat::Csv;
-    case SaveFormat::Markdown:
+    case FileFormat::Markdown:
       return TableFormat::Markdown;
-    case SaveFormat::Latex:
+    case FileFormat::Latex:
       return TableFormat::Latex;
     default:
       return TableFormat::Html;
@@ -27,39 +26,28 @@ TableFormat tableFormatOf(SaveFormat format) {
 
 }  // namespace
 
-std::optional<SaveFormat> saveFormatOf(const std::filesystem::path& path) {
-  static constexpr std::pair<std::string_view, SaveFormat> Extensions[] = {
-      {".mla", SaveFormat::Automaton}, {".mra", SaveFormat::Automaton},
-      {".kiss2", SaveFormat::Kiss2},   {".kiss", SaveFormat::Kiss2},
-      {".json", SaveFormat::Json},     {".csv", SaveFormat::Csv},
-      {".md", SaveFormat::Markdown},   {".tex", SaveFormat::Latex},
-      {".html", SaveFormat::Html},     {".htm", SaveFormat::Html},
-  };
-  const std::string extension = lowerCaseExtension(path);
-  for (const auto& [name, format] : Extensions) {
-    if (extension == name) return format;
-  }
-  return std::nullopt;
+std::optional<FileFormat> saveFormatOf(const std::filesystem::path& path) {
+  const std::optional<FileFormat> named = formatOfName(path);
+  if (!named || (*named != FileFormat::Automaton && infoOf(*named).saveName.empty()))
+    return std::nullopt;
+  return named;
 }
 
-std::string savedText(const Workspace& workspace, AutomatonId id, SaveFormat format) {
+std::string savedText(const Workspace& workspace, AutomatonId id, FileFormat format) {
   switch (format) {
-    case SaveFormat::Automaton:
+    case FileFormat::Automaton:
       return workspace.visit(id, [](const auto& automaton) { return fileText(automaton); });
-    case SaveFormat::Kiss2:
+    case FileFormat::Kiss2:
       return workspace.visit(id, [](const auto& automaton) { return kiss2Text(automaton); });
-    case SaveFormat::Json:
+    case FileFormat::Json:
       return workspace.visit(id, [](const auto& automaton) { return automatonJson(automaton); });
-    case SaveFormat::Csv:
-    case SaveFormat::Markdown:
-    case SaveFormat::Latex:
-    case SaveFormat::Html:
+    default:
       break;
   }
   return tablesText(workspace, id, tableFormatOf(format));
 }
 
-Result<void> saveAutomatonAs(const Workspace& workspace, AutomatonId id, SaveFormat format,
+Result<void> saveAutomatonAs(const Workspace& workspace, AutomatonId id, FileFormat format,
                              const std::filesystem::path& path) {
   if (Result<void> written = writeTextFileAtomically(path, savedText(workspace, id, format));
       !written) {

@@ -5,33 +5,25 @@
 #include <optional>
 #include <string>
 
+#include "files/file_formats.h"
 #include "model/automata.h"
 #include "model/result.h"
 #include "model/workspace.h"
 
 namespace kviral {
 
-enum class SaveFormat {
-  Automaton,  // *.mla or *.mra by the automaton's kind
-  Kiss2,
-  Json,
-  Csv,
-  Markdown,
-  Latex,
-  Html,
-};
+// The format a name's extension stands for, in any letter case, when an
+// automaton can be saved in it (Automaton, written *.mla or *.mra by the
+// automaton's kind, or one with a saveName in FileFormats); nothing for any
+// other name. A name the user typed chooses the format by it.
+std::optional<FileFormat> saveFormatOf(const std::filesystem::path& path);
 
-// The format a name's extension stands for, in any letter case: .mla and
-// .mra, .kiss2 and .kiss, .json, .csv, .md, .tex, .html and .htm; nothing
-// for any other name. A name the user typed chooses the format by it.
-std::optional<SaveFormat> saveFormatOf(const std::filesystem::path& path);
-
-// The exact text of the file.
-std::string savedText(const Workspace& workspace, AutomatonId id, SaveFormat format);
+// The exact text of the file; format is one saveFormatOf gives.
+std::string savedText(const Workspace& workspace, AutomatonId id, FileFormat format);
 
 // Saves atomically: on failure the file at path keeps its earlier content.
 // Errors read «Не удалось сохранить файл "P": <detail>».
-Result<void> saveAutomatonAs(const Workspace& workspace, AutomatonId id, SaveFormat format,
+Result<void> saveAutomatonAs(const Workspace& workspace, AutomatonId id, FileFormat format,
                              const std::filesystem::path& path);
 
 }  // namespace kviral

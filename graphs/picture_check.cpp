@@ -123,16 +123,18 @@ Result<void> checkSvg(std::string_view bytes) {
 
 }  // namespace
 
-Result<void> checkPicture(PictureFormat format, std::string_view bytes) {
+Result<void> checkPicture(FileFormat format, std::string_view bytes) {
   switch (format) {
-    case PictureFormat::Svg:
+    case FileFormat::Svg:
       return checkSvg(bytes);
-    case PictureFormat::Png:
+    case FileFormat::Png:
       return checkPng(bytes);
-    case PictureFormat::Pdf:
+    case FileFormat::Pdf:
       return checkPdf(bytes);
-    case PictureFormat::Jpeg:
+    case FileFormat::Jpeg:
       return checkJpeg(bytes);
+    default:
+      break;
   }
   return broken("неизвестный формат рисунка");
 }

@@ -14,6 +14,6 @@ namespace kviral {
 // the markers from SOI to EOI, through the scan data. PDF: the header and
 // the closing %%EOF. SVG: an XML document read completely, whose root is
 // svg. The error's message and detail say what is missing (Russian).
-Result<void> checkPicture(PictureFormat format, std::string_view bytes);
+Result<void> checkPicture(FileFormat format, std::string_view bytes);
 
 }  // namespace kviral

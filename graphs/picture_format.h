@@ -1,23 +1,24 @@
-// The picture formats a graph can be drawn in, chosen by the picture's file
-// name. Plain C++.
+// The picture formats a graph can be drawn in: those Graphviz dot has a
+// name for in FileFormats, chosen by the picture's file name. Plain C++.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "files/file_formats.h"
 
 namespace kviral {
 
-enum class PictureFormat { Svg, Png, Pdf, Jpeg };
-
-// By the extension, in any letter case: .svg, .png, .pdf, .jpg or .jpeg;
-// nothing for any other name.
-std::optional<PictureFormat> pictureFormatOf(const std::filesystem::path& picture);
+// By the extension, in any letter case; nothing for a name that is not a
+// picture's.
+std::optional<FileFormat> pictureFormatOf(const std::filesystem::path& picture);
 
 // The renderer's name of the format (dot's -T value).
-std::string_view rendererFormatOf(PictureFormat format);
+std::string_view rendererFormatOf(FileFormat format);
 
 // The usual extension, with its dot.
-std::string_view extensionOf(PictureFormat format);
+std::string extensionOf(FileFormat format);
 
 }  // namespace kviral

@@ -106,7 +106,7 @@ struct DotRenderer::Job {
   }
 
   QString pictureName() const {
-    return QLatin1String(PictureBaseName) + QLatin1String(extensionOf(request.format).data());
+    return QLatin1String(PictureBaseName) + QString::fromStdString(extensionOf(request.format));
   }
 
   void drainErrors() {
@@ -217,7 +217,7 @@ Result<void> conclude(DotRenderer::Job& job) {
 }  // namespace
 
 RenderRequest renderRequest(std::string description, std::filesystem::path picture,
-                            PictureFormat format) {
+                            FileFormat format) {
   RenderRequest request{std::move(description), std::move(picture), format, {}};
   request.layoutOptions = layoutOptions(graphSizeOf(request.description));
   return request;

@@ -23,7 +23,7 @@ namespace kviral {
 struct RenderRequest {
   std::string description;        // the DOT text
   std::filesystem::path picture;  // the target, in the system's bytes
-  PictureFormat format = PictureFormat::Svg;
+  FileFormat format = FileFormat::Svg;
   std::vector<std::string> layoutOptions;  // dot's options; empty: its default layout
   // The target lies in a private folder of this process that no crash
   // needs to leave intact: the checked picture is moved there, not saved
@@ -34,7 +34,7 @@ struct RenderRequest {
 // A request with the layout options the layout policy gives the
 // description's size: the window and the command-line tool draw alike.
 RenderRequest renderRequest(std::string description, std::filesystem::path picture,
-                            PictureFormat format);
+                            FileFormat format);
 
 // The error's message is Russian and shown to the user as it is; its detail
 // is what the renderer printed or why it could not start.

@@ -20,23 +20,17 @@ struct AutomatonInfo {
   AutomatonId id;
   AutomatonKind kind;
   std::string_view cliName;   // on the command line: "min-mealy"
-  std::string_view fileName;  // written by `kviral-cli process`: "min-mealy.mla"
   std::string_view name;  // inside a sentence: "минимизированный автомат Мили"
   std::string_view title;  // on its own: "Минимизированный автомат Мили"
-  std::string_view saveTitle;  // the save dialog's title
 };
 
 inline constexpr std::array<AutomatonInfo, AutomatonCount> Automata{{
-    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", "mealy.mla", "автомат Мили", "Автомат Мили",
-     "Сохранить автомат Мили..."},
-    {AutomatonId::Moore, AutomatonKind::Moore, "moore", "moore.mra", "автомат Мура", "Автомат Мура",
-     "Сохранить автомат Мура..."},
-    {AutomatonId::MinMealy, AutomatonKind::Mealy, "min-mealy", "min-mealy.mla",
-     "минимизированный автомат Мили", "Минимизированный автомат Мили",
-     "Сохранить минимизированный автомат Мили..."},
-    {AutomatonId::MinMoore, AutomatonKind::Moore, "min-moore", "min-moore.mra",
-     "минимизированный автомат Мура", "Минимизированный автомат Мура",
-     "Сохранить минимизированный автомат Мура..."},
+    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", "автомат Мили", "Автомат Мили"},
+    {AutomatonId::Moore, AutomatonKind::Moore, "moore", "автомат Мура", "Автомат Мура"},
+    {AutomatonId::MinMealy, AutomatonKind::Mealy, "min-mealy", "минимизированный автомат Мили",
+     "Минимизированный автомат Мили"},
+    {AutomatonId::MinMoore, AutomatonKind::Moore, "min-moore", "минимизированный автомат Мура",
+     "Минимизированный автомат Мура"},
 }};
 
 // The order in which "Сохранить все" asks for the four files.
@@ -50,11 +44,6 @@ constexpr const AutomatonInfo& infoOf(AutomatonId id) {
 // The entered automaton of a kind: the one processing starts from.
 constexpr AutomatonId enteredOf(AutomatonKind kind) {
   return kind == AutomatonKind::Mealy ? AutomatonId::Mealy : AutomatonId::Moore;
-}
-
-// The file suffix of a kind, without the dot.
-constexpr std::string_view suffixOf(AutomatonKind kind) {
-  return kind == AutomatonKind::Mealy ? "mla" : "mra";
 }
 
 // The automaton a command-line name stands for.

@@ -298,7 +298,7 @@ MooreAutomaton minimize(const MooreAutomaton& automaton, MinimizationTrace* trac
   // from the marks of the successors.
   Refinement refinement(states, inputs);
   refinement.trace = trace;
-  std::vector<Number> classOfMark(256);
+  std::vector<Number> classOfMark(MaxTableSize + 1);
   for (int q = 1; q <= states; ++q) {
     Number& c = classOfMark[automaton.mark(q)];
     if (c == 0) c = static_cast<Number>(++refinement.classCount);

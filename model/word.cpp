@@ -80,7 +80,6 @@ WordTranslation translateWord(const MealyAutomaton& automaton, std::string_view 
   const int inputs = automaton.inputCount();
   result.inputSymbolLength = symbolLength(inputs);
   result.outputSymbolLength = symbolLength(automaton.outputCount());
-  result.output = WrongInputWordText;
 
   const std::size_t length = static_cast<std::size_t>(result.inputSymbolLength);
   if (word.empty() || word.size() % length != 0) return result;

@@ -44,12 +44,9 @@ std::vector<Number> answer(const MooreAutomaton& automaton, std::span<const int>
 std::vector<Number> statesPassed(const MealyAutomaton& automaton, std::span<const int> word);
 std::vector<Number> statesPassed(const MooreAutomaton& automaton, std::span<const int> word);
 
-// Shown in place of the output word when the input word is wrong.
-inline constexpr std::string_view WrongInputWordText = "<введите правильное входное слово>";
-
 struct WordTranslation {
   bool valid = false;
-  std::string output;          // the output word, or WrongInputWordText
+  std::string output;          // the output word; empty when the input word is wrong
   int inputSymbolLength = 1;   // the decimal digits of the input count
   int outputSymbolLength = 1;  // the decimal digits of the output count
 };

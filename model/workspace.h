@@ -24,6 +24,10 @@ inline Direction directionFrom(const AnyAutomaton& automaton) {
                                                            : Direction::MooreToMealy;
 }
 
+inline int inputCountOf(const AnyAutomaton& automaton) {
+  return std::visit([](const auto& a) { return a.inputCount(); }, automaton);
+}
+
 // Which automata the last processing run could not build (a conversion
 // needing more than MaxTableSize states). Those are left empty, never stale.
 struct ProcessResult {

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "report/user_texts.h"
+
 namespace kviral {
 
 namespace {
 
 // A prefix and a number, "A12"; the names of 0..MaxNamed are made once, as
 // the tables of a long minimisation repeat them tens of thousands of times.
-constexpr int MaxNamed = 255;
+constexpr int MaxNamed = MaxTableSize;
 
 template <char Prefix>
 std::string numbered(int number) {
@@ -117,8 +119,8 @@ ExplanationSection toMooreSection(std::string heading, const MealyToMooreTrace& 
   section.parts.push_back(tablePart(std::move(table)));
   if (trace.tooMany) {
     section.parts.push_back(paragraph("Нужна ещё одна пара, а состояний может быть не больше " +
-                                      std::to_string(MaxTableSize) +
-                                      ": автомат Мура не построен."));
+                                      std::to_string(MaxTableSize) + ": " +
+                                      notBuiltText(infoOf(AutomatonId::Moore).name) + "."));
   }
   return section;
 }

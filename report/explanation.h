@@ -29,8 +29,8 @@ struct Explanation {
 };
 
 // The pass tables of one minimisation hold about this many cells at most
-// (the deepest minimisation of 33 states takes 35,937); later passes are
-// shown by their partitions only.
+// (the deepest minimisation of n states takes n^3: some 16.6 million at
+// MaxTableSize); later passes are shown by their partitions only.
 inline constexpr std::size_t MaxPassTableCells = 100'000;
 
 // The four steps of the run in the order they ran: the conversion of the

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "files/number_reader.h"
+#include "files/file_formats.h"
 #include "tests/files/outcome.h"
 #include "tests/files/test_folder.h"
 
@@ -63,11 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadableCase{"EmptyFile", [](const fs::path& folder) { writeBytes(folder / "f", ""); }, ""},
         LoadableCase{
             "AsLargeAsTheReaderReads",
-            [](const fs::path& folder) { makeSparse(folder / "f", StdioSource::DefaultMaxBytes); },
+            [](const fs::path& folder) { makeSparse(folder / "f", MaxAutomatonFileBytes); },
             ""},
         LoadableCase{"LargerThanTheReaderReads",
                      [](const fs::path& folder) {
-                       makeSparse(folder / "f", StdioSource::DefaultMaxBytes + 1);
+                       makeSparse(folder / "f", MaxAutomatonFileBytes + 1);
                      },
                      "File too large"},
         LoadableCase{"LinkToARegularFile",

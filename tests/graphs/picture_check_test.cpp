@@ -18,14 +18,14 @@ std::string readFixture(const char* name) {
 
 struct Fixture {
   const char* name;
-  PictureFormat format;
+  FileFormat format;
 };
 
 constexpr Fixture Fixtures[] = {
-    {"mealy_graph.svg", PictureFormat::Svg},
-    {"mealy_graph.png", PictureFormat::Png},
-    {"mealy_graph.pdf", PictureFormat::Pdf},
-    {"mealy_graph.jpg", PictureFormat::Jpeg},
+    {"mealy_graph.svg", FileFormat::Svg},
+    {"mealy_graph.png", FileFormat::Png},
+    {"mealy_graph.pdf", FileFormat::Pdf},
+    {"mealy_graph.jpg", FileFormat::Jpeg},
 };
 
 TEST(PictureCheck, AcceptsWholePicturesOfTheirFormatOnly) {
@@ -59,21 +59,21 @@ TEST(PictureCheck, RefusesEveryCutOffPicture) {
 TEST(PictureCheck, RefusesDamage) {
   std::string png = readFixture("mealy_graph.png");
   png[png.size() / 2] = char(png[png.size() / 2] ^ 0x20);  // a chunk's CRC no longer fits
-  EXPECT_FALSE(checkPicture(PictureFormat::Png, png));
-  EXPECT_FALSE(checkPicture(PictureFormat::Png, readFixture("mealy_graph.png") + "extra"));
+  EXPECT_FALSE(checkPicture(FileFormat::Png, png));
+  EXPECT_FALSE(checkPicture(FileFormat::Png, readFixture("mealy_graph.png") + "extra"));
 
   std::string svg = readFixture("mealy_graph.svg");
   svg.replace(svg.find("</g>"), 4, "</x>");
-  EXPECT_FALSE(checkPicture(PictureFormat::Svg, svg));
-  EXPECT_FALSE(checkPicture(PictureFormat::Svg, "<?xml version=\"1.0\"?><html></html>"));
-  EXPECT_TRUE(checkPicture(PictureFormat::Svg, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
+  EXPECT_FALSE(checkPicture(FileFormat::Svg, svg));
+  EXPECT_FALSE(checkPicture(FileFormat::Svg, "<?xml version=\"1.0\"?><html></html>"));
+  EXPECT_TRUE(checkPicture(FileFormat::Svg, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
 
   std::string jpeg = readFixture("mealy_graph.jpg");
   jpeg.erase(2, 2);  // the first segment's marker is gone
-  EXPECT_FALSE(checkPicture(PictureFormat::Jpeg, jpeg));
+  EXPECT_FALSE(checkPicture(FileFormat::Jpeg, jpeg));
 
-  EXPECT_FALSE(checkPicture(PictureFormat::Pdf, "%PDF-1.5\n%%EO"));
-  EXPECT_TRUE(checkPicture(PictureFormat::Pdf, "%PDF-1.5\n%%EOF\r\n"));
+  EXPECT_FALSE(checkPicture(FileFormat::Pdf, "%PDF-1.5\n%%EO"));
+  EXPECT_TRUE(checkPicture(FileFormat::Pdf, "%PDF-1.5\n%%EOF\r\n"));
 }
 
 }  // namespace

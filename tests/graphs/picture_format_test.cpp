@@ -10,20 +10,20 @@ namespace {
 
 struct NameCase {
   const char* name;
-  std::optional<PictureFormat> format;
+  std::optional<FileFormat> format;
 };
 
 TEST(PictureFormat, ByExtensionInAnyCase) {
   const NameCase cases[] = {
-      {"graph.svg", PictureFormat::Svg},
-      {"graph.png", PictureFormat::Png},
-      {"graph.pdf", PictureFormat::Pdf},
-      {"graph.jpg", PictureFormat::Jpeg},
-      {"graph.jpeg", PictureFormat::Jpeg},
-      {"GRAPH.JPEG", PictureFormat::Jpeg},
-      {"Graph.Svg", PictureFormat::Svg},
-      {"/some where/a.b/graph.PnG", PictureFormat::Png},
-      {"pic\xff.pdf", PictureFormat::Pdf},
+      {"graph.svg", FileFormat::Svg},
+      {"graph.png", FileFormat::Png},
+      {"graph.pdf", FileFormat::Pdf},
+      {"graph.jpg", FileFormat::Jpeg},
+      {"graph.jpeg", FileFormat::Jpeg},
+      {"GRAPH.JPEG", FileFormat::Jpeg},
+      {"Graph.Svg", FileFormat::Svg},
+      {"/some where/a.b/graph.PnG", FileFormat::Png},
+      {"pic\xff.pdf", FileFormat::Pdf},
       {"graph.gif", std::nullopt},
       {"graph.svgz", std::nullopt},
       {"graph.jp", std::nullopt},
@@ -38,13 +38,13 @@ TEST(PictureFormat, ByExtensionInAnyCase) {
 }
 
 TEST(PictureFormat, NamesForTheRenderer) {
-  EXPECT_EQ(rendererFormatOf(PictureFormat::Svg), "svg");
-  EXPECT_EQ(rendererFormatOf(PictureFormat::Png), "png");
-  EXPECT_EQ(rendererFormatOf(PictureFormat::Pdf), "pdf");
-  EXPECT_EQ(rendererFormatOf(PictureFormat::Jpeg), "jpg");
+  EXPECT_EQ(rendererFormatOf(FileFormat::Svg), "svg");
+  EXPECT_EQ(rendererFormatOf(FileFormat::Png), "png");
+  EXPECT_EQ(rendererFormatOf(FileFormat::Pdf), "pdf");
+  EXPECT_EQ(rendererFormatOf(FileFormat::Jpeg), "jpg");
   // The usual extension reads back as its format.
-  for (const PictureFormat format :
-       {PictureFormat::Svg, PictureFormat::Png, PictureFormat::Pdf, PictureFormat::Jpeg})
+  for (const FileFormat format :
+       {FileFormat::Svg, FileFormat::Png, FileFormat::Pdf, FileFormat::Jpeg})
     EXPECT_EQ(pictureFormatOf("a" + std::string(extensionOf(format))), format);
 }
 

@@ -113,7 +113,7 @@ class RendererTest : public testing::Test {
   }
   QString inProgramDir(const char* name) const { return m_programDir.filePath(name); }
 
-  RenderRequest request(const QString& picture, PictureFormat format = PictureFormat::Svg,
+  RenderRequest request(const QString& picture, FileFormat format = FileFormat::Svg,
                         std::vector<std::string> options = {}) const {
     return {"digraph g{\r\n  a1 [shape=circle];\r\n}\r\n", pathOf(picture), format,
             std::move(options)};
@@ -254,7 +254,7 @@ TEST_F(RendererTest, PassesPlainNamesInAPrivateFolderWithoutAShell) {
   DotRenderer renderer(m_programDir.path());
   // A relative target that looks like an option and holds shell syntax.
   const RenderRequest odd = request(QStringLiteral("-a b;$(touch pwned)'\".png"),
-                                    PictureFormat::Png, {"-Gnslimit=1", "-Gx=a b;$(touch pwned)"});
+                                    FileFormat::Png, {"-Gnslimit=1", "-Gx=a b;$(touch pwned)"});
   const std::optional<Error> error = failure(renderer.renderAndWait(odd));
   QDir::setCurrent(before);
 
@@ -327,7 +327,7 @@ TEST_F(RendererTest, NoProcessOutlivesAStop) {
   fakeRenderer(
       "case \"$*\" in *-Gslow*) sleep 60 & echo $! > \"$dir/child\"; echo $$ > \"$dir/pid\"; "
       "wait;; esac\ncp @SVG@ \"$last\"");
-  const RenderRequest slow = request(m_picture, PictureFormat::Svg, {"-Gslow=1"});
+  const RenderRequest slow = request(m_picture, FileFormat::Svg, {"-Gslow=1"});
   const QString pidFile = inProgramDir("pid");
   const QString childFile = inProgramDir("child");
   const auto expectAllGone = [&](const char* how) {
@@ -394,7 +394,7 @@ TEST_F(RendererTest, ANewerRequestWins) {
   DotRenderer renderer(m_programDir.path());
   int olderCalls = 0, newerCalls = 0;
   std::optional<Error> newerError = Error{"not called", ""};
-  renderer.render(request(older, PictureFormat::Svg, {"-Gslow=1"}),
+  renderer.render(request(older, FileFormat::Svg, {"-Gslow=1"}),
                   [&](const Result<void>&) { ++olderCalls; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 10000));
   renderer.render(request(m_picture), [&](const Result<void>& outcome) {

@@ -34,18 +34,14 @@ TEST(AutomataTest, SaveAllOrderNamesEachAutomatonOnce) {
                                                              AutomatonId::MinMoore}));
 }
 
-// The kind decides the file suffix and which automaton processing starts
-// from; a mixed-up entry would save a Moore table as .mla.
-TEST(AutomataTest, KindAgreesWithFileNameAndEnteredAutomaton) {
+// The kind decides which automaton processing starts from.
+TEST(AutomataTest, KindAgreesWithEnteredAutomaton) {
   for (const AutomatonInfo& info : Automata) {
     SCOPED_TRACE(std::string(info.cliName));
-    EXPECT_EQ(info.fileName, std::string(info.cliName) + "." + std::string(suffixOf(info.kind)));
     EXPECT_EQ(infoOf(enteredOf(info.kind)).kind, info.kind);
   }
   EXPECT_EQ(enteredOf(AutomatonKind::Mealy), AutomatonId::Mealy);
   EXPECT_EQ(enteredOf(AutomatonKind::Moore), AutomatonId::Moore);
-  EXPECT_EQ(suffixOf(AutomatonKind::Mealy), "mla");
-  EXPECT_EQ(suffixOf(AutomatonKind::Moore), "mra");
 }
 
 }  // namespace

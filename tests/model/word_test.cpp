@@ -137,7 +137,7 @@ struct WordCase {
   MealyAutomaton (*automaton)();
   std::string_view word;
   bool formatted;
-  std::string_view output;  // empty: the wrong-word text
+  std::string_view output;  // empty: the word is wrong
   int inputLength, outputLength;
 };
 
@@ -151,7 +151,7 @@ TEST_P(TranslateWordTest, GivesTheOutputWordOrTheWrongWordText) {
   const WordCase& c = GetParam();
   const WordTranslation t = translateWord(c.automaton(), c.word, c.formatted);
   EXPECT_EQ(t.valid, !c.output.empty());
-  EXPECT_EQ(t.output, c.output.empty() ? WrongInputWordText : c.output);
+  EXPECT_EQ(t.output, c.output);
   EXPECT_EQ(t.inputSymbolLength, c.inputLength);
   EXPECT_EQ(t.outputSymbolLength, c.outputLength);
 }

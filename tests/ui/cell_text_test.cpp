@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "report/user_texts.h"
 #include "ui/window/window_texts.h"
 
 using namespace kviral;
@@ -84,7 +85,7 @@ class CellTextTest : public QObject {
     ProcessResult result;
     result.failed[static_cast<std::size_t>(AutomatonId::Moore)] = moore;
     result.failed[static_cast<std::size_t>(AutomatonId::MinMoore)] = minMoore;
-    QCOMPARE(processFailureText(result), text);
+    QCOMPARE(QString::fromStdString(processFailureText(result)), text);
   }
 };
 

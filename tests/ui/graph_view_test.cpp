@@ -116,7 +116,7 @@ class GraphViewTest : public QObject {
     const RenderRequest& request = m_renderer->requests[0].request;
     QCOMPARE(request.description, SmallGraph);
     QCOMPARE(m_renderer->requests[0].picture(), m_view->pictureFile());
-    QCOMPARE(request.format, PictureFormat::Svg);
+    QCOMPARE(request.format, FileFormat::Svg);
     QCOMPARE(request.layoutOptions, std::vector<std::string>());  // small: dot's default
     expectState(GraphView::State::Rendering, GraphView::RenderingText);
     QVERIFY(m_view->isRendering());

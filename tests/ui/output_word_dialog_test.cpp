@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/word.h"
+#include "report/user_texts.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/model_values.h"

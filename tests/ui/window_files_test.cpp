@@ -23,7 +23,7 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/kiss2.h"
-#include "files/number_reader.h"
+#include "files/file_formats.h"
 #include "files/save_as.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
@@ -131,7 +131,7 @@ void dropFiles(QWidget& window, const QStringList& paths) {
 }  // namespace
 
 Q_DECLARE_METATYPE(kviral::AutomatonId)
-Q_DECLARE_METATYPE(kviral::SaveFormat)
+Q_DECLARE_METATYPE(kviral::FileFormat)
 
 class WindowFilesTest : public QObject {
   Q_OBJECT
@@ -220,31 +220,31 @@ class WindowFilesTest : public QObject {
   // the kind's format.
   void saveFormat_data() {
     QTest::addColumn<QString>("filter");
-    QTest::addColumn<SaveFormat>("format");
+    QTest::addColumn<FileFormat>("format");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<AutomatonId>("id");
-    QTest::newRow("KISS2, Mealy") << "KISS2 (*.kiss2)" << SaveFormat::Kiss2 << "kiss2"
+    QTest::newRow("KISS2, Mealy") << "KISS2 (*.kiss2)" << FileFormat::Kiss2 << "kiss2"
                                   << AutomatonId::Mealy;
     QTest::newRow("KISS2, min Moore")
-        << "KISS2 (*.kiss2)" << SaveFormat::Kiss2 << "kiss2" << AutomatonId::MinMoore;
-    QTest::newRow("JSON, Moore") << "JSON (*.json)" << SaveFormat::Json << "json"
+        << "KISS2 (*.kiss2)" << FileFormat::Kiss2 << "kiss2" << AutomatonId::MinMoore;
+    QTest::newRow("JSON, Moore") << "JSON (*.json)" << FileFormat::Json << "json"
                                  << AutomatonId::Moore;
     QTest::newRow("CSV, min Mealy")
-        << "Таблицы CSV (*.csv)" << SaveFormat::Csv << "csv" << AutomatonId::MinMealy;
+        << "Таблицы CSV (*.csv)" << FileFormat::Csv << "csv" << AutomatonId::MinMealy;
     QTest::newRow("Markdown, Moore")
-        << "Таблицы Markdown (*.md)" << SaveFormat::Markdown << "md" << AutomatonId::Moore;
-    QTest::newRow("LaTeX, Mealy") << "Таблицы LaTeX (*.tex)" << SaveFormat::Latex << "tex"
+        << "Таблицы Markdown (*.md)" << FileFormat::Markdown << "md" << AutomatonId::Moore;
+    QTest::newRow("LaTeX, Mealy") << "Таблицы LaTeX (*.tex)" << FileFormat::Latex << "tex"
                                   << AutomatonId::Mealy;
     QTest::newRow("HTML, min Moore")
-        << "Таблицы HTML (*.html)" << SaveFormat::Html << "html" << AutomatonId::MinMoore;
+        << "Таблицы HTML (*.html)" << FileFormat::Html << "html" << AutomatonId::MinMoore;
     QTest::newRow("all files, Moore")
-        << "Все файлы (*)" << SaveFormat::Automaton << QString() << AutomatonId::Moore;
+        << "Все файлы (*)" << FileFormat::Automaton << QString() << AutomatonId::Moore;
     QTest::newRow("Mealy files, Moore")
-        << "Автоматы Мили (*.mla)" << SaveFormat::Automaton << QString() << AutomatonId::Moore;
+        << "Автоматы Мили (*.mla)" << FileFormat::Automaton << QString() << AutomatonId::Moore;
   }
   void saveFormat() {
     QFETCH(QString, filter);
-    QFETCH(SaveFormat, format);
+    QFETCH(FileFormat, format);
     QFETCH(QString, suffix);
     QFETCH(AutomatonId, id);
     const QString path = m_rig->pathIn(QStringLiteral("saved"));
@@ -256,7 +256,7 @@ class WindowFilesTest : public QObject {
     const int index = static_cast<int>(first.filters.indexOf(filter));
     QVERIFY2(index >= 0, qPrintable(first.filters.join('|')));
     // New filters come after the automaton files' own.
-    if (format != SaveFormat::Automaton) QVERIFY(index >= AutomatonFilters.size());
+    if (format != FileFormat::Automaton) QVERIFY(index >= AutomatonFilters.size());
     // The dialog takes the suffix for a name typed without one from the filter.
     if (!suffix.isEmpty()) QVERIFY(filter.endsWith(QStringLiteral("(*.%1)").arg(suffix)));
 
@@ -272,24 +272,24 @@ class WindowFilesTest : public QObject {
   void typedExtensionChoosesTheFormat_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<SaveFormat>("format");
+    QTest::addColumn<FileFormat>("format");
     QTest::newRow("JSON typed, Mealy files") << "Автоматы Мили (*.mla)"
-                                             << "typed.json" << SaveFormat::Json;
+                                             << "typed.json" << FileFormat::Json;
     QTest::newRow("mla typed, KISS2") << "KISS2 (*.kiss2)"
-                                      << "typed.mla" << SaveFormat::Automaton;
+                                      << "typed.mla" << FileFormat::Automaton;
     QTest::newRow("CSV in capitals, JSON") << "JSON (*.json)"
-                                           << "typed.CSV" << SaveFormat::Csv;
+                                           << "typed.CSV" << FileFormat::Csv;
     QTest::newRow("kiss typed, HTML") << "Таблицы HTML (*.html)"
-                                      << "t.kiss" << SaveFormat::Kiss2;
+                                      << "t.kiss" << FileFormat::Kiss2;
     QTest::newRow("htm typed, LaTeX") << "Таблицы LaTeX (*.tex)"
-                                      << "t.htm" << SaveFormat::Html;
+                                      << "t.htm" << FileFormat::Html;
     QTest::newRow("unknown extension, Markdown") << "Таблицы Markdown (*.md)"
-                                                 << "t.txt" << SaveFormat::Markdown;
+                                                 << "t.txt" << FileFormat::Markdown;
   }
   void typedExtensionChoosesTheFormat() {
     QFETCH(QString, filter);
     QFETCH(QString, name);
-    QFETCH(SaveFormat, format);
+    QFETCH(FileFormat, format);
     // The filters, from a dialog cancelled.
     QVERIFY(m_rig->trigger("miSaveMoore"));
     const int index = static_cast<int>(dialogs().saveRequests.takeFirst().filters.indexOf(filter));
@@ -622,7 +622,7 @@ class WindowFilesTest : public QObject {
       QVERIFY(fifo->ready());
     } else if (kind == QLatin1String("large")) {
       QVERIFY(writeAll(path, content));
-      std::filesystem::resize_file(native, StdioSource::DefaultMaxBytes + 1);
+      std::filesystem::resize_file(native, MaxAutomatonFileBytes + 1);
     } else {
       path = QStringLiteral("/dev/zero");
     }

@@ -247,7 +247,7 @@ class WindowGraphsTest : public QObject {
     DotRenderer alone(m_rig->programDir());
     const Result<void> expected = alone.renderAndWait(renderRequest(
         "digraph g{\r\n}\r\n", QFile::encodeName(empty.path() + "/x.svg").toStdString(),
-        PictureFormat::Svg));
+        FileFormat::Svg));
     QVERIFY(!expected);
 
     QVERIFY(!runGraph("miMooreGraph"));

@@ -6,20 +6,16 @@
 
 namespace kviral {
 
-namespace {
-
 QString withTrailingSeparator(QString dir) {
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   return dir;
 }
 
-}  // namespace
-
 // KVIRAL_DATA_FROM_PROGRAM: the data folder as seen from the folder of the
 // executables, "../share/kviral" unless the install layout was changed.
 QString dataFolder(const QString& programDir) {
   const QDir program(programDir);
-  if (QFileInfo::exists(program.filePath(QStringLiteral("help/html/help.html"))))
+  if (QFileInfo::exists(program.filePath(QLatin1String(HelpPagePath))))
     return withTrailingSeparator(programDir);
   const QFileInfo installed(program.filePath(QStringLiteral(KVIRAL_DATA_FROM_PROGRAM)));
   if (installed.isDir())

@@ -8,6 +8,12 @@
 
 namespace kviral {
 
+// dir with one trailing '/'.
+QString withTrailingSeparator(QString dir);
+
+// The help page, within the data folder.
+inline constexpr char HelpPagePath[] = "help/html/help.html";
+
 // The folder holding the data files for the program in programDir, with the
 // trailing '/': programDir itself when the help page lies there, else the
 // installed data folder beside it when that exists, else programDir (so

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "model/automaton.h"
 #include "ui/common/qt_translation.h"
 
 namespace kviral {
@@ -70,8 +71,8 @@ QStringList aboutLines() {
   // Credits.
   lines << versionLine() << QStringLiteral("Velmor Soft®") << Separator
         << qtr("Разработка: команда КВИРАЛ") << Separator
-        << QStringLiteral("До 255 состояний, входных") << qtr("и выходных сигналов.") << Separator
-        << qtr("Графы рисует Graphviz (dot).") << qtr("Окна: Qt 6.") << Separator
+        << qtr("До %1 состояний, входных").arg(MaxTableSize) << qtr("и выходных сигналов.")
+        << Separator << qtr("Графы рисует Graphviz (dot).") << qtr("Окна: Qt 6.") << Separator
         << qtr("Спасибо всем, кто присылал") << qtr("замечания!");
   return lines;
 }

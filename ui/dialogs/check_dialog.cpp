@@ -13,22 +13,20 @@
 
 #include "model/equivalence.h"
 #include "model/word.h"
+#include "report/user_texts.h"
+#include "ui/common/qt_string.h"
 #include "ui/common/window_look.h"
 
 namespace kviral {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // "1 - 2": the symbols of a word, "-" for an undefined output.
 template <typename Symbol>
 QString wordText(const std::vector<Symbol>& word) {
   QStringList symbols;
   for (const Symbol symbol : word)
-    symbols << (symbol == 0 ? fromUtf8(UndefinedMark) : QString::number(int{symbol}));
+    symbols << (symbol == 0 ? toQString(UndefinedMark) : QString::number(int{symbol}));
   return symbols.join(QLatin1Char(' '));
 }
 
@@ -36,10 +34,6 @@ QString statesText(const std::vector<Number>& states) {
   QStringList names;
   for (const Number state : states) names << QStringLiteral("A%1").arg(int{state});
   return names.join(QStringLiteral(" → "));
-}
-
-int inputCountOf(const AnyAutomaton& automaton) {
-  return std::visit([](const auto& a) { return a.inputCount(); }, automaton);
 }
 
 QLineEdit* readOnlyLine(const QString& name, const QString& tip) {
@@ -68,10 +62,11 @@ CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QW
   m_second = new QComboBox;
   m_second->setObjectName(QStringLiteral("cbxSecond"));
   for (QComboBox* box : {m_first, m_second}) {
-    for (const AutomatonInfo& info : Automata) box->addItem(fromUtf8(info.title));
+    for (const AutomatonInfo& info : Automata)
+      box->addItem(toQString(info.title), static_cast<int>(info.id));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   }
-  m_second->setCurrentIndex(static_cast<int>(AutomatonId::MinMoore));
+  m_second->setCurrentIndex(m_second->findData(static_cast<int>(AutomatonId::MinMoore)));
   m_load = new QPushButton(QStringLiteral("Загрузить из файла..."));
   m_load->setObjectName(QStringLiteral("bbLoadAnswer"));
   m_load->setAutoDefault(false);
@@ -159,18 +154,19 @@ void CheckDialog::loadAnswer() {
   check();
 }
 
+AutomatonId CheckDialog::idOf(int choice) const {
+  return static_cast<AutomatonId>(m_first->itemData(choice).toInt());
+}
+
 QString CheckDialog::titleOf(int choice) const {
-  return choice == FromFile ? m_first->itemText(FromFile)
-                            : fromUtf8(Automata[static_cast<std::size_t>(choice)].title);
+  return choice == FromFile ? m_first->itemText(FromFile) : toQString(infoOf(idOf(choice)).title);
 }
 
 std::optional<AnyAutomaton> CheckDialog::chosen(int choice, QString& missing) const {
   if (choice == FromFile) return m_answer->automaton;
-  const auto id = static_cast<AutomatonId>(choice);
+  const AutomatonId id = idOf(choice);
   if (!m_workspace.isBuilt(id)) {
-    missing = QStringLiteral("%1 не построен: преобразованию нужно больше %2 состояний.")
-                  .arg(titleOf(choice))
-                  .arg(MaxTableSize);
+    missing = toQString(notBuiltText(infoOf(id).title, Needer::Conversion) + ".");
     return std::nullopt;
   }
   return m_workspace.visit(id, [](const auto& a) { return AnyAutomaton(a); });
@@ -192,10 +188,9 @@ void CheckDialog::check() {
   }
   const Equivalence result = checkEquivalence(*first, *second);
   if (!result.comparable) {
-    m_verdict->setText(QStringLiteral("Автоматы несравнимы: у них разное число входных сигналов "
-                                      "(%1 и %2).")
-                           .arg(inputCountOf(*first))
-                           .arg(inputCountOf(*second)));
+    m_verdict->setText(
+        toQString("Автоматы несравнимы: у них " +
+                  differentInputCountsText(inputCountOf(*first), inputCountOf(*second)) + "."));
   } else if (result.equivalent) {
     m_verdict->setText(
         QStringLiteral("Автоматы эквивалентны: на каждое входное слово они отвечают одинаково."));

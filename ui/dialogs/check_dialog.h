@@ -50,6 +50,8 @@ class CheckDialog final : public QDialog {
   // The automaton of a choice, or why there is none.
   std::optional<AnyAutomaton> chosen(int choice, QString& missing) const;
   QString titleOf(int choice) const;
+  // The workspace automaton of a choice other than FromFile.
+  AutomatonId idOf(int choice) const;
   void clearWord();
 
   const Workspace& m_workspace;

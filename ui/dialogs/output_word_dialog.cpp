@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "model/word.h"
+#include "report/user_texts.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/common/window_look.h"
 #include "ui/dialogs/dialog_resources.h"
@@ -79,7 +80,7 @@ void OutputWordDialog::translate() {
       m_mealy, m_ui->edInputWord->text().toStdString(), m_ui->cbxFormatOut->isChecked());
   showLength(*m_ui->lbInputCharsInfo, InputCharsBase, translation.inputSymbolLength);
   showLength(*m_ui->lbOutCharsInfo, OutCharsBase, translation.outputSymbolLength);
-  m_ui->edOutputWord->setText(QString::fromStdString(translation.output));
+  m_ui->edOutputWord->setText(QString::fromStdString(outputWordText(translation)));
   // A long word is read from its start.
   m_ui->edOutputWord->setCursorPosition(0);
 }

@@ -58,7 +58,7 @@ void GraphView::showGraph(std::string description, QString fileName) {
   m_requestedFileName = std::move(fileName);
   setState(State::Rendering);
   RenderRequest rendering = renderRequest(
-      std::move(description), QFile::encodeName(pictureFile()).toStdString(), PictureFormat::Svg);
+      std::move(description), QFile::encodeName(pictureFile()).toStdString(), FileFormat::Svg);
   rendering.privateTarget = true;
   // The renderer may outlive this object.
   m_renderer.render(std::move(rendering),

@@ -8,6 +8,7 @@
 
 #include "files/file_error.h"
 #include "files/text_file.h"
+#include "ui/common/qt_string.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/window_texts.h"
 
@@ -15,8 +16,10 @@ namespace kviral {
 
 namespace {
 
-const QString HtmlSuffix = QStringLiteral("html");
-const QString LatexSuffix = QStringLiteral("tex");
+const std::vector<FormatFilter>& formatFilters() {
+  static const std::vector<FormatFilter> Filters = explanationFilters();
+  return Filters;
+}
 
 // The view lays tables out at some sixty microseconds a cell: an
 // explanation with more cells than this (from about 16 states and 9 inputs
@@ -54,10 +57,9 @@ std::string viewHtml(const Explanation& explanation) {
 ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs, QObject* parent)
     : QObject(parent), m_view(view), m_dialogs(dialogs) {
   m_save.title = QStringLiteral("Сохранить пояснение...");
-  m_save.filters = {QStringLiteral("Страница HTML (*.html *.htm)"),
-                    QStringLiteral("Документ LaTeX (*.tex)")};
+  m_save.filters = FileCommands::filterTexts(formatFilters());
   m_save.selectedFilter = HtmlFilter;
-  m_save.fileName = QStringLiteral("пояснение.html");
+  m_save.fileName = QStringLiteral("пояснение.") + toQString(infoOf(FileFormat::Html).written);
   m_view.setOpenLinks(false);
   // Files dropped on the window are the window's to load.
   m_view.setAcceptDrops(false);
@@ -100,14 +102,15 @@ bool ExplanationPage::save() {
   m_save.selectedFilter = choice.filter == LatexFilter ? LatexFilter : HtmlFilter;
   // A known extension the user typed chooses the format; any other name
   // takes the filter's.
-  const QString typed = QFileInfo(choice.path).suffix().toLower();
-  const bool latex = typed == LatexSuffix || (m_save.selectedFilter == LatexFilter &&
-                                              typed != HtmlSuffix && typed != QLatin1String("htm"));
+  FileFormat format = formatFilters()[static_cast<std::size_t>(m_save.selectedFilter)].format;
+  const std::optional<FileFormat> typed =
+      formatOfExtension(QFileInfo(choice.path).suffix().toStdString());
+  if (typed && !infoOf(*typed).explanationName.empty()) format = *typed;
   // The filter decides the suffix of a name without one; the dialog could
   // not ask before replacing that file, so this does.
   QString path = choice.path;
   if (QFileInfo(path).suffix().isEmpty()) {
-    path += QLatin1Char('.') + (latex ? LatexSuffix : HtmlSuffix);
+    path += QLatin1Char('.') + toQString(infoOf(format).written);
     if (QFileInfo::exists(path) &&
         m_dialogs.messageBox(m_save.title,
                              QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
@@ -115,8 +118,8 @@ bool ExplanationPage::save() {
       return true;
   }
   const std::filesystem::path target = FileCommands::fileSystemPath(path);
-  const std::string text =
-      formatExplanation(explanation(), latex ? TableFormat::Latex : TableFormat::Html);
+  const std::string text = formatExplanation(
+      explanation(), format == FileFormat::Latex ? TableFormat::Latex : TableFormat::Html);
   if (Result<void> written = writeTextFileAtomically(target, text); !written) {
     showErrorBox(m_dialogs, fileError(SaveFailedText, target, written.error()));
     return false;

@@ -29,7 +29,7 @@ class ExplanationPage final : public QObject {
   Q_DISABLE_COPY_MOVE(ExplanationPage)
 
  public:
-  // The filters of the save dialog, in this order.
+  // The filters of the save dialog, in the order of explanationFilters.
   enum Filter { HtmlFilter, LatexFilter };
 
   // view and dialogs must outlive the page.

@@ -6,54 +6,24 @@
 #include "files/load.h"
 #include "files/loadable.h"
 #include "files/save_as.h"
+#include "report/user_texts.h"
+#include "ui/common/qt_string.h"
 #include "ui/window/window_texts.h"
 
 namespace kviral {
 
 namespace {
 
-const QStringList AutomatonFilters = {
-    QStringLiteral("Мили или Мура (*.mla *.mra)"),
-    QStringLiteral("Автоматы Мили (*.mla)"),
-    QStringLiteral("Автоматы Мура (*.mra)"),
-    QStringLiteral("Все файлы (*)"),
-};
-
-// The other formats, after the automaton files' own filters.
-const QStringList LoadFilters =
-    AutomatonFilters + QStringList{
-                           QStringLiteral("Автоматы KISS2 (*.kiss *.kiss2)"),
-                           QStringLiteral("Автоматы JSON (*.json)"),
-                       };
-
-// A save filter after the automaton files' own and the format it writes; a
-// name typed without a suffix gets the one of its pattern.
-struct SaveFilter {
-  QString filter;
-  SaveFormat format;
-};
-
-const SaveFilter OtherSaveFilters[] = {
-    {QStringLiteral("KISS2 (*.kiss2)"), SaveFormat::Kiss2},
-    {QStringLiteral("JSON (*.json)"), SaveFormat::Json},
-    {QStringLiteral("Таблицы CSV (*.csv)"), SaveFormat::Csv},
-    {QStringLiteral("Таблицы Markdown (*.md)"), SaveFormat::Markdown},
-    {QStringLiteral("Таблицы LaTeX (*.tex)"), SaveFormat::Latex},
-    {QStringLiteral("Таблицы HTML (*.html)"), SaveFormat::Html},
-};
-
-// The filter of a kind's files in AutomatonFilters.
-int filterOf(AutomatonKind kind) {
-  return kind == AutomatonKind::Mealy ? 1 : 2;
+const std::vector<FormatFilter>& savedFormats() {
+  static const std::vector<FormatFilter> Filters = saveFilters();
+  return Filters;
 }
 
 // The format a save dialog's filter stands for: the automaton files' own
 // filters (and a cancelled or unknown one) keep the *.mla / *.mra format.
-SaveFormat formatOfFilter(int filter) {
-  const qsizetype other = filter - AutomatonFilters.size();
-  if (other < 0 || other >= static_cast<qsizetype>(std::size(OtherSaveFilters)))
-    return SaveFormat::Automaton;
-  return OtherSaveFilters[other].format;
+FileFormat formatOfFilter(int filter) {
+  if (filter < 0 || filter >= static_cast<int>(savedFormats().size())) return FileFormat::Automaton;
+  return savedFormats()[static_cast<std::size_t>(filter)].format;
 }
 
 }  // namespace
@@ -61,10 +31,15 @@ SaveFormat formatOfFilter(int filter) {
 FileCommands::FileCommands(UserDialogs& dialogs, const QString& programDir) : m_dialogs(dialogs) {
   m_load.title = QStringLiteral("Загрузить автомат...");
   m_save.title = QStringLiteral("Сохранить автомат...");
-  m_load.filters = LoadFilters;
-  m_save.filters = AutomatonFilters;
-  for (const SaveFilter& other : OtherSaveFilters) m_save.filters << other.filter;
+  m_load.filters = filterTexts(loadFilters());
+  m_save.filters = filterTexts(savedFormats());
   for (FileDialogRequest* request : {&m_load, &m_save}) request->directory = programDir;
+}
+
+QStringList FileCommands::filterTexts(const std::vector<FormatFilter>& filters) {
+  QStringList texts;
+  for (const FormatFilter& filter : filters) texts << toQString(filter.text);
+  return texts;
 }
 
 std::filesystem::path FileCommands::fileSystemPath(const QString& path) {
@@ -105,9 +80,8 @@ bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
 void FileCommands::saveAll(const Workspace& workspace) {
   QString folder;
   for (const AutomatonId id : SaveAllOrder) {
-    const std::string_view name = infoOf(id).fileName;
-    const std::optional<QString> saved = saveOffering(
-        workspace, id, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), folder);
+    const std::optional<QString> saved =
+        saveOffering(workspace, id, toQString(automatonFileName(id)), folder);
     if (!saved) return;
     if (!saved->isEmpty()) folder = QFileInfo(*saved).absolutePath();
   }
@@ -118,11 +92,9 @@ std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, Au
   // An empty file would pass for the automaton.
   if (reportNotBuilt(m_dialogs, workspace, id)) return QString();
   const AutomatonInfo& info = infoOf(id);
-  m_save.title =
-      QString::fromUtf8(info.saveTitle.data(), static_cast<qsizetype>(info.saveTitle.size()));
-  m_save.selectedFilter = filterOf(info.kind);
-  const std::string_view suffix = suffixOf(info.kind);
-  m_save.defaultSuffix = QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
+  m_save.title = toQString(saveTitleOf(id));
+  m_save.selectedFilter = filterOfKind(info.kind);
+  m_save.defaultSuffix = toQString(automatonExtension(info.kind));
   FileDialogRequest request = m_save;
   request.fileName = fileName;
   if (!folder.isEmpty()) request.directory = folder;
@@ -131,7 +103,7 @@ std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, Au
   // A known extension the user typed chooses the format; any other name
   // takes the filter's.
   const std::filesystem::path target = fileSystemPath(choice.path);
-  const SaveFormat format = saveFormatOf(target).value_or(formatOfFilter(choice.filter));
+  const FileFormat format = saveFormatOf(target).value_or(formatOfFilter(choice.filter));
   if (Result<void> saved = saveAutomatonAs(workspace, id, format, target); !saved) {
     showErrorBox(m_dialogs, saved.error());
     return std::nullopt;

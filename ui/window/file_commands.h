@@ -6,7 +6,9 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "files/file_formats.h"
 #include "model/automata.h"
 #include "model/workspace.h"
 #include "ui/common/user_dialogs.h"
@@ -45,6 +47,8 @@ class FileCommands {
   // A path as the file functions take it: the bytes the system uses for
   // names.
   static std::filesystem::path fileSystemPath(const QString& path);
+  // The texts of a dialog's filters, for FileDialogRequest::filters.
+  static QStringList filterTexts(const std::vector<FormatFilter>& filters);
 
  private:
   // save's work, offering fileName in folder when they are given: the path

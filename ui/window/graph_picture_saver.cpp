@@ -12,6 +12,7 @@
 
 #include "files/file_error.h"
 #include "files/text_file.h"
+#include "ui/common/qt_string.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/window_texts.h"
 
@@ -22,14 +23,21 @@ namespace {
 // The SVG is measured in points; dot draws its raster pictures at 96 dots
 // per inch, and so do these.
 constexpr double PixelsPerPoint = 96.0 / 72.0;
-// A full 33 x 33 graph is wide: its raster picture is scaled down to stay
+// A full graph of MaxTableSize states and inputs is wide: its raster picture is scaled down to stay
 // within what an image viewer opens.
 constexpr double MaxPixels = 40e6;
 constexpr int MaxSide = 16000;
 constexpr int JpegQuality = 90;
 
-constexpr int DotFilter = 4;
-const char* const Extensions[] = {"svg", "png", "pdf", "jpg", "dot"};
+// The dialog's filters and the format of each (FileFormats).
+const std::vector<FormatFilter>& formatFilters() {
+  static const std::vector<FormatFilter> Filters = graphFilters();
+  return Filters;
+}
+
+QString writtenExtension(FileFormat format) {
+  return toQString(infoOf(format).written);
+}
 
 Error conversionError(const QString& reason) {
   return {QStringLiteral("Не удалось подготовить рисунок: %1").arg(reason).toStdString(),
@@ -86,45 +94,32 @@ Result<QByteArray> pdfPicture(QSvgRenderer& svg) {
 
 }  // namespace
 
-Result<QByteArray> convertPicture(const QByteArray& svg, PictureFormat format) {
+Result<QByteArray> convertPicture(const QByteArray& svg, FileFormat format) {
   QSvgRenderer renderer(svg);
   if (!renderer.isValid() || renderer.defaultSize().isEmpty())
     return conversionError(QStringLiteral("рисунок графа не читается"));
   switch (format) {
-    case PictureFormat::Svg:
+    case FileFormat::Svg:
       return svg;
-    case PictureFormat::Png:
+    case FileFormat::Png:
       return rasterPicture(renderer, "png");
-    case PictureFormat::Jpeg:
+    case FileFormat::Jpeg:
       return rasterPicture(renderer, "jpeg");
-    case PictureFormat::Pdf:
+    case FileFormat::Pdf:
       return pdfPicture(renderer);
+    default:
+      break;
   }
   return conversionError(QStringLiteral("неизвестный формат"));
 }
 
 const QStringList& GraphPictureSaver::filters() {
-  static const QStringList Filters = {
-      QStringLiteral("Рисунок SVG (*.svg)"),        QStringLiteral("Рисунок PNG (*.png)"),
-      QStringLiteral("Документ PDF (*.pdf)"),       QStringLiteral("Рисунок JPEG (*.jpg *.jpeg)"),
-      QStringLiteral("Описание графа DOT (*.dot)"),
-  };
+  static const QStringList Filters = FileCommands::filterTexts(formatFilters());
   return Filters;
 }
 
-std::optional<PictureFormat> GraphPictureSaver::formatOfFilter(int filter) {
-  switch (filter) {
-    case 0:
-      return PictureFormat::Svg;
-    case 1:
-      return PictureFormat::Png;
-    case 2:
-      return PictureFormat::Pdf;
-    case 3:
-      return PictureFormat::Jpeg;
-    default:
-      return std::nullopt;
-  }
+FileFormat GraphPictureSaver::formatOfFilter(int filter) {
+  return formatFilters()[static_cast<std::size_t>(filter)].format;
 }
 
 GraphPictureSaver::GraphPictureSaver(UserDialogs& dialogs) : m_dialogs(dialogs) {
@@ -135,12 +130,13 @@ GraphPictureSaver::GraphPictureSaver(UserDialogs& dialogs) : m_dialogs(dialogs) 
 void GraphPictureSaver::save(const QByteArray& svg, const std::string& description,
                              const QString& fileName) {
   if (svg.isEmpty()) return;
-  const int offered = std::clamp(m_dialog.selectedFilter, 0, DotFilter);
+  const int last = static_cast<int>(formatFilters().size()) - 1;
+  const int offered = std::clamp(m_dialog.selectedFilter, 0, last);
   m_dialog.fileName = (fileName.isEmpty() ? QStringLiteral("graph") : fileName) + QLatin1Char('.') +
-                      QLatin1String(Extensions[offered]);
+                      writtenExtension(formatOfFilter(offered));
   const SaveChoice choice = m_dialogs.saveFile(m_dialog);
   if (choice.path.isEmpty()) return;
-  const int filter = choice.filter >= 0 && choice.filter <= DotFilter ? choice.filter : offered;
+  const int filter = choice.filter >= 0 && choice.filter <= last ? choice.filter : offered;
   m_dialog.selectedFilter = filter;
 
   // A name typed without an extension gets the filter's, and the user is
@@ -148,7 +144,7 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
   QString path = choice.path;
   m_dialog.directory = QFileInfo(path).absolutePath();
   if (QFileInfo(path).suffix().isEmpty()) {
-    path += QLatin1Char('.') + QLatin1String(Extensions[filter]);
+    path += QLatin1Char('.') + writtenExtension(formatOfFilter(filter));
     if (QFileInfo::exists(path) &&
         m_dialogs.messageBox(m_dialog.title,
                              QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
@@ -160,16 +156,15 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
   // A known extension the user typed chooses the format; any other name
   // takes the filter's.
   const std::filesystem::path target = FileCommands::fileSystemPath(path);
-  std::optional<PictureFormat> format = formatOfFilter(filter);
-  if (const std::optional<PictureFormat> typed = pictureFormatOf(target)) {
-    format = typed;
-  } else if (QFileInfo(path).suffix().compare(QLatin1String(Extensions[DotFilter]),
-                                              Qt::CaseInsensitive) == 0) {
-    format.reset();
+  FileFormat format = formatOfFilter(filter);
+  if (const std::optional<FileFormat> typed = pictureFormatOf(target)) {
+    format = *typed;
+  } else if (formatOfExtension(QFileInfo(path).suffix().toStdString()) == FileFormat::Dot) {
+    format = FileFormat::Dot;
   }
   QByteArray bytes;
-  if (format) {
-    Result<QByteArray> converted = convertPicture(svg, *format);
+  if (format != FileFormat::Dot) {
+    Result<QByteArray> converted = convertPicture(svg, format);
     if (!converted) {
       showErrorBox(m_dialogs, converted.error());
       return;

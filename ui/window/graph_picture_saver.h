@@ -19,14 +19,15 @@ namespace kviral {
 
 // The picture of svg in format (never SVG itself): raster pictures at the
 // size dot gives them, within a bound on their pixels; PDF as vectors.
-Result<QByteArray> convertPicture(const QByteArray& svg, PictureFormat format);
+Result<QByteArray> convertPicture(const QByteArray& svg, FileFormat format);
 
 class GraphPictureSaver {
  public:
-  // The filters of the dialog, in this order: SVG, PNG, PDF, JPEG, DOT.
+  // The filters of the dialog (graphFilters: the pictures, then the DOT
+  // description).
   static const QStringList& filters();
-  // The picture format of a filter; nothing for the DOT description.
-  static std::optional<PictureFormat> formatOfFilter(int filter);
+  // The format of a filter, one of filters().
+  static FileFormat formatOfFilter(int filter);
 
   explicit GraphPictureSaver(UserDialogs& dialogs);
 

@@ -9,13 +9,14 @@
 #include <QStatusTipEvent>
 #include <QUrl>
 #include <array>
-#include <tuple>
 
 #include "files/file_error.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
+#include "report/user_texts.h"
 #include "ui/common/action_button.h"
 #include "ui/common/program_folders.h"
+#include "ui/common/qt_string.h"
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/dialogs/about_dialog.h"
@@ -35,16 +36,6 @@
 #include "ui_main_window.h"
 
 namespace kviral {
-
-namespace {
-
-// A button that does what an action does, and is enabled while it is.
-QString withTrailingSeparator(QString dir) {
-  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
-  return dir;
-}
-
-}  // namespace
 
 MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent),
@@ -69,19 +60,15 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
                           m_ui->bbClearMoore,
                           {m_ui->sgMooreStates}});
   m_resultCommands = {m_ui->miSaveAutomatons->menuAction(),
-                      m_ui->miSaveMealy,
-                      m_ui->miSaveMoore,
-                      m_ui->miSaveMinMealy,
-                      m_ui->miSaveMinMoore,
                       m_ui->miSaveAllAutomatons,
                       m_ui->miOutputWord,
                       m_ui->miCheckAutomata,
                       m_ui->miSaveExplanation,
-                      m_ui->miGraphs->menuAction(),
-                      m_ui->miMealyGraph,
-                      m_ui->miMooreGraph,
-                      m_ui->miMinMealyGraph,
-                      m_ui->miMinMooreGraph};
+                      m_ui->miGraphs->menuAction()};
+  for (const AutomatonCommands& commands : automatonCommands()) {
+    m_resultCommands.push_back(commands.save);
+    m_resultCommands.push_back(commands.graph);
+  }
 
   m_renderer = services.renderer;
   if (m_renderer == nullptr) {
@@ -115,6 +102,14 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
 
 MainWindow::~MainWindow() = default;
 
+std::array<MainWindow::AutomatonCommands, AutomatonCount> MainWindow::automatonCommands() const {
+  // By AutomatonId.
+  return {{{m_ui->miSaveMealy, m_ui->miMealyGraph},
+           {m_ui->miSaveMoore, m_ui->miMooreGraph},
+           {m_ui->miSaveMinMealy, m_ui->miMinMealyGraph},
+           {m_ui->miSaveMinMoore, m_ui->miMinMooreGraph}}};
+}
+
 void MainWindow::connectCommands() {
   const std::pair<ActionButton*, QAction*> buttons[] = {
       {m_ui->bbProcessAutomatons, m_ui->miProcessAutomatons},
@@ -141,15 +136,11 @@ void MainWindow::connectCommands() {
   connect(m_ui->miExit, &QAction::triggered, this, &MainWindow::close);
   connect(m_ui->miInformation, &QAction::triggered, this, &MainWindow::showHelp);
   connect(m_ui->miAbout, &QAction::triggered, this, &MainWindow::showAbout);
-  const std::tuple<AutomatonId, QAction*, QAction*> perAutomaton[] = {
-      {AutomatonId::Mealy, m_ui->miSaveMealy, m_ui->miMealyGraph},
-      {AutomatonId::Moore, m_ui->miSaveMoore, m_ui->miMooreGraph},
-      {AutomatonId::MinMealy, m_ui->miSaveMinMealy, m_ui->miMinMealyGraph},
-      {AutomatonId::MinMoore, m_ui->miSaveMinMoore, m_ui->miMinMooreGraph},
-  };
-  for (const auto& [id, save, graph] : perAutomaton) {
-    connect(save, &QAction::triggered, this, [this, id = id] { saveAutomaton(id); });
-    connect(graph, &QAction::triggered, this, [this, id = id] { showGraph(id); });
+  const auto perAutomaton = automatonCommands();
+  for (const AutomatonInfo& info : Automata) {
+    const AutomatonCommands& commands = perAutomaton[static_cast<std::size_t>(info.id)];
+    connect(commands.save, &QAction::triggered, this, [this, id = info.id] { saveAutomaton(id); });
+    connect(commands.graph, &QAction::triggered, this, [this, id = info.id] { showGraph(id); });
   }
 
   for (QRadioButton* direction : {m_ui->rbtMealyToMoore, m_ui->rbtMooreToMealy})
@@ -261,8 +252,8 @@ void MainWindow::processAutomatons(bool report) {
   m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.
-  if (const QString failure = processFailureText(result); !failure.isEmpty())
-    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), failure, MessageIcon::Warning,
+  if (const std::string failure = processFailureText(result); !failure.empty())
+    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), toQString(failure), MessageIcon::Warning,
                          MessageButtons::Ok);
   else if (report)
     m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), QString::fromUtf8(ProcessDoneText),
@@ -324,16 +315,13 @@ void MainWindow::saveAll() {
 
 void MainWindow::showGraph(AutomatonId id) {
   m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
-  const std::string_view title = infoOf(id).title;
-  m_graphName = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  m_graphName = toQString(infoOf(id).title);
   m_graphId = id;
   if (reportNotBuilt(m_dialogs, m_workspace, id)) {
     m_graphView->abandon();
     return;
   }
-  const std::string_view fileName = infoOf(id).cliName;
-  m_graphView->showGraph(graphText(m_workspace, id),
-                         QString::fromLatin1(fileName.data(), qsizetype(fileName.size())));
+  m_graphView->showGraph(graphText(m_workspace, id), toQString(infoOf(id).cliName));
 }
 
 void MainWindow::openFullScreenGraph() {
@@ -379,7 +367,7 @@ void MainWindow::checkAutomata() {
 void MainWindow::showHelp() {
   // The program shows its page itself: a desktop may report the page
   // opened and have no browser to show it in.
-  const QString page = m_dataDir + QStringLiteral("help/html/help.html");
+  const QString page = m_dataDir + QLatin1String(HelpPagePath);
   if (!QFileInfo(page).isFile()) {
     showErrorBox(m_dialogs, QStringLiteral("Не удалось открыть справку: нет файла \"%1\"")
                                 .arg(QDir::toNativeSeparators(page)));

@@ -52,6 +52,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -129,6 +130,12 @@ class MainWindow final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The save and graph commands of each automaton, by AutomatonId.
+  struct AutomatonCommands {
+    QAction* save;
+    QAction* graph;
+  };
+  std::array<AutomatonCommands, AutomatonCount> automatonCommands() const;
   void connectCommands();
   // Calls f with the entry side of a kind and the workspace automaton it
   // edits.

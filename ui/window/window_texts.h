@@ -16,16 +16,8 @@ inline constexpr char ProcessTitle[] = "Преобразование...";
 inline constexpr char ProcessDoneText[] =
     "Преобразование автоматов завершенно. Минимизированные автоматы сформированны.";
 
-// Names the automata a run could not build and why; empty when all were
-// built.
-QString processFailureText(const ProcessResult& result);
-
-// Why the automaton id cannot be saved or drawn: the last run could not
-// build it.
-QString notBuiltText(AutomatonId id);
-
-// Tells the user when the last run could not build the automaton id: true
-// when it was not built.
+// Tells the user when the last run could not build the automaton id (so
+// there is nothing to save or draw): true when it was not built.
 bool reportNotBuilt(UserDialogs& dialogs, const Workspace& workspace, AutomatonId id);
 
 // The program's error box: its title and the text with a full stop.

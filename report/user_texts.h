@@ -1,0 +1,48 @@
+// The sentences both the window and kviral-cli say, each written once here
+// and built by a function, so that a translation call can wrap each later.
+// Plain C++: the window turns them into QString where it shows them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/automata.h"
+#include "model/word.h"
+#include "model/workspace.h"
+
+namespace kviral {
+
+// Who needs the states a conversion could not make: "преобразованию", "для
+// него" (one automaton), "для них" (several).
+enum class Needer { Conversion, ForIt, ForThem };
+
+// "<who> нужно больше 255 состояний"; between comes before the number (a
+// line break where a help text wraps there).
+std::string needsMoreStatesText(Needer who, std::string_view between = " ");
+
+// "<name> не построен".
+std::string notBuiltText(std::string_view name);
+// "<name> не построен: <who> нужно больше 255 состояний".
+std::string notBuiltText(std::string_view name, Needer who);
+
+// Names the automata a run could not build and why; empty when all were
+// built.
+std::string processFailureText(const ProcessResult& result);
+
+// "разное число входных сигналов (2 и 1)": why two automata cannot be
+// compared.
+std::string differentInputCountsText(int first, int second);
+
+// Shown in place of the output word when the input word is wrong.
+inline constexpr std::string_view WrongInputWordText = "<введите правильное входное слово>";
+
+// The output word of a translation, or WrongInputWordText.
+std::string outputWordText(const WordTranslation& translation);
+
+// The title of the dialog that saves the automaton id.
+std::string saveTitleOf(AutomatonId id);
+
+// text ending with a full stop: one is added unless it has one.
+std::string withFullStop(std::string text);
+
+}  // namespace kviral
