@@ -4,6 +4,9 @@
 #   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DOUTPUT=... -P GatherTexts.cmake
 # With -DCHECK=ON it gathers into OUTPUT and fails, naming them, on the
 # Russian texts of the sources that reach the user without a translation.
+# A text that must stay as it is (written into a file, whatever the
+# language) says so in a comment on the line before it:
+#   // Untranslated: <why>
 find_program(XGETTEXT xgettext REQUIRED)
 set(folders translation report files graphs cli ui)
 set(sources)
@@ -38,10 +41,11 @@ endif()
 # is shown untranslated.
 find_program(MSGCOMM msgcomm REQUIRED)
 find_program(MSGGREP msggrep REQUIRED)
-gather(${OUTPUT}.all --extract-all)
+gather(${OUTPUT}.all --extract-all --add-comments=Untranslated:)
 execute_process(
   COMMAND ${MSGCOMM} --force-po --unique ${OUTPUT}.all ${OUTPUT}
   COMMAND ${MSGGREP} --msgid --extended-regexp --regexp=[А-Яа-яЁё]
+  COMMAND ${MSGGREP} --invert-match --extracted-comment --regexp=^Untranslated:
   OUTPUT_VARIABLE untranslated
   ERROR_VARIABLE warnings
   RESULT_VARIABLE result)

@@ -263,7 +263,7 @@ class WindowExplainTest : public QObject {
                                 QStringLiteral("4. Минимизация полученного автомата Мура")})
       QVERIFY2(text.contains(part), qPrintable(part));
     QVERIFY(!text.contains(QStringLiteral("(A1, -)")));
-    QVERIFY(!text.contains(QString::fromUtf8(LargeExplanationText.data())));
+    QVERIFY(!text.contains(QString::fromUtf8(LargeExplanationText)));
 
     m_rig->enter(makeMoore(2, {1, 2}, {{2}, {1}}));
     QVERIFY(explanationText().contains(QStringLiteral("Пояснение: автомат Мура в автомат Мили")));
@@ -296,7 +296,7 @@ class WindowExplainTest : public QObject {
     }
     m_rig->enter(makeMealy(2, rows));
     const QString text = explanationText();
-    QVERIFY(text.contains(QString::fromUtf8(LargeExplanationText.data())));
+    QVERIFY(text.contains(QString::fromUtf8(LargeExplanationText)));
     QVERIFY(text.contains(QStringLiteral("Проход 33: классы P32 делятся")));
     QVERIFY(text.contains(QStringLiteral("A33        K33          K1   K1")));
 
@@ -304,7 +304,7 @@ class WindowExplainTest : public QObject {
     QVERIFY(m_rig->trigger("bbSaveExplanation"));
     const QByteArray page = readAll(m_rig->pathIn(QStringLiteral("large.html")));
     QVERIFY(page.count("<table>") > 60);
-    QVERIFY(!page.contains(LargeExplanationText.data()));
+    QVERIFY(!page.contains(LargeExplanationText));
   }
 
   // The view fills its page at the designed size and grows with it.

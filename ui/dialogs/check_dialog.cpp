@@ -15,6 +15,7 @@
 #include "model/word.h"
 #include "report/user_texts.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/window_look.h"
 
 namespace kviral {
@@ -53,7 +54,7 @@ QLineEdit* readOnlyLine(const QString& name, const QString& tip) {
 CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QWidget* parent)
     : QDialog(parent), m_workspace(workspace), m_loadAnswer(std::move(loadAnswer)) {
   setObjectName(QStringLiteral("fmCheck"));
-  setWindowTitle(QStringLiteral("Проверка эквивалентности автоматов"));
+  setWindowTitle(qtr("Проверка эквивалентности автоматов"));
   setModal(true);
   setFont(sansFont(13));
 
@@ -67,12 +68,12 @@ CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QW
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   }
   m_second->setCurrentIndex(m_second->findData(static_cast<int>(AutomatonId::MinMoore)));
-  m_load = new QPushButton(QStringLiteral("Загрузить из файла..."));
+  m_load = new QPushButton(qtr("Загрузить из файла..."));
   m_load->setObjectName(QStringLiteral("bbLoadAnswer"));
   m_load->setAutoDefault(false);
   m_load->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  m_load->setToolTip(QStringLiteral("Загрузить автомат для проверки, например свой ответ"));
-  m_answerFile = new QLabel(QStringLiteral("Файл для проверки не загружен"));
+  m_load->setToolTip(qtr("Загрузить автомат для проверки, например свой ответ"));
+  m_answerFile = new QLabel(qtr("Файл для проверки не загружен"));
   m_answerFile->setObjectName(QStringLiteral("lbAnswerFile"));
   m_answerFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_answerFile->setWordWrap(true);
@@ -82,35 +83,35 @@ CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QW
   m_verdict->setFont(sansFont(13, true));
   m_verdict->setWordWrap(true);
   m_word = readOnlyLine(QStringLiteral("edWord"),
-                        QStringLiteral("Кратчайшее входное слово, на которое автоматы отвечают "
-                                       "по-разному (первое по алфавиту)"));
-  m_firstOutputs = readOnlyLine(QStringLiteral("edFirstOutputs"),
-                                QStringLiteral("Выходное слово первого автомата"));
-  m_secondOutputs = readOnlyLine(QStringLiteral("edSecondOutputs"),
-                                 QStringLiteral("Выходное слово второго автомата"));
+                        qtr("Кратчайшее входное слово, на которое автоматы отвечают "
+                            "по-разному (первое по алфавиту)"));
+  m_firstOutputs =
+      readOnlyLine(QStringLiteral("edFirstOutputs"), qtr("Выходное слово первого автомата"));
+  m_secondOutputs =
+      readOnlyLine(QStringLiteral("edSecondOutputs"), qtr("Выходное слово второго автомата"));
   m_firstStates = readOnlyLine(QStringLiteral("edFirstStates"),
-                               QStringLiteral("Состояния, через которые проходит первый автомат"));
+                               qtr("Состояния, через которые проходит первый автомат"));
   m_secondStates = readOnlyLine(QStringLiteral("edSecondStates"),
-                                QStringLiteral("Состояния, через которые проходит второй автомат"));
+                                qtr("Состояния, через которые проходит второй автомат"));
 
   // One form, so that every caption lines up.
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Первый автомат:"), m_first);
+  form->addRow(qtr("Первый автомат:"), m_first);
   auto* secondRow = new QHBoxLayout;
   secondRow->addWidget(m_second, 1);
   secondRow->addWidget(m_load);
-  form->addRow(QStringLiteral("Второй автомат:"), secondRow);
+  form->addRow(qtr("Второй автомат:"), secondRow);
   form->addRow(QString(), m_answerFile);
   form->addItem(new QSpacerItem(0, 8));
   form->addRow(m_verdict);
-  form->addRow(QStringLiteral("Входное слово:"), m_word);
-  form->addRow(QStringLiteral("Ответ первого:"), m_firstOutputs);
-  form->addRow(QStringLiteral("Ответ второго:"), m_secondOutputs);
-  form->addRow(QStringLiteral("Состояния первого:"), m_firstStates);
-  form->addRow(QStringLiteral("Состояния второго:"), m_secondStates);
+  form->addRow(qtr("Входное слово:"), m_word);
+  form->addRow(qtr("Ответ первого:"), m_firstOutputs);
+  form->addRow(qtr("Ответ второго:"), m_secondOutputs);
+  form->addRow(qtr("Состояния первого:"), m_firstStates);
+  form->addRow(qtr("Состояния второго:"), m_secondStates);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+  buttons->button(QDialogButtonBox::Close)->setText(qtr("Закрыть"));
   buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("bbClose"));
 
   auto* layout = new QVBoxLayout(this);
@@ -139,7 +140,7 @@ void CheckDialog::loadAnswer() {
   if (!loaded) return;
   m_answer = std::move(loaded);
   // The file is named below the choice, in full.
-  const QString item = QStringLiteral("Автомат из файла");
+  const QString item = qtr("Автомат из файла");
   for (QComboBox* box : {m_first, m_second}) {
     const QSignalBlocker quiet(box);
     if (box->count() == FromFile) {
@@ -148,7 +149,7 @@ void CheckDialog::loadAnswer() {
       box->setItemText(FromFile, item);
     }
   }
-  m_answerFile->setText(QStringLiteral("Файл: %1").arg(m_answer->path));
+  m_answerFile->setText(qtr("Файл: %1").arg(m_answer->path));
   const QSignalBlocker quiet(m_second);
   m_second->setCurrentIndex(FromFile);
   check();
@@ -193,11 +194,11 @@ void CheckDialog::check() {
                   differentInputCountsText(inputCountOf(*first), inputCountOf(*second)) + "."));
   } else if (result.equivalent) {
     m_verdict->setText(
-        QStringLiteral("Автоматы эквивалентны: на каждое входное слово они отвечают одинаково."));
+        qtr("Автоматы эквивалентны: на каждое входное слово они отвечают одинаково."));
   } else {
     m_verdict->setText(
-        QStringLiteral("Автоматы не эквивалентны: кратчайшее входное слово, на "
-                       "которое они отвечают по-разному (первое по алфавиту):"));
+        qtr("Автоматы не эквивалентны: кратчайшее входное слово, на "
+            "которое они отвечают по-разному (первое по алфавиту):"));
     m_word->setText(wordText(result.word));
     m_firstOutputs->setText(wordText(result.outputs[0]));
     m_secondOutputs->setText(wordText(result.outputs[1]));

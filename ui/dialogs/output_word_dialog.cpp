@@ -7,6 +7,7 @@
 
 #include "model/word.h"
 #include "report/user_texts.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/common/window_look.h"
 #include "ui/dialogs/dialog_resources.h"
@@ -16,11 +17,11 @@ namespace kviral {
 
 namespace {
 
-const QString InputCharsBase = QStringLiteral("Длина входного символа:");
-const QString OutCharsBase = QStringLiteral("Длина выходного символа:");
+constexpr const char* InputCharsBase = trNoop("Длина входного символа:");
+constexpr const char* OutCharsBase = trNoop("Длина выходного символа:");
 
-const QString HelpTitle = QStringLiteral("Помощь");
-const QString HelpText = QStringLiteral(
+constexpr const char* HelpTitle = trNoop("Помощь");
+constexpr const char* HelpText = trNoop(
     "В поле ввода следует набрать входную последовательность сигналов. Если длина входного "
     "символа равна 2, то каждый символ следует вводить двумя цифрами (например 01, 08, 10, 12). "
     "Форматный вывод позволяет разделять символы выходной последовательности пробелами.");
@@ -78,15 +79,15 @@ OutputWordDialog::~OutputWordDialog() = default;
 void OutputWordDialog::translate() {
   const WordTranslation translation = translateWord(
       m_mealy, m_ui->edInputWord->text().toStdString(), m_ui->cbxFormatOut->isChecked());
-  showLength(*m_ui->lbInputCharsInfo, InputCharsBase, translation.inputSymbolLength);
-  showLength(*m_ui->lbOutCharsInfo, OutCharsBase, translation.outputSymbolLength);
+  showLength(*m_ui->lbInputCharsInfo, qtr(InputCharsBase), translation.inputSymbolLength);
+  showLength(*m_ui->lbOutCharsInfo, qtr(OutCharsBase), translation.outputSymbolLength);
   m_ui->edOutputWord->setText(QString::fromStdString(outputWordText(translation)));
   // A long word is read from its start.
   m_ui->edOutputWord->setCursorPosition(0);
 }
 
 void OutputWordDialog::showHelp() {
-  m_dialogs.messageBox(HelpTitle, HelpText, MessageIcon::Information, MessageButtons::Ok);
+  m_dialogs.messageBox(qtr(HelpTitle), qtr(HelpText), MessageIcon::Information, MessageButtons::Ok);
 }
 
 // The word may have been typed for an automaton processed since.

@@ -8,8 +8,9 @@
 
 #include "graphs/renderer.h"
 #include "graphs/work_folder.h"
-#include "ui/graph/graph_canvas.h"
+#include "ui/common/qt_translation.h"
 #include "ui/graph/full_screen_graph_window.h"
+#include "ui/graph/graph_canvas.h"
 
 namespace kviral {
 
@@ -50,8 +51,7 @@ QString GraphView::message() const {
 void GraphView::showGraph(std::string description, QString fileName) {
   const quint64 request = ++m_lastRequest;
   if (!m_folder->isValid()) {
-    fail(QStringLiteral("Не удалось создать временную папку для графа: %1")
-             .arg(m_folder->errorString()));
+    fail(qtr("Не удалось создать временную папку для графа: %1").arg(m_folder->errorString()));
     return;
   }
   m_requestedDescription = description;
@@ -85,8 +85,8 @@ void GraphView::renderDone(quint64 request, const Result<void>& outcome) {
   const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   if (svg.isEmpty() || !m_canvas.setPicture(svg)) {
     const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("не SVG");
-    fail(QStringLiteral("Не удалось загрузить рисунок \"%1\": %2")
+        file.error() != QFileDevice::NoError ? file.errorString() : qtr("не SVG");
+    fail(qtr("Не удалось загрузить рисунок \"%1\": %2")
              .arg(QDir::toNativeSeparators(pictureFile()), reason));
     return;
   }
@@ -104,13 +104,13 @@ void GraphView::setState(State state) {
   }
   switch (state) {
     case State::Empty:
-      m_canvas.setMessage(QString::fromUtf8(EmptyText));
+      m_canvas.setMessage(qtr(EmptyText));
       break;
     case State::Rendering:
-      m_canvas.setMessage(QString::fromUtf8(RenderingText));
+      m_canvas.setMessage(qtr(RenderingText));
       break;
     case State::Failed:
-      m_canvas.setMessage(QString::fromUtf8(FailedText));
+      m_canvas.setMessage(qtr(FailedText));
       break;
     case State::Shown:
       break;  // the caller has put the graph in
@@ -129,7 +129,7 @@ void GraphView::fail(const QString& message) {
 }
 
 QString GraphView::fullScreenCaption(const QString& graphName) {
-  return QStringLiteral("Граф - ") + graphName + QStringLiteral(" (полный экран)");
+  return qtr("Граф - ") + graphName + qtr(" (полный экран)");
 }
 
 void GraphView::prepareFullScreen(FullScreenGraphWindow& window, const QString& graphName) const {

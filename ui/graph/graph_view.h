@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/result.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -27,9 +28,9 @@ class GraphView final : public QObject {
  public:
   enum class State { Empty, Rendering, Shown, Failed };
 
-  static constexpr char EmptyText[] = "Граф ещё не построен";
-  static constexpr char RenderingText[] = "Граф строится…";
-  static constexpr char FailedText[] = "Не удалось построить граф";
+  static constexpr const char* EmptyText = trNoop("Граф ещё не построен");
+  static constexpr const char* RenderingText = trNoop("Граф строится…");
+  static constexpr const char* FailedText = trNoop("Не удалось построить граф");
 
   GraphView(GraphCanvas& canvas, GraphRenderer& renderer, QObject* parent = nullptr);
   ~GraphView() override;

@@ -9,6 +9,7 @@
 #include "files/file_error.h"
 #include "files/text_file.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/qt_translation.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/window_texts.h"
 
@@ -41,7 +42,7 @@ std::string viewHtml(const Explanation& explanation) {
   if (cellCount(explanation) <= MaxTableCells)
     return formatExplanation(explanation, TableFormat::Html);
   std::string body = "<h1>" + escapeHtml(explanation.title) + "</h1>\n<p><i>" +
-                     escapeHtml(LargeExplanationText) + "</i></p>\n";
+                     escapeHtml(kviral::tr(LargeExplanationText)) + "</i></p>\n";
   for (const ExplanationSection& section : explanation.sections) {
     body += "<h2>" + escapeHtml(section.heading) + "</h2>\n";
     for (const ExplanationPart& part : section.parts) {
@@ -56,10 +57,10 @@ std::string viewHtml(const Explanation& explanation) {
 
 ExplanationPage::ExplanationPage(QTextBrowser& view, UserDialogs& dialogs, QObject* parent)
     : QObject(parent), m_view(view), m_dialogs(dialogs) {
-  m_save.title = QStringLiteral("Сохранить пояснение...");
+  m_save.title = qtr("Сохранить пояснение...");
   m_save.filters = FileCommands::filterTexts(formatFilters());
   m_save.selectedFilter = HtmlFilter;
-  m_save.fileName = QStringLiteral("пояснение.") + toQString(infoOf(FileFormat::Html).written);
+  m_save.fileName = qtr("пояснение.") + toQString(infoOf(FileFormat::Html).written);
   m_view.setOpenLinks(false);
   // Files dropped on the window are the window's to load.
   m_view.setAcceptDrops(false);
@@ -113,7 +114,7 @@ bool ExplanationPage::save() {
     path += QLatin1Char('.') + toQString(infoOf(format).written);
     if (QFileInfo::exists(path) &&
         m_dialogs.messageBox(m_save.title,
-                             QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
+                             qtr("Файл \"%1\" уже существует. Заменить его?").arg(path),
                              MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
       return true;
   }

@@ -8,6 +8,7 @@
 #include "files/save_as.h"
 #include "report/user_texts.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/qt_translation.h"
 #include "ui/window/window_texts.h"
 
 namespace kviral {
@@ -29,8 +30,8 @@ FileFormat formatOfFilter(int filter) {
 }  // namespace
 
 FileCommands::FileCommands(UserDialogs& dialogs, const QString& programDir) : m_dialogs(dialogs) {
-  m_load.title = QStringLiteral("Загрузить автомат...");
-  m_save.title = QStringLiteral("Сохранить автомат...");
+  m_load.title = qtr("Загрузить автомат...");
+  m_save.title = qtr("Сохранить автомат...");
   m_load.filters = filterTexts(loadFilters());
   m_save.filters = filterTexts(savedFormats());
   for (FileDialogRequest* request : {&m_load, &m_save}) request->directory = programDir;

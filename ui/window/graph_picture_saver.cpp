@@ -13,6 +13,7 @@
 #include "files/file_error.h"
 #include "files/text_file.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/qt_translation.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/window_texts.h"
 
@@ -40,7 +41,7 @@ QString writtenExtension(FileFormat format) {
 }
 
 Error conversionError(const QString& reason) {
-  return {QStringLiteral("Не удалось подготовить рисунок: %1").arg(reason).toStdString(),
+  return {qtr("Не удалось подготовить рисунок: %1").arg(reason).toStdString(),
           reason.toStdString()};
 }
 
@@ -58,7 +59,7 @@ Result<QByteArray> rasterPicture(QSvgRenderer& svg, const char* format) {
   scale = std::min({scale, MaxSide / size.width(), MaxSide / size.height()});
   const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
   QImage image(pixels, QImage::Format_RGB32);
-  if (image.isNull()) return conversionError(QStringLiteral("не хватает памяти"));
+  if (image.isNull()) return conversionError(qtr("не хватает памяти"));
   image.fill(Qt::white);
   {
     QPainter painter(&image);
@@ -81,12 +82,13 @@ Result<QByteArray> pdfPicture(QSvgRenderer& svg) {
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&buffer);
+    // Untranslated: the program's name in the PDF's own data, in every language.
     writer.setCreator(QStringLiteral("КВИРАЛ"));
     writer.setResolution(72);  // one device pixel per point
     writer.setPageSize(QPageSize(size, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
-    if (!painter.begin(&writer)) return conversionError(QStringLiteral("PDF не создаётся"));
+    if (!painter.begin(&writer)) return conversionError(qtr("PDF не создаётся"));
     svg.render(&painter, QRectF(QPointF(0, 0), size));
   }
   return bytes;
@@ -97,7 +99,7 @@ Result<QByteArray> pdfPicture(QSvgRenderer& svg) {
 Result<QByteArray> convertPicture(const QByteArray& svg, FileFormat format) {
   QSvgRenderer renderer(svg);
   if (!renderer.isValid() || renderer.defaultSize().isEmpty())
-    return conversionError(QStringLiteral("рисунок графа не читается"));
+    return conversionError(qtr("рисунок графа не читается"));
   switch (format) {
     case FileFormat::Svg:
       return svg;
@@ -110,7 +112,7 @@ Result<QByteArray> convertPicture(const QByteArray& svg, FileFormat format) {
     default:
       break;
   }
-  return conversionError(QStringLiteral("неизвестный формат"));
+  return conversionError(qtr("неизвестный формат"));
 }
 
 const QStringList& GraphPictureSaver::filters() {
@@ -123,7 +125,7 @@ FileFormat GraphPictureSaver::formatOfFilter(int filter) {
 }
 
 GraphPictureSaver::GraphPictureSaver(UserDialogs& dialogs) : m_dialogs(dialogs) {
-  m_dialog.title = QStringLiteral("Сохранить рисунок...");
+  m_dialog.title = qtr("Сохранить рисунок...");
   m_dialog.filters = filters();
 }
 
@@ -146,10 +148,10 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
   if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1Char('.') + writtenExtension(formatOfFilter(filter));
     if (QFileInfo::exists(path) &&
-        m_dialogs.messageBox(m_dialog.title,
-                             QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
-                                 .arg(QFileInfo(path).fileName()),
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+        m_dialogs.messageBox(
+            m_dialog.title,
+            qtr("Файл \"%1\" уже существует. Заменить его?").arg(QFileInfo(path).fileName()),
+            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
       return;
   }
 

@@ -17,6 +17,7 @@
 #include "ui/common/action_button.h"
 #include "ui/common/program_folders.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/dialogs/about_dialog.h"
@@ -187,10 +188,9 @@ void MainWindow::connectCommands() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const MessageAnswer answer =
-      m_dialogs.messageBox(QStringLiteral("Завершение работы..."),
-                           QStringLiteral("Вы действительно хотите завершить работу?"),
-                           MessageIcon::Question, MessageButtons::YesNo);
+  const MessageAnswer answer = m_dialogs.messageBox(
+      qtr("Завершение работы..."), qtr("Вы действительно хотите завершить работу?"),
+      MessageIcon::Question, MessageButtons::YesNo);
   if (answer == MessageAnswer::Yes) {
     event->accept();
   } else {
@@ -253,11 +253,11 @@ void MainWindow::processAutomatons(bool report) {
   // A failed conversion is reported to every caller, in place of the
   // completion message.
   if (const std::string failure = processFailureText(result); !failure.empty())
-    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), toQString(failure), MessageIcon::Warning,
+    m_dialogs.messageBox(qtr(ProcessTitle), toQString(failure), MessageIcon::Warning,
                          MessageButtons::Ok);
   else if (report)
-    m_dialogs.messageBox(QString::fromUtf8(ProcessTitle), QString::fromUtf8(ProcessDoneText),
-                         MessageIcon::Information, MessageButtons::Ok);
+    m_dialogs.messageBox(qtr(ProcessTitle), qtr(ProcessDoneText), MessageIcon::Information,
+                         MessageButtons::Ok);
   setResultCommandsEnabled(true);
 }
 
@@ -291,9 +291,8 @@ void MainWindow::loadAutomaton() {
 
 void MainWindow::openFiles(const QStringList& paths) {
   if (paths.size() != 1) {
-    showErrorBox(
-        m_dialogs,
-        QStringLiteral("Загружается один файл за раз, а файлов передано: %1").arg(paths.size()));
+    showErrorBox(m_dialogs,
+                 qtr("Загружается один файл за раз, а файлов передано: %1").arg(paths.size()));
     return;
   }
   std::optional<AnyAutomaton> loaded =
@@ -352,7 +351,7 @@ void MainWindow::checkAutomata() {
     // The answer is read as the load command reads a file.
     auto loadAnswer = [this]() -> std::optional<CheckDialog::Answer> {
       FileDialogRequest request = m_files->loadDialog();
-      request.title = QStringLiteral("Загрузить автомат для проверки...");
+      request.title = qtr("Загрузить автомат для проверки...");
       const QString path = m_dialogs.openFile(request);
       if (path.isEmpty()) return std::nullopt;
       std::optional<AnyAutomaton> loaded = m_files->loadFrom(path, m_workspace);
@@ -369,8 +368,9 @@ void MainWindow::showHelp() {
   // opened and have no browser to show it in.
   const QString page = m_dataDir + QLatin1String(HelpPagePath);
   if (!QFileInfo(page).isFile()) {
-    showErrorBox(m_dialogs, QStringLiteral("Не удалось открыть справку: нет файла \"%1\"")
-                                .arg(QDir::toNativeSeparators(page)));
+    showErrorBox(
+        m_dialogs,
+        qtr("Не удалось открыть справку: нет файла \"%1\"").arg(QDir::toNativeSeparators(page)));
     return;
   }
   if (!m_helpWindow) m_helpWindow = new HelpWindow(this);
@@ -383,8 +383,8 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::answerCriticism() {
-  m_dialogs.messageBox(QStringLiteral("Наш ответ на критику:"), QStringLiteral("Отвянь, гнида!"),
-                       MessageIcon::Error, MessageButtons::Ok);
+  m_dialogs.messageBox(qtr("Наш ответ на критику:"), qtr("Отвянь, гнида!"), MessageIcon::Error,
+                       MessageButtons::Ok);
 }
 
 }  // namespace kviral

@@ -2,23 +2,22 @@
 
 #include "report/user_texts.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/qt_translation.h"
 #include "ui/common/user_dialogs.h"
 
 namespace kviral {
 
 bool reportNotBuilt(UserDialogs& dialogs, const Workspace& workspace, AutomatonId id) {
   if (workspace.isBuilt(id)) return false;
-  const std::string text =
-      notBuiltText(infoOf(id).title, Needer::ForIt) + ". Сохранять и рисовать нечего.";
-  dialogs.messageBox(QString::fromUtf8(ProgramTitle), toQString(text), MessageIcon::Warning,
-                     MessageButtons::Ok);
+  const std::string text = kviral::tr("%1. Сохранять и рисовать нечего.",
+                                      {notBuiltText(infoOf(id).title, Needer::ForIt)});
+  dialogs.messageBox(qtr(ProgramTitle), toQString(text), MessageIcon::Warning, MessageButtons::Ok);
   return true;
 }
 
 void showErrorBox(UserDialogs& dialogs, const QString& text) {
-  dialogs.messageBox(QString::fromUtf8(ProgramTitle),
-                     QString::fromStdString(withFullStop(text.toStdString())), MessageIcon::Error,
-                     MessageButtons::Ok);
+  dialogs.messageBox(qtr(ProgramTitle), QString::fromStdString(withFullStop(text.toStdString())),
+                     MessageIcon::Error, MessageButtons::Ok);
 }
 
 void showErrorBox(UserDialogs& dialogs, const Error& error) {

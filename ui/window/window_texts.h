@@ -6,15 +6,16 @@
 #include "model/automata.h"
 #include "model/result.h"
 #include "model/workspace.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
 class UserDialogs;
 
-inline constexpr char ProgramTitle[] = "КВИРАЛ";
-inline constexpr char ProcessTitle[] = "Преобразование...";
-inline constexpr char ProcessDoneText[] =
-    "Преобразование автоматов завершенно. Минимизированные автоматы сформированны.";
+inline constexpr const char* ProgramTitle = trNoop("КВИРАЛ");
+inline constexpr const char* ProcessTitle = trNoop("Преобразование...");
+inline constexpr const char* ProcessDoneText =
+    trNoop("Преобразование автоматов завершенно. Минимизированные автоматы сформированны.");
 
 // Tells the user when the last run could not build the automaton id (so
 // there is nothing to save or draw): true when it was not built.
