@@ -17,18 +17,22 @@ std::string patterns(const FileFormatInfo& info) {
   return text;
 }
 
+// name is translated here: the table keeps the Russian names.
 std::string filter(std::string_view name, std::string_view patterns) {
-  return std::string(name) + " (" + std::string(patterns) + ")";
+  return tr(std::string(name)) + " (" + std::string(patterns) + ")";
 }
 
 std::vector<FormatFilter> automatonFileFilters() {
   return {
-      {filter("Мили или Мура", patterns(infoOf(FileFormat::Automaton))), FileFormat::Automaton},
-      {filter("Автоматы Мили", "*." + std::string(automatonExtension(AutomatonKind::Mealy))),
+      {filter(trNoop("Мили или Мура"), patterns(infoOf(FileFormat::Automaton))),
        FileFormat::Automaton},
-      {filter("Автоматы Мура", "*." + std::string(automatonExtension(AutomatonKind::Moore))),
+      {filter(trNoop("Автоматы Мили"),
+              "*." + std::string(automatonExtension(AutomatonKind::Mealy))),
        FileFormat::Automaton},
-      {filter("Все файлы", "*"), FileFormat::Automaton},
+      {filter(trNoop("Автоматы Мура"),
+              "*." + std::string(automatonExtension(AutomatonKind::Moore))),
+       FileFormat::Automaton},
+      {filter(trNoop("Все файлы"), "*"), FileFormat::Automaton},
   };
 }
 
@@ -106,7 +110,7 @@ int filterOfKind(AutomatonKind kind) {
 std::string listedWithOr(const std::vector<std::string>& items) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " или " : ", ";
+    if (i > 0) text += i + 1 == items.size() ? tr(" или ") : ", ";
     text += items[i];
   }
   return text;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/automata.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -58,17 +59,17 @@ struct FileFormatInfo {
 // clang-format off
 inline constexpr std::array<FileFormatInfo, 12> FileFormats{{
     {FileFormat::Automaton, {"mla", "mra"}, "", MaxAutomatonFileBytes, "", "", "", "", "", false},
-    {FileFormat::Kiss2, {"kiss", "kiss2"}, "kiss2", MaxTextFileBytes, "Автоматы KISS2", "KISS2", "", "", "", true},
-    {FileFormat::Json, {"json"}, "json", MaxTextFileBytes, "Автоматы JSON", "JSON", "", "", "", true},
-    {FileFormat::Csv, {"csv"}, "csv", 0, "", "Таблицы CSV", "", "", "", false},
-    {FileFormat::Markdown, {"md"}, "md", 0, "", "Таблицы Markdown", "", "", "", false},
-    {FileFormat::Latex, {"tex"}, "tex", 0, "", "Таблицы LaTeX", "", "Документ LaTeX", "", false},
-    {FileFormat::Html, {"html", "htm"}, "html", 0, "", "Таблицы HTML", "", "Страница HTML", "", false},
-    {FileFormat::Svg, {"svg"}, "svg", 0, "", "", "Рисунок SVG", "", "svg", false},
-    {FileFormat::Png, {"png"}, "png", 0, "", "", "Рисунок PNG", "", "png", false},
-    {FileFormat::Pdf, {"pdf"}, "pdf", 0, "", "", "Документ PDF", "", "pdf", false},
-    {FileFormat::Jpeg, {"jpg", "jpeg"}, "jpg", 0, "", "", "Рисунок JPEG", "", "jpg", false},
-    {FileFormat::Dot, {"dot"}, "dot", 0, "", "", "Описание графа DOT", "", "", false},
+    {FileFormat::Kiss2, {"kiss", "kiss2"}, "kiss2", MaxTextFileBytes, trNoop("Автоматы KISS2"), "KISS2", "", "", "", true},
+    {FileFormat::Json, {"json"}, "json", MaxTextFileBytes, trNoop("Автоматы JSON"), "JSON", "", "", "", true},
+    {FileFormat::Csv, {"csv"}, "csv", 0, "", trNoop("Таблицы CSV"), "", "", "", false},
+    {FileFormat::Markdown, {"md"}, "md", 0, "", trNoop("Таблицы Markdown"), "", "", "", false},
+    {FileFormat::Latex, {"tex"}, "tex", 0, "", trNoop("Таблицы LaTeX"), "", trNoop("Документ LaTeX"), "", false},
+    {FileFormat::Html, {"html", "htm"}, "html", 0, "", trNoop("Таблицы HTML"), "", trNoop("Страница HTML"), "", false},
+    {FileFormat::Svg, {"svg"}, "svg", 0, "", "", trNoop("Рисунок SVG"), "", "svg", false},
+    {FileFormat::Png, {"png"}, "png", 0, "", "", trNoop("Рисунок PNG"), "", "png", false},
+    {FileFormat::Pdf, {"pdf"}, "pdf", 0, "", "", trNoop("Документ PDF"), "", "pdf", false},
+    {FileFormat::Jpeg, {"jpg", "jpeg"}, "jpg", 0, "", "", trNoop("Рисунок JPEG"), "", "jpg", false},
+    {FileFormat::Dot, {"dot"}, "dot", 0, "", "", trNoop("Описание графа DOT"), "", "", false},
 }};
 // clang-format on
 

@@ -189,9 +189,9 @@ void CheckDialog::check() {
   }
   const Equivalence result = checkEquivalence(*first, *second);
   if (!result.comparable) {
-    m_verdict->setText(
-        toQString("Автоматы несравнимы: у них " +
-                  differentInputCountsText(inputCountOf(*first), inputCountOf(*second)) + "."));
+    m_verdict->setText(toQString(
+        kviral::tr("Автоматы несравнимы: у них %1.",
+                   {differentInputCountsText(inputCountOf(*first), inputCountOf(*second))})));
   } else if (result.equivalent) {
     m_verdict->setText(
         qtr("Автоматы эквивалентны: на каждое входное слово они отвечают одинаково."));
