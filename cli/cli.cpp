@@ -4,7 +4,7 @@
 
 #include "cli/command.h"
 #include "files/file_formats.h"
-#include "report/user_texts.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -13,24 +13,30 @@ namespace {
 struct CommandEntry {
   std::string_view name;
   ExitCode (*run)(CommandContext& context, const Arguments& args);
-  std::string usage;  // its lines of the usage text
+  // Its lines of the usage text, made when shown, in the language then.
+  std::string (*usage)();
 };
 
-// "mealy.mla, moore.mra, min-mealy.mla и min-moore.mra".
-std::string processedFiles() {
+// The files process writes: "mealy.mla, moore.mra, min-mealy.mla" before
+// the last, "min-moore.mra".
+std::vector<std::string> processedFiles() {
+  std::vector<std::string> files;
+  for (const AutomatonInfo& info : Automata) files.push_back(automatonFileName(info.id));
+  return files;
+}
+
+std::string joined(const std::vector<std::string>& items) {
   std::string text;
-  for (std::size_t i = 0; i < Automata.size(); ++i) {
-    if (i > 0) text += i + 1 == Automata.size() ? " и " : ", ";
-    text += automatonFileName(Automata[i].id);
-  }
+  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
   return text;
 }
 
 // "ВЫХОД.kiss2|ВЫХОД.json" and "KISS2 или JSON".
 std::string exportTargets() {
+  const std::string out = tr("ВЫХОД");
   std::string text;
   for (const std::string& extension : exportedExtensions())
-    text += (text.empty() ? "ВЫХОД" : "|ВЫХОД") + extension;
+    text += (text.empty() ? "" : "|") + out + extension;
   return text;
 }
 std::string exportNames() {
@@ -47,57 +53,79 @@ std::vector<std::string> patternsOf(FileFormat format) {
     if (!extension.empty()) patterns.push_back("*." + std::string(extension));
   return patterns;
 }
-std::string joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-  return text;
-}
 
 const std::array<CommandEntry, 8>& commands() {
   static const std::array<CommandEntry, 8> Commands{{
       {"process", processCommand,
-       "  kviral-cli process ФАЙЛ ПАПКА [--json]\n"
-       "      загрузить автомат из ФАЙЛА, преобразовать и минимизировать;\n"
-       "      записать " +
-           processedFiles() +
-           " в ПАПКУ;\n"
-           "      с --json также вывести все четыре автомата одним объектом JSON\n"},
+       [] {
+         std::vector<std::string> files = processedFiles();
+         const std::string last = files.back();
+         files.pop_back();
+         return tr(
+             "  kviral-cli process ФАЙЛ ПАПКА [--json]\n"
+             "      загрузить автомат из ФАЙЛА, преобразовать и минимизировать;\n"
+             "      записать %1 и %2 в ПАПКУ;\n"
+             "      с --json также вывести все четыре автомата одним объектом JSON\n",
+             {joined(files), last});
+       }},
       {"dot", dotCommand,
-       "  kviral-cli dot ФАЙЛ [АВТОМАТ]\n"
-       "      вывести описание графа АВТОМАТА на языке DOT\n"},
+       [] {
+         return std::string(
+             tr("  kviral-cli dot ФАЙЛ [АВТОМАТ]\n"
+                "      вывести описание графа АВТОМАТА на языке DOT\n"));
+       }},
       {"word", wordCommand,
-       "  kviral-cli word ФАЙЛ СЛОВО [--plain]\n"
-       "      перевести входное СЛОВО автоматом Мили и вывести выходное слово;\n"
-       "      с --plain выходные символы не разделяются пробелами\n"},
+       [] {
+         return std::string(
+             tr("  kviral-cli word ФАЙЛ СЛОВО [--plain]\n"
+                "      перевести входное СЛОВО автоматом Мили и вывести выходное слово;\n"
+                "      с --plain выходные символы не разделяются пробелами\n"));
+       }},
       {"render", renderCommand,
-       "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ]\n"
-       "      нарисовать граф АВТОМАТА в РИСУНОК программой dot из Graphviz; формат по\n"
-       "      расширению РИСУНКА: " +
-           listedWithOr(pictureExtensions()) + "\n"},
+       [] {
+         return tr(
+             "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ]\n"
+             "      нарисовать граф АВТОМАТА в РИСУНОК программой dot из Graphviz; формат по\n"
+             "      расширению РИСУНКА: %1\n",
+             {listedWithOr(pictureExtensions())});
+       }},
       {"show", showCommand,
-       "  kviral-cli show ФАЙЛ [АВТОМАТ] [--format csv|md|latex|html]\n"
-       "      вывести таблицы АВТОМАТА, как их показывает окно программы (\"-\" - не задано);\n"
-       "      без --format простым текстом\n"},
+       [] {
+         return std::string(
+             tr("  kviral-cli show ФАЙЛ [АВТОМАТ] [--format csv|md|latex|html]\n"
+                "      вывести таблицы АВТОМАТА, как их показывает окно программы (\"-\" - не "
+                "задано);\n"
+                "      без --format простым текстом\n"));
+       }},
       {"export", exportCommand,
-       "  kviral-cli export ФАЙЛ " + exportTargets() +
-           " [АВТОМАТ]\n"
-           "      записать АВТОМАТ в формате " +
-           exportNames() + " (формат по расширению ВЫХОДА)\n"},
+       [] {
+         return tr(
+             "  kviral-cli export ФАЙЛ %1 [АВТОМАТ]\n"
+             "      записать АВТОМАТ в формате %2 (формат по расширению ВЫХОДА)\n",
+             {exportTargets(), exportNames()});
+       }},
       {"equiv", equivCommand,
-       "  kviral-cli equiv ФАЙЛ1 ФАЙЛ2 [--json]\n"
-       "      проверить, одинаково ли автоматы из двух файлов отвечают на каждое входное слово;\n"
-       "      если нет, вывести кратчайшее слово с разными ответами (первое по алфавиту)\n"
-       "      и оба ответа\n"},
+       [] {
+         return std::string(
+             tr("  kviral-cli equiv ФАЙЛ1 ФАЙЛ2 [--json]\n"
+                "      проверить, одинаково ли автоматы из двух файлов отвечают на каждое входное "
+                "слово;\n"
+                "      если нет, вывести кратчайшее слово с разными ответами (первое по алфавиту)\n"
+                "      и оба ответа\n"));
+       }},
       {"explain", explainCommand,
-       "  kviral-cli explain ФАЙЛ [--format text|md|html|latex | --json]\n"
-       "      показать по шагам, как автомат из ФАЙЛА преобразуется и минимизируется:\n"
-       "      пары состояний, разбиения на классы, новые номера и удалённые состояния\n"},
+       [] {
+         return std::string(
+             tr("  kviral-cli explain ФАЙЛ [--format text|md|html|latex | --json]\n"
+                "      показать по шагам, как автомат из ФАЙЛА преобразуется и минимизируется:\n"
+                "      пары состояний, разбиения на классы, новые номера и удалённые состояния\n"));
+       }},
   }};
   return Commands;
 }
 
 ExitCode run(CommandContext& context, const Arguments& args) {
-  if (args.empty()) return context.usageError("не указана команда");
+  if (args.empty()) return context.usageError(tr("не указана команда"));
   const std::string& name = args[0];
   if (name == "--help") {
     context.out << usageText();
@@ -107,31 +135,29 @@ ExitCode run(CommandContext& context, const Arguments& args) {
   for (const CommandEntry& command : commands()) {
     if (command.name == name) return command.run(context, rest);
   }
-  return context.usageError("неизвестная команда «" + name + "»");
+  return context.usageError(tr("неизвестная команда «%1»", {name}));
 }
 
 }  // namespace
 
 std::string usageText() {
-  std::string text = "Использование:\n";
-  for (const CommandEntry& command : commands()) text += command.usage;
+  std::string text = tr("Использование:\n");
+  for (const CommandEntry& command : commands()) text += command.usage();
   text +=
-      "  kviral-cli --help\n"
-      "      показать эту справку\n"
-      "\n"
-      "ФАЙЛ: автомат " +
-      listedWithOr(patternsOf(FileFormat::Automaton)) + ", машина KISS2 (" +
-      joined(patternsOf(FileFormat::Kiss2)) + ") или JSON (" +
-      joined(patternsOf(FileFormat::Json)) +
-      ").\n"
-      "АВТОМАТ: mealy, moore, min-mealy или min-moore; по умолчанию автомат того вида,\n"
-      "что записан в ФАЙЛЕ.\n"
-      "\n"
-      "Коды завершения: 0 успех; 1 ошибка в командной строке; 2 ошибка ввода-вывода,\n"
-      "ошибка в файле или ошибка программы dot; 3 ";
-  text += needsMoreStatesText(Needer::Conversion, "\n") +
-          "; 4 неправильное входное слово; 5 автоматы не эквивалентны\n"
-          "или несравнимы.\n";
+      tr("  kviral-cli --help\n"
+         "      показать эту справку\n");
+  text +=
+      tr("\n"
+         "ФАЙЛ: автомат %1, машина KISS2 (%2) или JSON (%3).\n"
+         "АВТОМАТ: mealy, moore, min-mealy или min-moore; по умолчанию автомат того вида,\n"
+         "что записан в ФАЙЛЕ.\n"
+         "\n"
+         "Коды завершения: 0 успех; 1 ошибка в командной строке; 2 ошибка ввода-вывода,\n"
+         "ошибка в файле или ошибка программы dot; 3 преобразованию нужно больше\n"
+         "%4 состояний; 4 неправильное входное слово; 5 автоматы не эквивалентны\n"
+         "или несравнимы.\n",
+         {listedWithOr(patternsOf(FileFormat::Automaton)), joined(patternsOf(FileFormat::Kiss2)),
+          joined(patternsOf(FileFormat::Json)), std::to_string(MaxTableSize)});
   return text;
 }
 
@@ -142,7 +168,7 @@ ExitCode runCli(const std::vector<std::string>& args, std::ostream& out, std::os
   // A result that did not reach its reader is no success.
   out.flush();
   if (!out && code != ExitCode::InputOutput) {
-    err << ProgramName << ": не удалось вывести результат\n";
+    err << ProgramName << ": " << tr("не удалось вывести результат") << "\n";
     code = ExitCode::InputOutput;
   }
   return code;

@@ -2,6 +2,7 @@
 
 #include "files/load.h"
 #include "report/user_texts.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -47,7 +48,7 @@ std::variant<AutomatonId, ExitCode> CommandContext::loadChosen(const Arguments& 
                                                                std::size_t index,
                                                                std::string_view command) {
   if (index < args.size() && !automatonNamed(args[index])) {
-    return usageError(std::string(command) + ": неизвестный автомат «" + args[index] + "»");
+    return usageError(tr("%1: неизвестный автомат «%2»", {command, args[index]}));
   }
   if (!loadAndProcess(args[0])) return ExitCode::InputOutput;
   const AutomatonId id =

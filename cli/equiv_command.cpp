@@ -4,6 +4,7 @@
 #include "model/equivalence.h"
 #include "report/explanation.h"
 #include "report/user_texts.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -17,7 +18,7 @@ ExitCode equivCommand(CommandContext& context, const Arguments& args) {
       files.push_back(arg);
     }
   }
-  if (files.size() != 2) return context.usageError("equiv: нужны ФАЙЛ1 и ФАЙЛ2");
+  if (files.size() != 2) return context.usageError(tr("equiv: нужны ФАЙЛ1 и ФАЙЛ2"));
   // Each as its file holds it: nothing is processed.
   const std::optional<AnyAutomaton> first = context.loadFile(files[0]);
   if (!first) return ExitCode::InputOutput;
@@ -28,12 +29,13 @@ ExitCode equivCommand(CommandContext& context, const Arguments& args) {
   if (json) {
     context.out << equivalenceJson(result);
   } else {
-    context.out << (result.equivalent ? "эквивалентны" : "не эквивалентны") << "\n";
+    context.out << (result.equivalent ? tr("эквивалентны") : tr("не эквивалентны")) << "\n";
     if (!result.comparable) {
-      context.out << "не сравнимы: у автоматов "
-                  << differentInputCountsText(inputCountOf(*first), inputCountOf(*second)) << "\n";
+      context.out << tr("не сравнимы: у автоматов %1",
+                        {differentInputCountsText(inputCountOf(*first), inputCountOf(*second))})
+                  << "\n";
     } else if (!result.equivalent) {
-      context.out << "входное слово: " << wordText(result.word) << "\n"
+      context.out << tr("входное слово: %1", {wordText(result.word)}) << "\n"
                   << files[0] << ": " << wordText(result.outputs[0]) << "\n"
                   << files[1] << ": " << wordText(result.outputs[1]) << "\n";
     }

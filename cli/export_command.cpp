@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "files/file_formats.h"
 #include "files/save_as.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -12,13 +13,13 @@ std::vector<std::string> exportedExtensions() {
 
 ExitCode exportCommand(CommandContext& context, const Arguments& args) {
   if (args.size() < 2 || args.size() > 3) {
-    return context.usageError("export: нужны ФАЙЛ, ВЫХОД и, может быть, автомат");
+    return context.usageError(tr("export: нужны ФАЙЛ, ВЫХОД и, может быть, автомат"));
   }
   const std::filesystem::path target = args[1];
   const std::optional<FileFormat> format = formatOfName(target);
   if (!format || !infoOf(*format).exported) {
-    return context.usageError("export: ВЫХОД должен оканчиваться на " +
-                              listedWithOr(exportedExtensions()));
+    return context.usageError(
+        tr("export: ВЫХОД должен оканчиваться на %1", {listedWithOr(exportedExtensions())}));
   }
   const auto id = context.loadChosen(args, 2, "export");
   if (const auto* code = std::get_if<ExitCode>(&id)) return *code;

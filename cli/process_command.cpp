@@ -9,6 +9,7 @@
 #include "files/file_error.h"
 #include "files/file_formats.h"
 #include "report/user_texts.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -17,7 +18,7 @@ ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
   std::copy_if(allArgs.begin(), allArgs.end(), std::back_inserter(args),
                [](const std::string& arg) { return arg != "--json"; });
   const bool json = args.size() != allArgs.size();
-  if (args.size() != 2) return context.usageError("process: нужны ФАЙЛ и ПАПКА");
+  if (args.size() != 2) return context.usageError(tr("process: нужны ФАЙЛ и ПАПКА"));
   const std::filesystem::path folder = args[1];
   // Parse everything before anything is written.
   if (!context.loadAndProcess(args[0])) return ExitCode::InputOutput;
@@ -26,7 +27,7 @@ ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
   std::filesystem::create_directories(folder, code);
   if (code) {
     return context.fileError(
-        fileError("Не удалось создать папку", folder, errorOfCode(code.value())));
+        fileError(trNoop("Не удалось создать папку"), folder, errorOfCode(code.value())));
   }
 
   bool anyFailed = false;
@@ -38,8 +39,10 @@ ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
       // is not a regular file (a device, a FIFO, a folder) is no such file
       // and is left alone.
       if (std::filesystem::is_regular_file(target, code)) std::filesystem::remove(target, code);
-      context.err << ProgramName << ": " << notBuiltText(info.name, Needer::Conversion) << "; "
-                  << fileName << " не записан\n";
+      context.err << ProgramName << ": "
+                  << tr("%1; %2 не записан",
+                        {notBuiltText(info.name, Needer::Conversion), fileName})
+                  << "\n";
       anyFailed = true;
       continue;
     }

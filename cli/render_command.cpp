@@ -6,6 +6,7 @@
 #include "graphs/dot_writer.h"
 #include "graphs/picture_format.h"
 #include "graphs/renderer.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -15,15 +16,14 @@ std::vector<std::string> pictureExtensions() {
 
 ExitCode renderCommand(CommandContext& context, const Arguments& args) {
   if (args.size() < 2 || args.size() > 3) {
-    return context.usageError("render: нужны ФАЙЛ, РИСУНОК и, может быть, автомат");
+    return context.usageError(tr("render: нужны ФАЙЛ, РИСУНОК и, может быть, автомат"));
   }
   // The path exactly as the system gave it, valid UTF-8 or not.
   const std::filesystem::path picture(args[1]);
   const std::optional<FileFormat> format = pictureFormatOf(picture);
   if (!format) {
-    return context.usageError("render: формат рисунка «" + args[1] +
-                              "» не известен: нужно расширение " +
-                              listedWithOr(pictureExtensions()));
+    return context.usageError(tr("render: формат рисунка «%1» не известен: нужно расширение %2",
+                                 {args[1], listedWithOr(pictureExtensions())}));
   }
   const auto chosen = context.loadChosen(args, 2, "render");
   if (const auto* code = std::get_if<ExitCode>(&chosen)) return *code;

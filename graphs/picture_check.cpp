@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "translation/translation.h"
+
 namespace kviral {
 namespace {
 
@@ -37,38 +39,39 @@ std::uint32_t crc32(std::string_view bytes) {
 
 Result<void> checkPng(std::string_view bytes) {
   constexpr std::string_view Signature("\x89PNG\r\n\x1a\n", 8);
-  if (bytes.substr(0, Signature.size()) != Signature) return broken("нет подписи PNG");
+  if (bytes.substr(0, Signature.size()) != Signature) return broken(tr("нет подписи PNG"));
   std::size_t at = Signature.size();
   bool first = true;
   while (true) {
-    if (bytes.size() - at < 12) return broken("рисунок PNG оборван");
+    if (bytes.size() - at < 12) return broken(tr("рисунок PNG оборван"));
     const std::uint32_t length = bigEndian32(bytes, at);
-    if (length > bytes.size() - at - 12) return broken("рисунок PNG оборван");
+    if (length > bytes.size() - at - 12) return broken(tr("рисунок PNG оборван"));
     const std::string_view type = bytes.substr(at + 4, 4);
-    if (first && type != "IHDR") return broken("рисунок PNG начинается не с IHDR");
+    if (first && type != "IHDR") return broken(tr("рисунок PNG начинается не с IHDR"));
     first = false;
     if (crc32(bytes.substr(at + 4, 4 + length)) != bigEndian32(bytes, at + 8 + length))
-      return broken("неверная контрольная сумма в рисунке PNG");
+      return broken(tr("неверная контрольная сумма в рисунке PNG"));
     at += 12 + std::size_t(length);
     if (type == "IEND") break;
   }
-  if (at != bytes.size()) return broken("лишние данные после конца рисунка PNG");
+  if (at != bytes.size()) return broken(tr("лишние данные после конца рисунка PNG"));
   return {};
 }
 
 Result<void> checkJpeg(std::string_view bytes) {
   const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (bytes.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8) return broken("нет начала JPEG");
+  if (bytes.size() < 4 || byteAt(0) != 0xFF || byteAt(1) != 0xD8)
+    return broken(tr("нет начала JPEG"));
   std::size_t at = 2;
   bool frame = false;
   bool scan = false;
   while (at < bytes.size()) {
-    if (byteAt(at) != 0xFF) return broken("испорченный маркер в рисунке JPEG");
+    if (byteAt(at) != 0xFF) return broken(tr("испорченный маркер в рисунке JPEG"));
     while (at < bytes.size() && byteAt(at) == 0xFF) ++at;  // fill bytes
     if (at >= bytes.size()) break;
     const unsigned char marker = byteAt(at++);
     if (marker == 0xD9) {
-      if (!frame || !scan) return broken("в рисунке JPEG нет изображения");
+      if (!frame || !scan) return broken(tr("в рисунке JPEG нет изображения"));
       return {};
     }
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
@@ -90,17 +93,17 @@ Result<void> checkJpeg(std::string_view bytes) {
     }
     if (at + 1 >= bytes.size()) break;
   }
-  return broken("рисунок JPEG оборван");
+  return broken(tr("рисунок JPEG оборван"));
 }
 
 Result<void> checkPdf(std::string_view bytes) {
-  if (bytes.substr(0, 5) != "%PDF-") return broken("нет заголовка PDF");
+  if (bytes.substr(0, 5) != "%PDF-") return broken(tr("нет заголовка PDF"));
   std::size_t end = bytes.size();
   while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r' || bytes[end - 1] == ' '))
     --end;
   constexpr std::string_view Closing = "%%EOF";
   if (end < Closing.size() || bytes.substr(end - Closing.size(), Closing.size()) != Closing)
-    return broken("документ PDF оборван");
+    return broken(tr("документ PDF оборван"));
   return {};
 }
 
@@ -110,14 +113,14 @@ Result<void> checkSvg(std::string_view bytes) {
   while (!reader.atEnd()) {
     reader.readNext();
     if (reader.isStartElement() && !root) {
-      if (reader.name() != QLatin1String("svg")) return broken("рисунок не в формате SVG");
+      if (reader.name() != QLatin1String("svg")) return broken(tr("рисунок не в формате SVG"));
       root = true;
     }
   }
   if (reader.hasError()) {
-    return broken("рисунок SVG оборван или испорчен: " + reader.errorString().toStdString());
+    return broken(tr("рисунок SVG оборван или испорчен: %1", {reader.errorString().toStdString()}));
   }
-  if (!root) return broken("рисунок не в формате SVG");
+  if (!root) return broken(tr("рисунок не в формате SVG"));
   return {};
 }
 
@@ -136,7 +139,7 @@ Result<void> checkPicture(FileFormat format, std::string_view bytes) {
     default:
       break;
   }
-  return broken("неизвестный формат рисунка");
+  return broken(tr("неизвестный формат рисунка"));
 }
 
 }  // namespace kviral

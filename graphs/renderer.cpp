@@ -18,6 +18,7 @@
 #include "graphs/layout_policy.h"
 #include "graphs/picture_check.h"
 #include "graphs/work_folder.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -41,22 +42,23 @@ QString shown(const std::filesystem::path& path) {
 
 Error notFound() {
   return errorOf(
-      QStringLiteral(
-          "Программа построения графов %1 не найдена: установите Graphviz или положите %1 "
-          "в папку программы")
+      QString::fromUtf8(
+          tr("Программа построения графов %1 не найдена: установите Graphviz или положите %1 "
+             "в папку программы"))
           .arg(QLatin1String(RendererFileName)));
 }
 
 Error startFailed(QProcess& process) {
-  return errorOf(QStringLiteral("Не удалось запустить программу построения графов %1: %2")
+  return errorOf(QString::fromUtf8(tr("Не удалось запустить программу построения графов %1: %2"))
                      .arg(QDir::toNativeSeparators(process.program()), process.errorString()),
                  process.errorString());
 }
 
 Error tooLong(int timeLimit) {
-  return errorOf(QStringLiteral("Программа построения графов работала дольше %1 с и была "
-                                "остановлена: граф слишком велик, чтобы построить его вовремя")
-                     .arg(QString::number(timeLimit / 1000.0)));
+  return errorOf(
+      QString::fromUtf8(tr("Программа построения графов работала дольше %1 с и была "
+                           "остановлена: граф слишком велик, чтобы построить его вовремя"))
+          .arg(QString::number(timeLimit / 1000.0)));
 }
 
 // The end of what the renderer printed, at most DotRenderer::ErrorOutputLimit
@@ -78,7 +80,7 @@ class ErrorOutput {
       dropped = true;
     }
     QString result = QString::fromLocal8Bit(kept).trimmed();
-    if (dropped) result = QStringLiteral("(начало вывода опущено) …") + result;
+    if (dropped) result = QString::fromUtf8(tr("(начало вывода опущено) …")) + result;
     return result;
   }
 
@@ -134,7 +136,7 @@ Result<void> prepare(DotRenderer::Job& job, const QString& programDir, QObject* 
   const QString program = findRenderer(programDir);
   if (program.isEmpty()) return notFound();
   if (!job.work.isValid()) {
-    return errorOf(QStringLiteral("Не удалось создать временную папку для рисунка: %1")
+    return errorOf(QString::fromUtf8(tr("Не удалось создать временную папку для рисунка: %1"))
                        .arg(job.work.errorString()),
                    job.work.errorString());
   }
@@ -178,9 +180,10 @@ Result<void> conclude(DotRenderer::Job& job) {
   job.stop();
   if (crashed || code != 0) {
     QString text =
-        crashed ? QStringLiteral("Программа построения графов завершилась аварийно")
-                : QStringLiteral("Программа построения графов завершилась с ошибкой (код %1)")
-                      .arg(code);
+        crashed
+            ? QString::fromUtf8(tr("Программа построения графов завершилась аварийно"))
+            : QString::fromUtf8(tr("Программа построения графов завершилась с ошибкой (код %1)"))
+                  .arg(code);
     const QString output = job.errors.text();
     if (!output.isEmpty()) text += QStringLiteral(":\n") + output;
     return errorOf(text, output);
@@ -188,21 +191,23 @@ Result<void> conclude(DotRenderer::Job& job) {
   const std::filesystem::path target = job.request.picture;
   QFile picture(job.work.filePath(job.pictureName()));
   if (!picture.open(QIODevice::ReadOnly) || picture.size() == 0) {
-    return errorOf(
-        QStringLiteral("Программа построения графов не создала рисунок %1").arg(shown(target)));
+    return errorOf(QString::fromUtf8(tr("Программа построения графов не создала рисунок %1"))
+                       .arg(shown(target)));
   }
   if (picture.size() > MaxPictureBytes) {
-    return errorOf(QStringLiteral("Программа построения графов создала слишком большой рисунок %1")
-                       .arg(shown(target)));
+    return errorOf(
+        QString::fromUtf8(tr("Программа построения графов создала слишком большой рисунок %1"))
+            .arg(shown(target)));
   }
   const QByteArray bytes = picture.readAll();
   const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
   if (Result<void> whole = checkPicture(job.request.format, view); !whole) {
     const QString reason = QString::fromStdString(whole.error().detail);
-    return errorOf(QStringLiteral("Программа построения графов создала неполный или испорченный "
-                                  "рисунок %1: %2")
-                       .arg(shown(target), reason),
-                   reason);
+    return errorOf(
+        QString::fromUtf8(tr("Программа построения графов создала неполный или испорченный "
+                             "рисунок %1: %2"))
+            .arg(shown(target), reason),
+        reason);
   }
   if (job.request.privateTarget) {
     std::error_code moved;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "report/user_texts.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -80,34 +81,35 @@ ExplanationPart tablePart(TextTable table) {
 
 // ---- Conversions ----
 
-constexpr std::string_view PairsText =
+constexpr const char* PairsText = trNoop(
     "Каждое состояние автомата Мура — пара (состояние автомата Мили, выход, с которым в него "
     "входят). Пары нумеруются по состоянию, затем по выходу («-» раньше остальных); состояние, "
     "в которое не входит ни один переход, даёт пару с выходом «-». Затем идут пары для "
     "переходов без следующего состояния: автомат остаётся в своём состоянии и выдаёт выход "
-    "перехода (сначала переходы без выхода, по входам).";
+    "перехода (сначала переходы без выхода, по входам).");
 
 std::string pairSource(const TracedPair& traced) {
   const std::string state = stateName(traced.pair.state);
   switch (traced.source) {
     case PairSource::Entered:
-      return "в " + state + " входит переход " +
-             (traced.pair.output == 0 ? std::string("без выхода")
-                                      : "с выходом " + outputName(traced.pair.output));
+      if (traced.pair.output == 0) return tr("в %1 входит переход без выхода", {state});
+      return tr("в %1 входит переход с выходом %2", {state, outputName(traced.pair.output)});
     case PairSource::NotEntered:
-      return "в " + state + " не входит ни один переход";
+      return tr("в %1 не входит ни один переход", {state});
     case PairSource::NoNextState:
       break;
   }
-  return "у " + state + " нет следующего состояния по " + inputName(traced.input) +
-         (traced.pair.output == 0 ? std::string(", нет и выхода")
-                                  : ", выход " + outputName(traced.pair.output));
+  const std::string input = inputName(traced.input);
+  if (traced.pair.output == 0)
+    return tr("у %1 нет следующего состояния по %2, нет и выхода", {state, input});
+  return tr("у %1 нет следующего состояния по %2, выход %3",
+            {state, input, outputName(traced.pair.output)});
 }
 
 ExplanationSection toMooreSection(std::string heading, const MealyToMooreTrace& trace) {
-  ExplanationSection section{std::move(heading), {paragraph(std::string(PairsText))}};
-  TextTable table{"Пары и состояния автомата Мура",
-                  {{"Состояние Мура", "Пара (состояние Мили, выход)", "Откуда пара"}},
+  ExplanationSection section{std::move(heading), {paragraph(tr(PairsText))}};
+  TextTable table{tr("Пары и состояния автомата Мура"),
+                  {{tr("Состояние Мура"), tr("Пара (состояние Мили, выход)"), tr("Откуда пара")}},
                   1};
   for (std::size_t k = 0; k < trace.pairs.size(); ++k) {
     const TracedPair& traced = trace.pairs[k];
@@ -118,22 +120,22 @@ ExplanationSection toMooreSection(std::string heading, const MealyToMooreTrace& 
   }
   section.parts.push_back(tablePart(std::move(table)));
   if (trace.tooMany) {
-    section.parts.push_back(paragraph("Нужна ещё одна пара, а состояний может быть не больше " +
-                                      std::to_string(MaxTableSize) + ": " +
-                                      notBuiltText(infoOf(AutomatonId::Moore).name) + "."));
+    section.parts.push_back(
+        paragraph(tr("Нужна ещё одна пара, а состояний может быть не больше %1: %2 не построен.",
+                     {std::to_string(MaxTableSize), infoOf(AutomatonId::Moore).name})));
   }
   return section;
 }
 
-constexpr std::string_view ToMealyText =
+constexpr const char* ToMealyText = trNoop(
     "Автомат Мили получает переходы автомата Мура, а выходом каждого перехода становится "
     "отметка состояния, в которое он ведёт. Где переход не определён, автомат остаётся в своём "
-    "состоянии и выдаёт его собственную отметку. В клетке: следующее состояние / выход.";
+    "состоянии и выдаёт его собственную отметку. В клетке: следующее состояние / выход.");
 
 ExplanationSection toMealySection(std::string heading, const MooreToMealyTrace& trace) {
-  ExplanationSection section{std::move(heading), {paragraph(std::string(ToMealyText))}};
+  ExplanationSection section{std::move(heading), {paragraph(tr(ToMealyText))}};
   const int inputs = trace.counts.inputs;
-  TextTable table{"Переходы и выходы автомата Мили", {{"Состояние", "Отметка"}}, 1};
+  TextTable table{tr("Переходы и выходы автомата Мили"), {{tr("Состояние"), tr("Отметка")}}, 1};
   for (int x = 1; x <= inputs; ++x) table.rows[0].push_back(inputName(x));
   table.rows.reserve(static_cast<std::size_t>(trace.counts.states) + 1);
   for (int q = 1; q <= trace.counts.states; ++q) {
@@ -152,20 +154,21 @@ ExplanationSection toMealySection(std::string heading, const MooreToMealyTrace& 
 
 // ---- Minimisation ----
 
-constexpr std::string_view MealyPartitionText =
+constexpr const char* MealyPartitionText = trNoop(
     "P0: все состояния в одном классе. Первый проход делит классы по строкам выходов, каждый "
     "следующий — по классам следующих состояний в предыдущем разбиении (неопределённый "
-    "переход ведёт в само состояние).";
-constexpr std::string_view MoorePartitionText =
+    "переход ведёт в само состояние).");
+constexpr const char* MoorePartitionText = trNoop(
     "P0: состояния с одной отметкой — один класс (отметка «-» — тоже), классы по первому "
     "появлению отметки. Первый проход делит классы по отметкам следующих состояний, каждый "
     "следующий — по классам следующих состояний в предыдущем разбиении (неопределённый "
-    "переход ведёт в само состояние).";
-constexpr std::string_view RefinementText =
-    " Состояния одного класса с одинаковой подписью остаются вместе; новые классы нумеруются "
+    "переход ведёт в само состояние).");
+// Follows the partition text, after a space.
+constexpr const char* RefinementText = trNoop(
+    "Состояния одного класса с одинаковой подписью остаются вместе; новые классы нумеруются "
     "по старому классу, затем по первому состоянию. Минимизация заканчивается проходом, "
     "после которого не изменились ни классы, ни подписи; каждый класс становится одним "
-    "состоянием.";
+    "состоянием.");
 
 TextTable passTable(const MinimizationTrace& trace, std::size_t pass, bool moore) {
   const int states = trace.counts.states;
@@ -175,27 +178,31 @@ TextTable passTable(const MinimizationTrace& trace, std::size_t pass, bool moore
   const std::string from = partitionName(pass - 1);
   const std::string to = partitionName(pass);
 
-  std::string caption = "Проход " + std::to_string(pass) + ": классы " + from + " делятся по ";
-  if (pass == 1) {
-    caption += moore ? "отметкам следующих состояний" : "выходам";
+  const std::string number = std::to_string(pass);
+  std::string caption;
+  if (pass > 1) {
+    caption =
+        tr("Проход %1: классы %2 делятся по классам следующих состояний в %2", {number, from});
+  } else if (moore) {
+    caption = tr("Проход %1: классы %2 делятся по отметкам следующих состояний", {number, from});
   } else {
-    caption += "классам следующих состояний в " + from;
+    caption = tr("Проход %1: классы %2 делятся по выходам", {number, from});
   }
   if (pass == trace.passes.size()) {
-    caption += "; разбиение не изменилось, минимизация закончена";
+    caption = tr("%1; разбиение не изменилось, минимизация закончена", {caption});
   } else if (current.classes == before) {
     // Only the first pass can leave the classes and still change the
     // signatures, which become classes from then on.
-    caption += "; разбиение не изменилось, но подписи дальше другие";
+    caption = tr("%1; разбиение не изменилось, но подписи дальше другие", {caption});
   }
 
   // Rows are made at their size: tables of every pass add up.
   const std::size_t width = static_cast<std::size_t>(inputs) + 3;
-  TextTable table{caption, {{"Состояние", "Класс в " + from}}, 1};
+  TextTable table{caption, {{tr("Состояние"), tr("Класс в %1", {from})}}, 1};
   table.rows.reserve(static_cast<std::size_t>(states) + 1);
   table.rows[0].reserve(width);
   for (int x = 1; x <= inputs; ++x) table.rows[0].push_back(inputName(x));
-  table.rows[0].push_back("Класс в " + to);
+  table.rows[0].push_back(tr("Класс в %1", {to}));
 
   // Grouped by the class before the pass, as the pass splits them.
   std::vector<int> order(static_cast<std::size_t>(states));
@@ -220,13 +227,13 @@ ExplanationSection minimizationSection(std::string heading, const MinimizationTr
                                        bool moore) {
   ExplanationSection section{std::move(heading), {}};
   if (trace.counts.states == 0 || trace.passes.empty()) {
-    section.parts.push_back(paragraph("Не выполнялась: автомат не построен."));
+    section.parts.push_back(paragraph(tr("Не выполнялась: автомат не построен.")));
     return section;
   }
-  section.parts.push_back(paragraph(std::string(moore ? MoorePartitionText : MealyPartitionText) +
-                                    std::string(RefinementText)));
+  section.parts.push_back(paragraph(
+      std::string(tr(moore ? MoorePartitionText : MealyPartitionText)) + " " + tr(RefinementText)));
 
-  TextTable partitions{"Разбиения", {{"Разбиение", "Классы"}}, 1};
+  TextTable partitions{tr("Разбиения"), {{tr("Разбиение"), tr("Классы")}}, 1};
   partitions.rows.push_back({partitionName(0), partitionText(trace.start)});
   for (std::size_t pass = 1; pass <= trace.passes.size(); ++pass)
     partitions.rows.push_back({partitionName(pass), partitionText(trace.passes[pass - 1].classes)});
@@ -243,34 +250,36 @@ ExplanationSection minimizationSection(std::string heading, const MinimizationTr
     section.parts.push_back(tablePart(passTable(trace, pass, moore)));
   if (shownPasses < trace.passes.size()) {
     section.parts.push_back(
-        paragraph("Таблицы проходов " + std::to_string(shownPasses + 1) + "–" +
-                  std::to_string(trace.passes.size()) + " не приведены: вместе в них было бы " +
-                  std::to_string(passCells * (trace.passes.size() - shownPasses)) +
-                  " клеток. Классы после каждого прохода — в таблице «Разбиения»."));
+        paragraph(tr("Таблицы проходов %1–%2 не приведены: вместе в них было бы %3 клеток. Классы "
+                     "после каждого прохода — в таблице «Разбиения».",
+                     {std::to_string(shownPasses + 1), std::to_string(trace.passes.size()),
+                      std::to_string(passCells * (trace.passes.size() - shownPasses))})));
   }
 
   const std::vector<Number>& last = trace.passes.back().classes;
   const std::string lastName = partitionName(trace.passes.size());
-  TextTable mapping{
-      "Старые и новые состояния", {{"Состояние", "Класс в " + lastName, "Новое состояние"}}, 1};
+  TextTable mapping{tr("Старые и новые состояния"),
+                    {{tr("Состояние"), tr("Класс в %1", {lastName}), tr("Новое состояние")}},
+                    1};
+  const std::string removedMark = tr("удалено");
   for (int q = 1; q <= trace.counts.states; ++q) {
     const Number now = trace.newState[q - 1];
     mapping.rows.push_back(
-        {stateName(q), className(last[q - 1]), now == 0 ? std::string("удалено") : stateName(now)});
+        {stateName(q), className(last[q - 1]), now == 0 ? removedMark : stateName(now)});
   }
   section.parts.push_back(tablePart(std::move(mapping)));
 
   if (trace.removed.empty()) {
     section.parts.push_back(paragraph(
-        "Недостижимых состояний нет: в каждое, кроме начального, входит переход из другого."));
+        tr("Недостижимых состояний нет: в каждое, кроме начального, входит переход из другого.")));
   } else {
     std::vector<std::string> removed;
     for (const Number c : trace.removed)
       removed.push_back(className(c) + " = " + membersOf(last, c));
     section.parts.push_back(
-        paragraph("Удалены как недостижимые (в них не входит ни один переход из другого "
-                  "состояния), по порядку удаления: " +
-                  joined(removed, "; ") + "."));
+        paragraph(tr("Удалены как недостижимые (в них не входит ни один переход из другого "
+                     "состояния), по порядку удаления: %1.",
+                     {joined(removed, "; ")})));
   }
   return section;
 }
@@ -432,24 +441,24 @@ Explanation explain(const ProcessTrace& trace) {
   // Sections are moved in: a braced list would copy every table.
   std::vector<ExplanationSection>& sections = explanation.sections;
   if (trace.direction == Direction::MealyToMoore) {
-    explanation.title = "Пояснение: автомат Мили в автомат Мура";
+    explanation.title = tr("Пояснение: автомат Мили в автомат Мура");
     sections.push_back(
-        toMooreSection("1. Преобразование автомата Мили в автомат Мура", trace.toMoore[0]));
+        toMooreSection(tr("1. Преобразование автомата Мили в автомат Мура"), trace.toMoore[0]));
     sections.push_back(
-        minimizationSection("2. Минимизация автомата Мили", trace.minimizations[0], false));
+        minimizationSection(tr("2. Минимизация автомата Мили"), trace.minimizations[0], false));
     sections.push_back(toMooreSection(
-        "3. Преобразование минимизированного автомата Мили в автомат Мура", trace.toMoore[1]));
-    sections.push_back(minimizationSection("4. Минимизация полученного автомата Мура",
+        tr("3. Преобразование минимизированного автомата Мили в автомат Мура"), trace.toMoore[1]));
+    sections.push_back(minimizationSection(tr("4. Минимизация полученного автомата Мура"),
                                            trace.minimizations[1], true));
   } else {
-    explanation.title = "Пояснение: автомат Мура в автомат Мили";
+    explanation.title = tr("Пояснение: автомат Мура в автомат Мили");
     sections.push_back(
-        toMealySection("1. Преобразование автомата Мура в автомат Мили", trace.toMealy[0]));
+        toMealySection(tr("1. Преобразование автомата Мура в автомат Мили"), trace.toMealy[0]));
     sections.push_back(
-        minimizationSection("2. Минимизация автомата Мура", trace.minimizations[0], true));
+        minimizationSection(tr("2. Минимизация автомата Мура"), trace.minimizations[0], true));
     sections.push_back(toMealySection(
-        "3. Преобразование минимизированного автомата Мура в автомат Мили", trace.toMealy[1]));
-    sections.push_back(minimizationSection("4. Минимизация полученного автомата Мили",
+        tr("3. Преобразование минимизированного автомата Мура в автомат Мили"), trace.toMealy[1]));
+    sections.push_back(minimizationSection(tr("4. Минимизация полученного автомата Мили"),
                                            trace.minimizations[1], false));
   }
   return explanation;

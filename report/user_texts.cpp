@@ -2,31 +2,38 @@
 
 #include <vector>
 
+#include "translation/translation.h"
+
 namespace kviral {
 
-std::string needsMoreStatesText(Needer who, std::string_view between) {
-  std::string text;
+std::string needsMoreStatesText(Needer who) {
+  const std::string limit = std::to_string(MaxTableSize);
   switch (who) {
     case Needer::Conversion:
-      text = "преобразованию";
       break;
     case Needer::ForIt:
-      text = "для него";
-      break;
+      return tr("для него нужно больше %1 состояний", {limit});
     case Needer::ForThem:
-      text = "для них";
-      break;
+      return tr("для них нужно больше %1 состояний", {limit});
   }
-  return text + " нужно больше" + std::string(between) + std::to_string(MaxTableSize) +
-         " состояний";
+  return tr("преобразованию нужно больше %1 состояний", {limit});
 }
 
 std::string notBuiltText(std::string_view name) {
-  return std::string(name) + " не построен";
+  return tr("%1 не построен", {name});
 }
 
 std::string notBuiltText(std::string_view name, Needer who) {
-  return notBuiltText(name) + ": " + needsMoreStatesText(who);
+  const std::string limit = std::to_string(MaxTableSize);
+  switch (who) {
+    case Needer::Conversion:
+      break;
+    case Needer::ForIt:
+      return tr("%1 не построен: для него нужно больше %2 состояний", {name, limit});
+    case Needer::ForThem:
+      return tr("%1 не построен: для них нужно больше %2 состояний", {name, limit});
+  }
+  return tr("%1 не построен: преобразованию нужно больше %2 состояний", {name, limit});
 }
 
 std::string processFailureText(const ProcessResult& result) {
@@ -34,32 +41,35 @@ std::string processFailureText(const ProcessResult& result) {
   for (const AutomatonInfo& info : Automata)
     if (result.hasFailed(info.id)) names.push_back(info.name);
   if (names.empty()) return {};
+  const std::string limit = std::to_string(MaxTableSize);
   if (names.size() == 1) {
-    return "Не удалось построить " + std::string(names.front()) + ": " +
-           needsMoreStatesText(Needer::ForIt) +
-           ". Его таблица оставлена пустой. Остальные автоматы сформированы.";
+    return tr(
+        "Не удалось построить %1: для него нужно больше %2 состояний. Его таблица оставлена "
+        "пустой. Остальные автоматы сформированы.",
+        {names.front(), limit});
   }
   std::string listed;
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
     if (i > 0) listed += ", ";
     listed += names[i];
   }
-  return "Не удалось построить " + listed + " и " + std::string(names.back()) + ": " +
-         needsMoreStatesText(Needer::ForThem) +
-         ". Их таблицы оставлены пустыми. Остальные автоматы сформированы.";
+  return tr(
+      "Не удалось построить %1 и %2: для них нужно больше %3 состояний. Их таблицы "
+      "оставлены пустыми. Остальные автоматы сформированы.",
+      {listed, names.back(), limit});
 }
 
 std::string differentInputCountsText(int first, int second) {
-  return "разное число входных сигналов (" + std::to_string(first) + " и " +
-         std::to_string(second) + ")";
+  return tr("разное число входных сигналов (%1 и %2)",
+            {std::to_string(first), std::to_string(second)});
 }
 
 std::string outputWordText(const WordTranslation& translation) {
-  return translation.valid ? translation.output : std::string(WrongInputWordText);
+  return translation.valid ? translation.output : std::string(tr(WrongInputWordText.data()));
 }
 
 std::string saveTitleOf(AutomatonId id) {
-  return "Сохранить " + std::string(infoOf(id).name) + "...";
+  return tr("Сохранить %1...", {infoOf(id).name});
 }
 
 std::string withFullStop(std::string text) {

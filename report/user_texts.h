@@ -1,5 +1,5 @@
 // The sentences both the window and kviral-cli say, each written once here
-// and built by a function, so that a translation call can wrap each later.
+// and built by a function that translates it whole.
 // Plain C++: the window turns them into QString where it shows them.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "model/automata.h"
 #include "model/word.h"
 #include "model/workspace.h"
+#include "translation/translation.h"
 
 namespace kviral {
 
@@ -16,9 +17,8 @@ namespace kviral {
 // него" (one automaton), "для них" (several).
 enum class Needer { Conversion, ForIt, ForThem };
 
-// "<who> нужно больше 255 состояний"; between comes before the number (a
-// line break where a help text wraps there).
-std::string needsMoreStatesText(Needer who, std::string_view between = " ");
+// "<who> нужно больше 255 состояний".
+std::string needsMoreStatesText(Needer who);
 
 // "<name> не построен".
 std::string notBuiltText(std::string_view name);
@@ -34,7 +34,8 @@ std::string processFailureText(const ProcessResult& result);
 std::string differentInputCountsText(int first, int second);
 
 // Shown in place of the output word when the input word is wrong.
-inline constexpr std::string_view WrongInputWordText = "<введите правильное входное слово>";
+// Kept untranslated; outputWordText translates it.
+inline constexpr std::string_view WrongInputWordText = trNoop("<введите правильное входное слово>");
 
 // The output word of a translation, or WrongInputWordText.
 std::string outputWordText(const WordTranslation& translation);
