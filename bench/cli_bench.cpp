@@ -16,9 +16,9 @@
 #include "bench/worst_cases.h"
 #include "cli/cli.h"
 #include "files/automaton_file.h"
-#include "report/explanation.h"
 #include "model/equivalence.h"
 #include "model/workspace.h"
+#include "report/explanation.h"
 
 namespace kviral {
 namespace {
@@ -182,7 +182,7 @@ void BM_ProcessModel(benchmark::State& state) {
   state.SetLabel(caseName(state) + (state.range(1) == 0   ? ""
                                     : state.range(1) == 1 ? " traced"
                                                           : " traced+text"));
-  const Direction direction = directionFrom(entered);
+  const AutomatonKind direction = kindOf(entered);
   Workspace w;
   w.enter(entered);
   for (auto _ : state) {

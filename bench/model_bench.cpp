@@ -31,7 +31,7 @@ using bench::randomNext;
 using bench::uniform;
 
 void runProcessing(benchmark::State& state, AnyAutomaton entered) {
-  const Direction direction = directionFrom(entered);
+  const AutomatonKind direction = kindOf(entered);
   Workspace w;
   w.enter(std::move(entered));
   ProcessResult result;

@@ -163,7 +163,7 @@ std::string usageText() {
 
 ExitCode runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const std::filesystem::path& programDir) {
-  CommandContext context{out, err, programDir, {}, Direction::MealyToMoore, {}};
+  CommandContext context{out, err, programDir, {}, AutomatonKind::Mealy, {}};
   ExitCode code = run(context, args);
   // A result that did not reach its reader is no success.
   out.flush();

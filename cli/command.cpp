@@ -22,14 +22,14 @@ ExitCode CommandContext::failure(const Error& error) {
 }
 
 void CommandContext::notBuilt(AutomatonId id) {
-  err << ProgramName << ": " << notBuiltText(infoOf(id).name, Needer::Conversion) << "\n";
+  err << ProgramName << ": " << notBuiltText(tr(infoOf(id).name), Needer::Conversion) << "\n";
 }
 
 bool CommandContext::loadAndProcess(const std::string& file, ProcessTrace* trace) {
   std::optional<AnyAutomaton> loaded = loadFile(file);
   if (!loaded) return false;
   workspace = Workspace::atStart();
-  direction = directionFrom(*loaded);
+  direction = kindOf(*loaded);
   workspace.enter(std::move(*loaded));
   result = workspace.process(direction, trace);
   return true;
@@ -51,10 +51,7 @@ std::variant<AutomatonId, ExitCode> CommandContext::loadChosen(const Arguments& 
     return usageError(tr("%1: неизвестный автомат «%2»", {command, args[index]}));
   }
   if (!loadAndProcess(args[0])) return ExitCode::InputOutput;
-  const AutomatonId id =
-      index < args.size() ? *automatonNamed(args[index])
-                          : enteredOf(direction == Direction::MealyToMoore ? AutomatonKind::Mealy
-                                                                           : AutomatonKind::Moore);
+  const AutomatonId id = index < args.size() ? *automatonNamed(args[index]) : enteredOf(direction);
   if (result.hasFailed(id)) {
     notBuilt(id);
     return ExitCode::ConversionFailed;

@@ -49,7 +49,7 @@ struct CommandContext {
   std::ostream& err;
   std::filesystem::path programDir;
   Workspace workspace;
-  Direction direction = Direction::MealyToMoore;
+  AutomatonKind direction = AutomatonKind::Mealy;
   ProcessResult result;
 };
 

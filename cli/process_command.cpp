@@ -41,7 +41,7 @@ ExitCode processCommand(CommandContext& context, const Arguments& allArgs) {
       if (std::filesystem::is_regular_file(target, code)) std::filesystem::remove(target, code);
       context.err << ProgramName << ": "
                   << tr("%1; %2 не записан",
-                        {notBuiltText(info.name, Needer::Conversion), fileName})
+                        {notBuiltText(tr(info.name), Needer::Conversion), fileName})
                   << "\n";
       anyFailed = true;
       continue;

@@ -8,7 +8,7 @@
 # language) says so in a comment on the line before it:
 #   // Untranslated: <why>
 find_program(XGETTEXT xgettext REQUIRED)
-set(folders translation report files graphs cli ui)
+set(folders translation model report files graphs cli ui)
 set(sources)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)

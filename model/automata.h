@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "translation/translation.h"
+
 namespace kviral {
 
 enum class AutomatonKind { Mealy, Moore };
@@ -19,18 +21,21 @@ inline constexpr std::size_t AutomatonCount = 4;
 struct AutomatonInfo {
   AutomatonId id;
   AutomatonKind kind;
-  std::string_view cliName;   // on the command line: "min-mealy"
-  std::string_view name;  // inside a sentence: "минимизированный автомат Мили"
-  std::string_view title;  // on its own: "Минимизированный автомат Мили"
+  std::string_view cliName;  // on the command line: "min-mealy"
+  // Russian, translated where shown with tr():
+  const char* name;  // inside a sentence: "минимизированный автомат Мили"
+  const char* title;  // on its own: "Минимизированный автомат Мили"
 };
 
 inline constexpr std::array<AutomatonInfo, AutomatonCount> Automata{{
-    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", "автомат Мили", "Автомат Мили"},
-    {AutomatonId::Moore, AutomatonKind::Moore, "moore", "автомат Мура", "Автомат Мура"},
-    {AutomatonId::MinMealy, AutomatonKind::Mealy, "min-mealy", "минимизированный автомат Мили",
-     "Минимизированный автомат Мили"},
-    {AutomatonId::MinMoore, AutomatonKind::Moore, "min-moore", "минимизированный автомат Мура",
-     "Минимизированный автомат Мура"},
+    {AutomatonId::Mealy, AutomatonKind::Mealy, "mealy", trNoop("автомат Мили"),
+     trNoop("Автомат Мили")},
+    {AutomatonId::Moore, AutomatonKind::Moore, "moore", trNoop("автомат Мура"),
+     trNoop("Автомат Мура")},
+    {AutomatonId::MinMealy, AutomatonKind::Mealy, "min-mealy",
+     trNoop("минимизированный автомат Мили"), trNoop("Минимизированный автомат Мили")},
+    {AutomatonId::MinMoore, AutomatonKind::Moore, "min-moore",
+     trNoop("минимизированный автомат Мура"), trNoop("Минимизированный автомат Мура")},
 }};
 
 // The order in which "Сохранить все" asks for the four files.

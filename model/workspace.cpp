@@ -18,7 +18,7 @@ void take(Target& target, Converted converted, ProcessResult& result, AutomatonI
 
 }  // namespace
 
-ProcessResult Workspace::process(Direction direction, ProcessTrace* trace) {
+ProcessResult Workspace::process(AutomatonKind direction, ProcessTrace* trace) {
   ProcessResult result;
   if (trace) {
     *trace = {};
@@ -28,7 +28,7 @@ ProcessResult Workspace::process(Direction direction, ProcessTrace* trace) {
   const auto step = [trace](auto ProcessTrace::*traces, std::size_t index) {
     return trace ? &(trace->*traces)[index] : nullptr;
   };
-  if (direction == Direction::MealyToMoore) {
+  if (direction == AutomatonKind::Mealy) {
     take(moore, mealyToMoore(mealy, step(&ProcessTrace::toMoore, 0)), result, AutomatonId::Moore);
     minMealy = minimize(mealy, step(&ProcessTrace::minimizations, 0));
     take(minMoore, mealyToMoore(minMealy, step(&ProcessTrace::toMoore, 1)), result,
@@ -55,7 +55,7 @@ void Workspace::enter(AnyAutomaton automaton) {
 Workspace Workspace::atStart(ProcessTrace* trace) {
   Workspace workspace;
   workspace.mealy.resize({1, 1, 1});
-  workspace.process(Direction::MealyToMoore, trace);
+  workspace.process(AutomatonKind::Mealy, trace);
   return workspace;
 }
 

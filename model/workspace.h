@@ -13,15 +13,12 @@
 
 namespace kviral {
 
-enum class Direction { MealyToMoore, MooreToMealy };
-
 // An automaton of either kind, as a file or an entry table holds it.
 using AnyAutomaton = std::variant<MealyAutomaton, MooreAutomaton>;
 
-// The direction that starts from the automaton's kind.
-inline Direction directionFrom(const AnyAutomaton& automaton) {
-  return std::holds_alternative<MealyAutomaton>(automaton) ? Direction::MealyToMoore
-                                                           : Direction::MooreToMealy;
+inline AutomatonKind kindOf(const AnyAutomaton& automaton) {
+  return std::holds_alternative<MealyAutomaton>(automaton) ? AutomatonKind::Mealy
+                                                           : AutomatonKind::Moore;
 }
 
 inline int inputCountOf(const AnyAutomaton& automaton) {
@@ -43,7 +40,7 @@ struct ProcessResult {
 // and the minimisation of what that conversion made. Only the conversions
 // of the run's direction are filled.
 struct ProcessTrace {
-  Direction direction = Direction::MealyToMoore;
+  AutomatonKind direction = AutomatonKind::Mealy;  // the entered kind: converted from
   std::array<MealyToMooreTrace, 2> toMoore;
   std::array<MooreToMealyTrace, 2> toMealy;
   std::array<MinimizationTrace, 2> minimizations;
@@ -58,7 +55,7 @@ struct Workspace {
   // Converts the entered automaton, minimises it, and converts the
   // minimised one: the minimised automaton of the other kind is never made
   // by minimising the converted one. With a trace, records every step.
-  ProcessResult process(Direction direction, ProcessTrace* trace = nullptr);
+  ProcessResult process(AutomatonKind direction, ProcessTrace* trace = nullptr);
 
   // Puts a loaded automaton in place of the entered one of its kind.
   void enter(AnyAutomaton automaton);

@@ -59,7 +59,7 @@ std::vector<TextTable> automatonTables(const MooreAutomaton& automaton, std::str
 }
 
 std::string tablesText(const Workspace& workspace, AutomatonId id, TableFormat format) {
-  const std::string_view title = infoOf(id).title;
+  const std::string_view title = tr(infoOf(id).title);
   return formatTables(
       workspace.visit(id, [&](const auto& automaton) { return automatonTables(automaton, title); }),
       format, title);

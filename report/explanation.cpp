@@ -122,7 +122,7 @@ ExplanationSection toMooreSection(std::string heading, const MealyToMooreTrace& 
   if (trace.tooMany) {
     section.parts.push_back(
         paragraph(tr("Нужна ещё одна пара, а состояний может быть не больше %1: %2 не построен.",
-                     {std::to_string(MaxTableSize), infoOf(AutomatonId::Moore).name})));
+                     {std::to_string(MaxTableSize), tr(infoOf(AutomatonId::Moore).name)})));
   }
   return section;
 }
@@ -440,7 +440,7 @@ Explanation explain(const ProcessTrace& trace) {
   Explanation explanation;
   // Sections are moved in: a braced list would copy every table.
   std::vector<ExplanationSection>& sections = explanation.sections;
-  if (trace.direction == Direction::MealyToMoore) {
+  if (trace.direction == AutomatonKind::Mealy) {
     explanation.title = tr("Пояснение: автомат Мили в автомат Мура");
     sections.push_back(
         toMooreSection(tr("1. Преобразование автомата Мили в автомат Мура"), trace.toMoore[0]));
@@ -490,7 +490,7 @@ std::string formatExplanation(const Explanation& explanation, TableFormat format
 //      [row by state], "classes": [by state]}], "mapping": [new state by old state, 0 removed],
 //      "removed": [old states], "removed_classes": [classes of the last pass, in order]}}
 std::string explanationJson(const ProcessTrace& trace) {
-  const bool toMoore = trace.direction == Direction::MealyToMoore;
+  const bool toMoore = trace.direction == AutomatonKind::Mealy;
   std::string text = "{\"direction\": \"";
   text += toMoore ? "mealy-to-moore" : "moore-to-mealy";
   text += "\",\n \"conversions\": [\n  ";

@@ -39,7 +39,7 @@ std::string notBuiltText(std::string_view name, Needer who) {
 std::string processFailureText(const ProcessResult& result) {
   std::vector<std::string_view> names;
   for (const AutomatonInfo& info : Automata)
-    if (result.hasFailed(info.id)) names.push_back(info.name);
+    if (result.hasFailed(info.id)) names.push_back(tr(info.name));
   if (names.empty()) return {};
   const std::string limit = std::to_string(MaxTableSize);
   if (names.size() == 1) {
@@ -69,7 +69,7 @@ std::string outputWordText(const WordTranslation& translation) {
 }
 
 std::string saveTitleOf(AutomatonId id) {
-  return tr("Сохранить %1...", {infoOf(id).name});
+  return tr("Сохранить %1...", {tr(infoOf(id).name)});
 }
 
 std::string withFullStop(std::string text) {

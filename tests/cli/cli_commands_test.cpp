@@ -9,11 +9,11 @@
 #include "cli/cli.h"
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
-#include "report/automaton_tables.h"
-#include "report/explanation.h"
 #include "files/kiss2.h"
 #include "files/load.h"
 #include "graphs/dot_writer.h"
+#include "report/automaton_tables.h"
+#include "report/explanation.h"
 #include "tests/files/test_folder.h"
 
 namespace kviral {
@@ -285,7 +285,7 @@ Workspace processed(const std::string& file) {
   Result<AnyAutomaton> loaded = loadAutomaton(file, workspace);
   EXPECT_TRUE(loaded.ok()) << loaded.error().message;
   if (!loaded) return workspace;
-  const Direction direction = directionFrom(*loaded);
+  const AutomatonKind direction = kindOf(*loaded);
   workspace.enter(std::move(loaded).value());
   workspace.process(direction);
   return workspace;
@@ -395,7 +395,7 @@ TEST(CliExplain, PrintsTheRecordedRunInEachForm) {
     Workspace workspace = Workspace::atStart();
     Result<AnyAutomaton> loaded = loadAutomatonFile(file, workspace);
     ASSERT_TRUE(loaded.ok());
-    const Direction direction = directionFrom(*loaded);
+    const AutomatonKind direction = kindOf(*loaded);
     workspace.enter(std::move(loaded).value());
     ProcessTrace trace;
     workspace.process(direction, &trace);

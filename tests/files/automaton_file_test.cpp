@@ -311,7 +311,7 @@ TEST(LoadAutomatonFile, ReadsTheFixtures) {
 TEST(SaveAutomatonFile, WritesTheKindOfEachWorkspaceAutomaton) {
   Workspace workspace = Workspace::atStart();
   workspace.mealy = exampleMealy();
-  ASSERT_TRUE(workspace.process(Direction::MealyToMoore).allBuilt());
+  ASSERT_TRUE(workspace.process(AutomatonKind::Mealy).allBuilt());
   TestFolder folder;
   const std::pair<AutomatonId, std::string> expected[] = {
       {AutomatonId::Mealy, fileText(workspace.mealy)},

@@ -230,7 +230,7 @@ AnyAutomaton randomAutomaton(std::mt19937& rng, int inputs) {
 AnyAutomaton nearlyEquivalent(std::mt19937& rng, const AnyAutomaton& automaton) {
   Workspace w;
   w.enter(automaton);
-  w.process(directionFrom(automaton));
+  w.process(kindOf(automaton));
   const int pick = test::uniform(rng, 0, 3);
   if (std::holds_alternative<MealyAutomaton>(automaton)) {
     MooreAutomaton moore = pick < 2 && w.moore.isSized() ? w.moore : w.minMoore;
@@ -397,7 +397,7 @@ TEST_P(EquivalenceTest, MealyToMooreKeepsTheOutputWords) {
       w.mealy = test::randomFittingMealy(rng, states, inputs, outputs, undefined);
     }
     const MealyAutomaton entered = w.mealy;
-    const ProcessResult result = w.process(Direction::MealyToMoore);
+    const ProcessResult result = w.process(AutomatonKind::Mealy);
 
     ASSERT_FALSE(result.hasFailed(AutomatonId::Mealy));
     ASSERT_FALSE(result.hasFailed(AutomatonId::MinMealy));
@@ -424,7 +424,7 @@ TEST_P(EquivalenceTest, MooreToMealyKeepsTheOutputWords) {
     w.moore = test::randomMoore(rng, test::uniform(rng, 1, 33), test::uniform(rng, 1, 33),
                                 test::uniform(rng, 1, 33), Undefined[round % 4]);
     const MooreAutomaton entered = w.moore;
-    const ProcessResult result = w.process(Direction::MooreToMealy);
+    const ProcessResult result = w.process(AutomatonKind::Moore);
 
     ASSERT_TRUE(result.allBuilt());
     ASSERT_EQ(w.moore, entered);
@@ -448,7 +448,7 @@ TEST(LargeAutomata, ProcessingKeepsTheOutputWords) {
     Workspace w;
     w.mealy = test::randomFittingMealy(rng, most, most, most, 0.1);
     const MealyAutomaton entered = w.mealy;
-    const ProcessResult result = w.process(Direction::MealyToMoore);
+    const ProcessResult result = w.process(AutomatonKind::Mealy);
     ASSERT_TRUE(result.allBuilt());
     EXPECT_EQ(w.moore.stateCount(), most);
     expectSameOutputWords(rng, w, result, entered, 1000);
@@ -460,7 +460,7 @@ TEST(LargeAutomata, ProcessingKeepsTheOutputWords) {
     Workspace w;
     w.mealy = test::randomMealy(rng, 120, 6, 40, 0.2);
     const MealyAutomaton entered = w.mealy;
-    const ProcessResult result = w.process(Direction::MealyToMoore);
+    const ProcessResult result = w.process(AutomatonKind::Mealy);
     ASSERT_TRUE(result.hasFailed(AutomatonId::Moore));
     ASSERT_EQ(result.hasFailed(AutomatonId::MinMoore), needsTooManyPairs(w.minMealy));
     expectSameOutputWords(rng, w, result, entered, 1000);
@@ -473,7 +473,7 @@ TEST(LargeAutomata, ProcessingKeepsTheOutputWords) {
     Workspace w;
     w.moore = test::randomMoore(rng, most, inputs, outputs, undefined);
     const MooreAutomaton entered = w.moore;
-    const ProcessResult result = w.process(Direction::MooreToMealy);
+    const ProcessResult result = w.process(AutomatonKind::Moore);
     ASSERT_TRUE(result.allBuilt());
     expectSameOutputWords(rng, w, result, entered, 1000);
     expectAllEquivalent(w, result);

@@ -152,7 +152,7 @@ inline MooreAutomaton randomMoore(std::mt19937& rng, int states, int inputs, int
 // What processing an automaton entered alone records.
 inline ProcessTrace traced(AnyAutomaton automaton) {
   Workspace workspace;
-  const Direction direction = directionFrom(automaton);
+  const AutomatonKind direction = kindOf(automaton);
   workspace.enter(std::move(automaton));
   ProcessTrace trace;
   workspace.process(direction, &trace);

@@ -144,8 +144,8 @@ TEST(ProcessTraceTest, WorkedExampleMealyToMoore) {
   Workspace w;
   w.mealy = conversionExample();
   ProcessTrace trace;
-  ASSERT_TRUE(w.process(Direction::MealyToMoore, &trace).allBuilt());
-  EXPECT_EQ(trace.direction, Direction::MealyToMoore);
+  ASSERT_TRUE(w.process(AutomatonKind::Mealy, &trace).allBuilt());
+  EXPECT_EQ(trace.direction, AutomatonKind::Mealy);
   EXPECT_EQ(trace.toMoore[0].pairs.size(), 5u);
 
   // The outputs tell all three states apart at once; a second pass confirms.
@@ -179,8 +179,8 @@ TEST(ProcessTraceTest, MooreToMealyFillsTheMealySteps) {
   Workspace w;
   w.moore = makeMoore(2, {2, 1}, {{0, 2}, {1, 0}});
   ProcessTrace trace;
-  w.process(Direction::MooreToMealy, &trace);
-  EXPECT_EQ(trace.direction, Direction::MooreToMealy);
+  w.process(AutomatonKind::Moore, &trace);
+  EXPECT_EQ(trace.direction, AutomatonKind::Moore);
   EXPECT_EQ(trace.toMealy[0].cells.size(), 4u);
   EXPECT_EQ(trace.toMealy[1].counts, w.minMoore.counts());
   EXPECT_EQ(trace.minimizations[0].counts, w.moore.counts());
@@ -367,12 +367,12 @@ TEST(ProcessTraceTest, RandomRunsTracedMakeTheSameAutomata) {
     SCOPED_TRACE(round);
     const double undefined = test::uniform(rng, 0, 4) / 10.0;
     Workspace plain;
-    Direction direction = Direction::MealyToMoore;
+    AutomatonKind direction = AutomatonKind::Mealy;
     if (round % 2 == 0) {
       plain.mealy = test::randomMealy(rng, test::uniform(rng, 1, 14), test::uniform(rng, 1, 5),
                                       test::uniform(rng, 1, 4), undefined);
     } else {
-      direction = Direction::MooreToMealy;
+      direction = AutomatonKind::Moore;
       plain.moore = test::randomMoore(rng, test::uniform(rng, 1, 33), test::uniform(rng, 1, 33),
                                       test::uniform(rng, 1, 33), undefined);
     }
@@ -385,7 +385,7 @@ TEST(ProcessTraceTest, RandomRunsTracedMakeTheSameAutomata) {
     EXPECT_EQ(traced.minMealy, plain.minMealy);
     EXPECT_EQ(traced.minMoore, plain.minMoore);
     // The second minimisation starts from what the second conversion made.
-    if (direction == Direction::MealyToMoore) {
+    if (direction == AutomatonKind::Mealy) {
       EXPECT_EQ(trace.minimizations[0].counts, plain.mealy.counts());
       EXPECT_EQ(trace.toMoore[1].tooMany, result.hasFailed(AutomatonId::MinMoore));
       if (!trace.toMoore[1].tooMany) {

@@ -75,17 +75,17 @@ TEST(WorkspaceTest, EnterReplacesOnlyTheEnteredAutomatonOfItsKind) {
 }
 
 TEST(WorkspaceTest, DirectionStartsFromTheAutomatonsKind) {
-  EXPECT_EQ(directionFrom(AnyAutomaton{exampleMealy()}), Direction::MealyToMoore);
-  EXPECT_EQ(directionFrom(AnyAutomaton{MealyAutomaton{}}), Direction::MealyToMoore);
-  EXPECT_EQ(directionFrom(AnyAutomaton{makeMoore(1, {1}, {{1}})}), Direction::MooreToMealy);
-  EXPECT_EQ(directionFrom(AnyAutomaton{MooreAutomaton{}}), Direction::MooreToMealy);
+  EXPECT_EQ(kindOf(AnyAutomaton{exampleMealy()}), AutomatonKind::Mealy);
+  EXPECT_EQ(kindOf(AnyAutomaton{MealyAutomaton{}}), AutomatonKind::Mealy);
+  EXPECT_EQ(kindOf(AnyAutomaton{makeMoore(1, {1}, {{1}})}), AutomatonKind::Moore);
+  EXPECT_EQ(kindOf(AnyAutomaton{MooreAutomaton{}}), AutomatonKind::Moore);
 }
 
 TEST(WorkspaceTest, MealyToMooreReplacesTheMooreSideAndMinimisesBeforeConverting) {
   Workspace w;
   w.mealy = exampleMealy();
   w.moore = makeMoore(1, {1, 1, 1, 1, 1, 1, 1}, {{7}, {1}, {2}, {3}, {4}, {5}, {6}});
-  EXPECT_TRUE(w.process(Direction::MealyToMoore).allBuilt());
+  EXPECT_TRUE(w.process(AutomatonKind::Mealy).allBuilt());
 
   EXPECT_EQ(w.mealy, exampleMealy());
   EXPECT_EQ(std::optional(w.moore), mealyToMoore(exampleMealy()));
@@ -98,7 +98,7 @@ TEST(WorkspaceTest, MooreToMealyReplacesTheMealySide) {
   Workspace w;
   w.moore = makeMoore(2, {2, 1}, {{0, 2}, {1, 0}});
   w.mealy = exampleMealy();
-  EXPECT_TRUE(w.process(Direction::MooreToMealy).allBuilt());
+  EXPECT_TRUE(w.process(AutomatonKind::Moore).allBuilt());
   EXPECT_EQ(rowsOf(w.mealy), (test::MealyRows{{{0, 2}, {2, 1}}, {{1, 2}, {0, 1}}}));
   EXPECT_EQ(rowsOf(w.minMoore), (test::MooreRows{{1, 2}, {1, 2}}));
   // The two Moore states differ only in their own marks, which a Mealy
@@ -107,7 +107,7 @@ TEST(WorkspaceTest, MooreToMealyReplacesTheMealySide) {
 }
 
 TEST(WorkspaceTest, ProcessingTwiceGivesTheSameFourAutomata) {
-  for (const Direction d : {Direction::MealyToMoore, Direction::MooreToMealy}) {
+  for (const AutomatonKind d : {AutomatonKind::Mealy, AutomatonKind::Moore}) {
     Workspace w;
     w.mealy = exampleMealy();
     w.moore = makeMoore(2, {2, 1, 0}, {{0, 2}, {3, 0}, {1, 3}});
@@ -134,7 +134,7 @@ MealyAutomaton ringOf128(bool distinct) {
 
 struct FailureCase {
   const char* name;
-  Direction direction;
+  AutomatonKind direction;
   void (*enter)(Workspace&);
   std::array<bool, AutomatonCount> failed;      // Mealy, Moore, MinMealy, MinMoore
   std::array<int, AutomatonCount> stateCounts;  // 0: emptied
@@ -171,22 +171,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkspaceFailureTest,
                          ::testing::Values(
                              // All 128 states are equivalent: the minimised one converts.
                              FailureCase{"MooreNeedsTooManyStates",
-                                         Direction::MealyToMoore,
+                                         AutomatonKind::Mealy,
                                          [](Workspace& w) { w.mealy = ringOf128(false); },
                                          {false, true, false, false},
                                          {128, 0, 1, 2}},
                              FailureCase{"BothMooreNeedTooManyStates",
-                                         Direction::MealyToMoore,
+                                         AutomatonKind::Mealy,
                                          [](Workspace& w) { w.mealy = ringOf128(true); },
                                          {false, true, false, true},
                                          {128, 0, 128, 0}},
                              FailureCase{"UnsizedMealy",
-                                         Direction::MealyToMoore,
+                                         AutomatonKind::Mealy,
                                          [](Workspace& w) { w.mealy = {}; },
                                          {false, true, false, true},
                                          {0, 0, 0, 0}},
                              FailureCase{"UnsizedMoore",
-                                         Direction::MooreToMealy,
+                                         AutomatonKind::Moore,
                                          [](Workspace& w) { w.moore = {}; },
                                          {true, false, true, false},
                                          {0, 0, 0, 0}}),

@@ -23,7 +23,7 @@ Workspace sampleWorkspace() {
   EXPECT_EQ(test::failure(loaded), std::nullopt);
   if (!loaded) return workspace;
   workspace.enter(std::move(loaded).value());
-  workspace.process(Direction::MealyToMoore);
+  workspace.process(AutomatonKind::Mealy);
   return workspace;
 }
 

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "files/load.h"
 #include "report/automaton_tables.h"
 #include "report/explanation.h"
-#include "files/load.h"
 #include "tests/files/outcome.h"
 #include "tests/files/test_folder.h"
 #include "tests/model/model_builders.h"
@@ -99,7 +99,7 @@ Workspace protocol57() {
 PdfCase protocol57Explained() {
   Workspace workspace = protocol57();
   ProcessTrace trace;
-  workspace.process(Direction::MealyToMoore, &trace);
+  workspace.process(AutomatonKind::Mealy, &trace);
   return explained(trace);
 }
 

@@ -81,7 +81,7 @@ void choose(QWidget& dialog, const char* box, int choice) {
 // The explanation the window must show for a run of automaton.
 Explanation explanationOf(AnyAutomaton automaton) {
   Workspace workspace = Workspace::atStart();
-  const Direction direction = directionFrom(automaton);
+  const AutomatonKind direction = kindOf(automaton);
   workspace.enter(std::move(automaton));
   ProcessTrace trace;
   workspace.process(direction, &trace);

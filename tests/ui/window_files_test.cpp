@@ -22,13 +22,13 @@
 
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
-#include "files/kiss2.h"
 #include "files/file_formats.h"
+#include "files/kiss2.h"
 #include "files/save_as.h"
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
-#include "ui/window/file_commands.h"
 #include "ui/entry/spin_edit.h"
+#include "ui/window/file_commands.h"
 
 using namespace kviral;
 using namespace kviral::test;
@@ -406,7 +406,7 @@ class WindowFilesTest : public QObject {
     QCOMPARE(mealyToMoore(), isMealy(id));
     Workspace expected = Workspace::atStart();
     expected.enter(saved);
-    expected.process(directionFrom(saved));
+    expected.process(kindOf(saved));
     QCOMPARE(workspaceTexts(workspace()), workspaceTexts(expected));
     QCOMPARE(m_rig->gridMismatches(), QStringList());
     QCOMPARE(pages()->currentWidget()->objectName(), QStringLiteral("tsAutomatons"));
@@ -471,10 +471,10 @@ class WindowFilesTest : public QObject {
       const Result<Kiss2Machine> read = readKiss2(content.toStdString());
       QVERIFY(read.ok());
       expected.enter(read->automaton);
-      expected.process(Direction::MealyToMoore);
+      expected.process(AutomatonKind::Mealy);
     } else {
       expected.enter(sampleMoore());
-      expected.process(Direction::MooreToMealy);
+      expected.process(AutomatonKind::Moore);
     }
     QCOMPARE(workspaceTexts(workspace()), workspaceTexts(expected));
     QCOMPARE(m_rig->gridMismatches(), QStringList());
@@ -677,7 +677,7 @@ class WindowFilesTest : public QObject {
 
     Workspace expected = Workspace::atStart();
     expected.enter(automaton);
-    expected.process(directionFrom(automaton));
+    expected.process(kindOf(automaton));
     QCOMPARE(workspaceTexts(workspace()), workspaceTexts(expected));
     QCOMPARE(mealyToMoore(), !moore);
     QCOMPARE(m_rig->gridMismatches(), QStringList());

@@ -64,7 +64,7 @@ CheckDialog::CheckDialog(const Workspace& workspace, AnswerLoader loadAnswer, QW
   m_second->setObjectName(QStringLiteral("cbxSecond"));
   for (QComboBox* box : {m_first, m_second}) {
     for (const AutomatonInfo& info : Automata)
-      box->addItem(toQString(info.title), static_cast<int>(info.id));
+      box->addItem(qtr(info.title), static_cast<int>(info.id));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   }
   m_second->setCurrentIndex(m_second->findData(static_cast<int>(AutomatonId::MinMoore)));
@@ -167,7 +167,7 @@ std::optional<AnyAutomaton> CheckDialog::chosen(int choice, QString& missing) co
   if (choice == FromFile) return m_answer->automaton;
   const AutomatonId id = idOf(choice);
   if (!m_workspace.isBuilt(id)) {
-    missing = toQString(notBuiltText(infoOf(id).title, Needer::Conversion) + ".");
+    missing = toQString(notBuiltText(kviral::tr(infoOf(id).title), Needer::Conversion) + ".");
     return std::nullopt;
   }
   return m_workspace.visit(id, [](const auto& a) { return AnyAutomaton(a); });

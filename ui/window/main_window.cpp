@@ -245,8 +245,7 @@ void MainWindow::processAutomatons(bool report) {
   const AutomatonKind kind = enteredKind();
   withSide(kind, [](auto& side, auto& entered) { side.read(entered); });
   ProcessTrace trace;
-  const ProcessResult result = m_workspace.process(
-      kind == AutomatonKind::Mealy ? Direction::MealyToMoore : Direction::MooreToMealy, &trace);
+  const ProcessResult result = m_workspace.process(kind, &trace);
   showAll();
   dropStaleGraph();
   m_explanation->show(std::move(trace));
@@ -314,7 +313,7 @@ void MainWindow::saveAll() {
 
 void MainWindow::showGraph(AutomatonId id) {
   m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
-  m_graphName = toQString(infoOf(id).title);
+  m_graphName = qtr(infoOf(id).title);
   m_graphId = id;
   if (reportNotBuilt(m_dialogs, m_workspace, id)) {
     m_graphView->abandon();

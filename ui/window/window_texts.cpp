@@ -10,7 +10,7 @@ namespace kviral {
 bool reportNotBuilt(UserDialogs& dialogs, const Workspace& workspace, AutomatonId id) {
   if (workspace.isBuilt(id)) return false;
   const std::string text = kviral::tr("%1. Сохранять и рисовать нечего.",
-                                      {notBuiltText(infoOf(id).title, Needer::ForIt)});
+                                      {notBuiltText(kviral::tr(infoOf(id).title), Needer::ForIt)});
   dialogs.messageBox(qtr(ProgramTitle), toQString(text), MessageIcon::Warning, MessageButtons::Ok);
   return true;
 }
