@@ -101,10 +101,10 @@ Result<std::vector<Line>> scan(std::string_view text, Header& header) {
 // has the wrong number of them.
 std::string expectedFields(int inputBits, int outputBits) {
   std::vector<std::string> names;
-  if (inputBits > 0) names.push_back("вход");
-  names.push_back("состояние");
-  names.push_back("следующее состояние");
-  if (outputBits > 0) names.push_back("выход");
+  if (inputBits > 0) names.emplace_back("вход");
+  names.emplace_back("состояние");
+  names.emplace_back("следующее состояние");
+  if (outputBits > 0) names.emplace_back("выход");
   std::string text = "ожидается переход из " + std::to_string(names.size()) + " полей: ";
   for (std::size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
   return text;

@@ -82,7 +82,7 @@ WordTranslation translateWord(const MealyAutomaton& automaton, std::string_view 
   result.outputSymbolLength = symbolLength(automaton.outputCount());
   result.output = WrongInputWordText;
 
-  const std::size_t length = static_cast<std::size_t>(result.inputSymbolLength);
+  const auto length = static_cast<std::size_t>(result.inputSymbolLength);
   if (word.empty() || word.size() % length != 0) return result;
   // Symbols are counted in characters; outside ASCII a byte is not one, and
   // no such character could be part of a number anyway.

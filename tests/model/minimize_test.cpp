@@ -193,7 +193,7 @@ TYPED_TEST(MinimizeKindTest, FollowsTheReferenceOnRandomTables) {
     // Few outputs make many equivalent states and long chains of passes;
     // every tenth table is as wide as it gets.
     const bool wide = round % 10 == 0;
-    const TypeParam a = test::randomOf<TypeParam>(
+    const auto a = test::randomOf<TypeParam>(
         rng, test::uniform(rng, 1, 33), wide ? 33 : test::uniform(rng, 1, 4),
         wide ? test::uniform(rng, 1, 33) : test::uniform(rng, 1, 2), round % 5 / 5.0);
     ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
@@ -208,7 +208,7 @@ TYPED_TEST(MinimizeKindTest, FollowsTheReferenceOnLargeRandomTables) {
     const int states = test::uniform(rng, 100, MaxTableSize);
     const int inputs = test::uniform(rng, 1, 3);
     const double undefined = round % 4 / 4.0;
-    const TypeParam a = test::randomOf<TypeParam>(rng, states, inputs, 2, undefined);
+    const auto a = test::randomOf<TypeParam>(rng, states, inputs, 2, undefined);
     ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
   }
 }
@@ -280,7 +280,7 @@ TYPED_TEST(MinimizeKindTest, CopiesOfAnAutomatonMinimiseAsIt) {
     const int states = test::uniform(rng, 20, 51);
     const int copies = MaxTableSize / states;
     const double undefined = round % 3 / 4.0;
-    const TypeParam small = test::randomOf<TypeParam>(rng, states, 3, 2, undefined);
+    const auto small = test::randomOf<TypeParam>(rng, states, 3, 2, undefined);
     ASSERT_EQ(minimize(copiesOf(small, copies, rng)), minimize(small)) << "round " << round;
   }
 }
@@ -288,7 +288,8 @@ TYPED_TEST(MinimizeKindTest, CopiesOfAnAutomatonMinimiseAsIt) {
 // --- The reference's own steps ---------------------------------------------------
 
 TEST(ReferenceMinimizeTest, SamePartitionLooksOnlyAtTheUsedRowsAndStates) {
-  test::PartitionTable a{}, b{};
+  test::PartitionTable a{};
+  test::PartitionTable b{};
   b.rows[3][1] = 1;                 // input 3 is not used
   b.rows[1][4] = 1;                 // state 4 is not used
   b.rows[0][0] = b.rows[1][0] = 1;  // column 0 is not a state

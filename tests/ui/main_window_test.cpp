@@ -249,7 +249,7 @@ class MainWindowTest : public WindowTestBase {
   // menus' own hints show as the pointer rests on them in the menu bar.
   void hintInStatusBar() {
     QStatusBar* bar = m_rig->window->statusBar();
-    QWidget* load = m_rig->find<QWidget>("bbLoadAutomaton");
+    auto* load = m_rig->find<QWidget>("bbLoadAutomaton");
     QVERIFY(!load->statusTip().isEmpty());
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), load->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(load, &enter);
@@ -286,7 +286,7 @@ class MainWindowTest : public WindowTestBase {
         "bbZoomOut",           "bbZoomIn",          "bbZoomFit",         "bbZoom100",
         "scrbxImage"};
     QStringList order;
-    QWidget* first = m_rig->find<QWidget>("bbProcessAutomatons");
+    auto* first = m_rig->find<QWidget>("bbProcessAutomatons");
     QWidget* control = first;
     do {
       if (expected.contains(control->objectName())) order << control->objectName();
