@@ -39,7 +39,7 @@ void appendTable(std::string& text, const std::string& indent, std::string_view 
 void appendHead(std::string& text, const std::string& indent, std::string_view kind,
                 const AutomatonShape& shape) {
   text += "{\n";
-  text += indent + "  \"kind\": \"" + std::string(kind) + "\",\n";
+  text += indent + R"(  "kind": ")" + std::string(kind) + "\",\n";
   text += indent + "  \"states\": " + std::to_string(shape.stateCount()) + ",\n";
   text += indent + "  \"inputs\": " + std::to_string(shape.inputCount()) + ",\n";
   text += indent + "  \"outputs\": " + std::to_string(shape.outputCount()) + ",\n";

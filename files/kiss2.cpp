@@ -102,10 +102,10 @@ Result<std::vector<Line>> scan(std::string_view text, Header& header) {
 // has the wrong number of them.
 std::string expectedFields(int inputBits, int outputBits) {
   std::vector<std::string> names;
-  if (inputBits > 0) names.push_back(tr("вход"));
-  names.push_back(tr("состояние"));
-  names.push_back(tr("следующее состояние"));
-  if (outputBits > 0) names.push_back(tr("выход"));
+  if (inputBits > 0) names.emplace_back(tr("вход"));
+  names.emplace_back(tr("состояние"));
+  names.emplace_back(tr("следующее состояние"));
+  if (outputBits > 0) names.emplace_back(tr("выход"));
   std::string list;
   for (std::size_t i = 0; i < names.size(); ++i) list += (i > 0 ? ", " : "") + names[i];
   return tr("ожидается переход из %1 полей: %2", {std::to_string(names.size()), list});

@@ -68,7 +68,7 @@ std::string checkAutomatonFile(std::string_view text) {
     return {};
   }
 
-  const std::string broken =
+  std::string broken =
       std::visit([](const auto& automaton) { return checkWithinCounts(automaton); }, *loaded);
   if (!broken.empty()) return broken;
 
@@ -129,11 +129,11 @@ std::string checkAsWritten(const MealyAutomaton& written, const Kiss2Machine& re
       named[state] = named[cell.next] = emitted[cell.output] = true;
     }
   }
-  if (back.stateCount() != std::count(named.begin() + 1, named.end(), true)) {
+  if (back.stateCount() != static_cast<int>(std::count(named.begin() + 1, named.end(), true))) {
     return "KISS2 reads back another number of states";
   }
   if (back.outputCount() !=
-      std::max<int>(1, std::count(emitted.begin() + 1, emitted.end(), true))) {
+      std::max(1, static_cast<int>(std::count(emitted.begin() + 1, emitted.end(), true)))) {
     return "KISS2 reads back another number of outputs";
   }
   if (read.stateNames.front() != "s1") return "KISS2 reads back another reset state";
@@ -203,7 +203,7 @@ std::string jsonOf(const AnyAutomaton& automaton) {
 std::string checkJson(std::string_view text) {
   const Result<AnyAutomaton> read = readAutomatonJson(text);
   if (!read) return checkError(read.error());
-  const std::string broken =
+  std::string broken =
       std::visit([](const auto& automaton) { return checkWithinCounts(automaton); }, *read);
   if (!broken.empty()) return broken;
   const std::string written = jsonOf(*read);
@@ -222,7 +222,7 @@ const std::array<ReaderFuzzTarget, 3> ReaderFuzzTargets{{
 }};
 
 const ReaderFuzzTarget& readerFuzzTarget(std::string_view name) {
-  const auto found =
+  const auto* const found =
       std::find_if(ReaderFuzzTargets.begin(), ReaderFuzzTargets.end(),
                    [&](const ReaderFuzzTarget& target) { return target.name == name; });
   if (found == ReaderFuzzTargets.end()) {

@@ -12,7 +12,7 @@ namespace kviral {
 
 // Longer inputs are cut: no reader needs more than a few kilobytes to show
 // a fault, and the fuzzer spends its time on many small inputs instead.
-inline constexpr std::size_t MaxFuzzInputSize = 16 * 1024;
+inline constexpr std::size_t MaxFuzzInputSize = std::size_t{16} * 1024;
 
 struct ReaderFuzzTarget {
   std::string_view name;  // of the fuzzer and of its corpus folder

@@ -26,8 +26,8 @@ std::vector<std::string> layoutOptions(GraphSize size) {
   // optimum: the ranks and positions stay hierarchical, a little less
   // compact.
   std::vector<std::string> options = {"-Gnslimit=1", "-Gnslimit1=1"};
-  if (size.edges > FullCrossingMaxEdges) options.push_back("-Gmclimit=0.1");
-  if (size.edges > RoutedEdgesMaxEdges) options.push_back("-Gsplines=line");
+  if (size.edges > FullCrossingMaxEdges) options.emplace_back("-Gmclimit=0.1");
+  if (size.edges > RoutedEdgesMaxEdges) options.emplace_back("-Gsplines=line");
   return options;
 }
 

@@ -1,6 +1,6 @@
 #include "graphs/renderer.h"
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill(), not in <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 

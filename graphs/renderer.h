@@ -62,7 +62,7 @@ class DotRenderer final : public QObject, public GraphRenderer {
   static constexpr int TimeLimitMs = 30000;
   // The most of the renderer's error output kept: its end, where the reason
   // usually stands.
-  static constexpr qsizetype ErrorOutputLimit = 64 * 1024;
+  static constexpr qsizetype ErrorOutputLimit = qsizetype{64} * 1024;
 
   explicit DotRenderer(QString programDir, QObject* parent = nullptr);
   // Ends a request still running, with every process it started.

@@ -1,6 +1,6 @@
 #include "graphs/work_folder.h"
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill(), not in <csignal>
 #include <unistd.h>
 
 #include <QDir>

@@ -6,15 +6,22 @@ namespace kviral {
 
 namespace {
 
+// Index of the cell (state, input) in a table of `inputs` columns kept row
+// by state, computed in std::size_t.
+std::size_t cellAt(int state, int input, int inputs) {
+  return static_cast<std::size_t>(state - 1) * static_cast<std::size_t>(inputs) +
+         static_cast<std::size_t>(input - 1);
+}
+
 // Copies what still fits from a table of the old counts into one of the new.
+
 template <typename Cell, typename Fit>
 std::vector<Cell> resized(const std::vector<Cell>& cells, const Counts& from, const Counts& to,
                           Fit fit) {
   std::vector<Cell> fresh(static_cast<std::size_t>(to.states * to.inputs));
   for (int s = 1; s <= std::min(from.states, to.states); ++s) {
     for (int i = 1; i <= std::min(from.inputs, to.inputs); ++i) {
-      fresh[static_cast<std::size_t>((s - 1) * to.inputs + (i - 1))] =
-          fit(cells[static_cast<std::size_t>((s - 1) * from.inputs + (i - 1))]);
+      fresh[cellAt(s, i, to.inputs)] = fit(cells[cellAt(s, i, from.inputs)]);
     }
   }
   return fresh;

@@ -60,7 +60,8 @@ class AutomatonShape {
  protected:
   // Index of the cell (state, input) in a table kept row by state.
   std::size_t cellIndex(int state, int input) const {
-    return static_cast<std::size_t>((state - 1) * m_counts.inputs + (input - 1));
+    return static_cast<std::size_t>(state - 1) * static_cast<std::size_t>(m_counts.inputs) +
+           static_cast<std::size_t>(input - 1);
   }
 
   Counts m_counts;

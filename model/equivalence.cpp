@@ -20,7 +20,7 @@ Equivalence compare(const First& first, const Second& second) {
   // Pair (p, q) is node (p - 1) * width + (q - 1); a state count of 0 still
   // has state 1, where every step stays.
   const int width = std::max(second.stateCount(), 1);
-  const std::size_t nodes = static_cast<std::size_t>(std::max(first.stateCount(), 1) * width);
+  const auto nodes = static_cast<std::size_t>(std::max(first.stateCount(), 1) * width);
   constexpr int Unseen = -1;
   std::vector<int> parent(nodes, Unseen);
   std::vector<int> inputFrom(nodes, 0);  // the last symbol of the word reaching the node

@@ -81,7 +81,7 @@ WordTranslation translateWord(const MealyAutomaton& automaton, std::string_view 
   result.inputSymbolLength = symbolLength(inputs);
   result.outputSymbolLength = symbolLength(automaton.outputCount());
 
-  const std::size_t length = static_cast<std::size_t>(result.inputSymbolLength);
+  const auto length = static_cast<std::size_t>(result.inputSymbolLength);
   if (word.empty() || word.size() % length != 0) return result;
   // Symbols are counted in characters; outside ASCII a byte is not one, and
   // no such character could be part of a number anyway.

@@ -150,9 +150,9 @@ LatexLayout latexLayout(const std::vector<LatexColumn>& columns,
   long rest = LatexLine - gaps * LatexCompactGap;
   if (compact(natural) <= rest) return layout;
   long wanted = 0;
-  for (std::size_t s = 0; s < shown.size(); ++s) {
-    const LatexColumn& column = columns[shown[s]];
-    if (canWrap(columns, shown[s])) {
+  for (const std::size_t c : shown) {
+    const LatexColumn& column = columns[c];
+    if (canWrap(columns, c)) {
       rest -= compact(column.least);
       wanted += compact(column.natural - column.least);
     } else {
@@ -232,6 +232,7 @@ std::string latexGroup(const TextTable& table, const std::vector<LatexColumn>& c
       }
       for (std::size_t line = 0; line < lines; ++line) {
         std::vector<std::string_view> row;
+        row.reserve(cells.size());
         for (const auto& cell : cells)
           row.push_back(line < cell.size() ? std::string_view(cell[line]) : std::string_view());
         rows += latexRow(row);

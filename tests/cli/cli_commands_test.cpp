@@ -31,7 +31,8 @@ struct ToolRun {
 };
 
 ToolRun runTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
+  std::ostringstream out;
+  std::ostringstream err;
   const ExitCode code = runCli(args, out, err, fs::path());
   return {code, out.str(), err.str()};
 }
@@ -437,7 +438,8 @@ TEST(CliExplain, AFailedConversionIsExplainedAndExitsWithThree) {
 }
 
 TEST(CliOutput, AResultThatCannotBeWrittenIsAnError) {
-  std::ostringstream out, err;
+  std::ostringstream out;
+  std::ostringstream err;
   out.setstate(std::ios::badbit);
   EXPECT_EQ(runCli({"dot", MealyExample}, out, err, fs::path()), ExitCode::InputOutput);
   EXPECT_EQ(err.str(), "kviral-cli: не удалось вывести результат\n");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>  // environ
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +23,6 @@
 
 #include "files/automaton_file.h"
 #include "tests/model/model_builders.h"
-
-extern char** environ;
 
 namespace {
 
@@ -215,7 +214,7 @@ TEST_F(CliRenderFake, AFailingRendererLeavesTheOldPictureAndExits2) {
   const QString picture = m_folder.filePath("graph.png");
   for (const QByteArray& script :
        {QByteArray("echo 'Error: broken' >&2; exit 1"),
-        QByteArray("printf '\\211PNG\\r\\n\\032\\n' > \"$last\""), QByteArray("exit 0")}) {
+        QByteArray(R"(printf '\211PNG\r\n\032\n' > "$last")"), QByteArray("exit 0")}) {
     fakeRenderer(script);
     writeFile(picture, "an older picture");
     const CliRun run = render(Data + "/files/mealy_example.mla", picture);
@@ -240,7 +239,7 @@ TEST_F(CliRenderFake, APictureItCannotPutInPlaceIsAnError) {
 // The same layout choice as the window: none for a small graph, dot's
 // limits for a full table.
 TEST_F(CliRenderFake, PassesTheLayoutOptionsOfTheGraphsSize) {
-  fakeRenderer("printf '%s\\n' \"$@\" > \"" + QFile::encodeName(m_fakes.path()) +
+  fakeRenderer(R"(printf '%s\n' "$@" > ")" + QFile::encodeName(m_fakes.path()) +
                "/arguments\"; cp '" + QFile::encodeName(Data) +
                "/graphs/pictures/mealy_graph.svg' \"$last\"");
   const QString picture = m_folder.filePath("graph.svg");

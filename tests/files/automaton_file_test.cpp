@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "files/number_reader.h"
@@ -213,7 +214,7 @@ TEST(LoadText, ABadCountKeepsTheCountsOfPrevious) {
   EXPECT_EQ(fileTextOf(*mooreFromNarrow), "1\r\n1\r\n1\r\n1\r\n1 \r\n0 \r\n");
 }
 
-// Save then load gives the same automaton.
+// Save then load gives the same automaton, of either kind, at every size.
 struct RoundTripCase {
   int states, inputs, outputs;
   double undefined;
@@ -224,51 +225,57 @@ void PrintTo(const RoundTripCase& roundTrip, std::ostream* out) {
        << roundTrip.undefined;
 }
 
-class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
+const RoundTripCase RoundTripSizes[] = {
+    {1, 1, 1, 0.5},   {2, 3, 4, 0.3},       {12, 5, 11, 0.2},   {33, 33, 33, 0.1},
+    {33, 1, 33, 0.0}, {255, 255, 255, 0.1}, {255, 1, 255, 0.0},
+};
 
-TEST_P(RoundTrip, MealyComesBackTheSame) {
-  const RoundTripCase& c = GetParam();
-  std::mt19937 random(static_cast<unsigned>(c.states * 1000 + c.inputs));
-  Workspace saved = Workspace::atStart();
-  saved.mealy = test::randomMealy(random, c.states, c.inputs, c.outputs, c.undefined);
-  TestFolder folder;
-  ASSERT_EQ(failure(saveAutomatonFile(saved, AutomatonId::Mealy, folder / "a.mla")), std::nullopt);
+template <typename Automaton>
+class RoundTrip : public testing::Test {
+ protected:
+  static constexpr bool IsMoore = std::is_same_v<Automaton, MooreAutomaton>;
 
-  const Result<AnyAutomaton> loaded = loadAutomatonFile(folder / "a.mla", Workspace::atStart());
-  ASSERT_EQ(failure(loaded), std::nullopt);
-  ASSERT_TRUE(std::holds_alternative<MealyAutomaton>(*loaded));
-  const auto& mealy = std::get<MealyAutomaton>(*loaded);
-  EXPECT_EQ(mealy.counts(), saved.mealy.counts());
-  EXPECT_EQ(test::rowsOf(mealy), test::rowsOf(saved.mealy));
-  EXPECT_TRUE(mealy == saved.mealy);
+  static void expectSameAfterLoad(const RoundTripCase& c) {
+    std::mt19937 random(static_cast<unsigned>(c.states * 1000 + c.inputs + (IsMoore ? 7 : 0)));
+    Workspace saved = Workspace::atStart();
+    Automaton& original = enteredIn(saved);
+    original = test::randomOf<Automaton>(random, c.states, c.inputs, c.outputs, c.undefined);
+    TestFolder folder;
+    // The kind decides, not the name: a Moore automaton goes to a.mla too.
+    ASSERT_EQ(failure(saveAutomatonFile(saved, IsMoore ? AutomatonId::Moore : AutomatonId::Mealy,
+                                        folder / "a.mla")),
+              std::nullopt);
+
+    const Result<AnyAutomaton> loaded = loadAutomatonFile(folder / "a.mla", Workspace::atStart());
+    ASSERT_EQ(failure(loaded), std::nullopt);
+    ASSERT_TRUE(std::holds_alternative<Automaton>(*loaded));
+    const auto& back = std::get<Automaton>(*loaded);
+    EXPECT_EQ(back.counts(), original.counts());
+    if constexpr (IsMoore) {
+      EXPECT_EQ(test::marksOf(back), test::marksOf(original));
+    }
+    EXPECT_EQ(test::rowsOf(back), test::rowsOf(original));
+    EXPECT_TRUE(back == original);
+  }
+
+ private:
+  static Automaton& enteredIn(Workspace& workspace) {
+    if constexpr (IsMoore) {
+      return workspace.moore;
+    } else {
+      return workspace.mealy;
+    }
+  }
+};
+
+TYPED_TEST_SUITE(RoundTrip, test::Kinds, test::KindNames);
+
+TYPED_TEST(RoundTrip, ComesBackTheSame) {
+  for (const RoundTripCase& size : RoundTripSizes) {
+    SCOPED_TRACE(testing::PrintToString(size));
+    TestFixture::expectSameAfterLoad(size);
+  }
 }
-
-TEST_P(RoundTrip, MooreComesBackTheSame) {
-  const RoundTripCase& c = GetParam();
-  std::mt19937 random(static_cast<unsigned>(c.states * 1000 + c.inputs + 7));
-  Workspace saved = Workspace::atStart();
-  saved.moore = test::randomMoore(random, c.states, c.inputs, c.outputs, c.undefined);
-  TestFolder folder;
-  // The kind decides, not the name.
-  ASSERT_EQ(failure(saveAutomatonFile(saved, AutomatonId::Moore, folder / "a.mla")), std::nullopt);
-
-  const Result<AnyAutomaton> loaded = loadAutomatonFile(folder / "a.mla", Workspace::atStart());
-  ASSERT_EQ(failure(loaded), std::nullopt);
-  ASSERT_TRUE(std::holds_alternative<MooreAutomaton>(*loaded));
-  const auto& moore = std::get<MooreAutomaton>(*loaded);
-  EXPECT_EQ(moore.counts(), saved.moore.counts());
-  EXPECT_EQ(test::marksOf(moore), test::marksOf(saved.moore));
-  EXPECT_EQ(test::rowsOf(moore), test::rowsOf(saved.moore));
-  EXPECT_TRUE(moore == saved.moore);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, RoundTrip,
-                         testing::Values(RoundTripCase{1, 1, 1, 0.5}, RoundTripCase{2, 3, 4, 0.3},
-                                         RoundTripCase{12, 5, 11, 0.2},
-                                         RoundTripCase{33, 33, 33, 0.1},
-                                         RoundTripCase{33, 1, 33, 0.0},
-                                         RoundTripCase{255, 255, 255, 0.1},
-                                         RoundTripCase{255, 1, 255, 0.0}));
 
 TEST(LoadAutomatonFile, ReportsAFileThatCannotBeRead) {
   TestFolder folder;

@@ -80,7 +80,7 @@ TEST(PrintableText, EscapesControlsAndKeepsTheRest) {
       {"a\x1b]0;title\x07"
        "b",
        "a\\x1b]0;title\\x07b"},
-      {"line\nbreak\ttab\r", "line\\x0abreak\\x09tab\\x0d"},
+      {"line\nbreak\ttab\r", R"(line\x0abreak\x09tab\x0d)"},
       {std::string("nul\0", 4) + "\x7f", "nul\\x00\\x7f"},
       {"csi\xc2\x9b"
        "31m \xc2\xa0",
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, SaveTarget,
 // Makes the time of the last change of what stands at path 11 minutes ago.
 void makeOld(const fs::path& path) {
   timespec times[2] = {};
-  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 11 * 60;
+  times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - std::time_t{11} * 60;
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
@@ -433,7 +433,7 @@ int killedWhileWriting(const fs::path& path, NewFileWay way) {
     setrlimit(RLIMIT_CORE, &noCore);
     std::signal(SIGXFSZ, SIG_DFL);
     setrlimit(RLIMIT_FSIZE, &limited);
-    (void)writeTextFileAtomically(path, std::string(64 * 1024, '7'), way);
+    (void)writeTextFileAtomically(path, std::string(std::size_t{64} * 1024, '7'), way);
     _exit(0);
   }
   int status = 0;
@@ -561,7 +561,7 @@ TEST_P(FailedSave, KeepsTheEarlierFile) {
   const std::vector<std::string> namesBefore = folder.names();
 
   // Large enough to need several writes' worth of a size limit.
-  const std::string text(64 * 1024, '7');
+  const std::string text(std::size_t{64} * 1024, '7');
   for (const NewFileWay way : {NewFileWay::Unnamed, NewFileWay::Named}) {
     SCOPED_TRACE(wayName(way));
     std::optional<Error> error;

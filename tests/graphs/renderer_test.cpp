@@ -5,7 +5,7 @@
 #include "graphs/renderer.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX kill(), not in <csignal>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -392,7 +392,8 @@ TEST_F(RendererTest, ANewerRequestWins) {
   const QString older = m_target.filePath("older.svg");
 
   DotRenderer renderer(m_programDir.path());
-  int olderCalls = 0, newerCalls = 0;
+  int olderCalls = 0;
+  int newerCalls = 0;
   std::optional<Error> newerError = Error{"not called", ""};
   renderer.render(request(older, FileFormat::Svg, {"-Gslow=1"}),
                   [&](const Result<void>&) { ++olderCalls; });
@@ -414,7 +415,8 @@ TEST_F(RendererTest, ANewerRequestWins) {
 
 TEST_F(RendererTest, ANewerRequestDropsAnErrorNotYetDelivered) {
   DotRenderer renderer(m_programDir.path());
-  int olderCalls = 0, newerCalls = 0;
+  int olderCalls = 0;
+  int newerCalls = 0;
   std::optional<Error> newerError;
   renderer.render(request(m_picture), [&](const Result<void>&) { ++olderCalls; });  // not found
   fakeRenderer("cp @SVG@ \"$last\"");

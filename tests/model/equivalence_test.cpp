@@ -269,10 +269,11 @@ TEST(CheckEquivalenceTest, TheWordIsTheShortestAndFirstOfAllWords) {
             // A telling word is never longer than the pairs of states; a
             // search that long is out of reach, so words up to 6 and long
             // random ones stand in.
-            EXPECT_EQ(
-                firstTellingWord(
-                    a, b, std::min<std::size_t>(6, stateCountOf(first) * stateCountOf(second))),
-                Word{});
+            EXPECT_EQ(firstTellingWord(a, b,
+                                       std::min<std::size_t>(
+                                           6, static_cast<std::size_t>(stateCountOf(first)) *
+                                                  static_cast<std::size_t>(stateCountOf(second)))),
+                      Word{});
             for (const auto& word : randomWords(rng, inputs))
               EXPECT_EQ(answer(a, word), answer(b, word));
             return;

@@ -167,31 +167,33 @@ INSTANTIATE_TEST_SUITE_P(
                       MooreCase{"OrphanDropped", 2, {1, 2}, {{1}, {1}}, {1}, {{1}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(MinimizeTest, NotSizedAutomatonComesBackAsItIs) {
-  EXPECT_EQ(minimize(MealyAutomaton{}), MealyAutomaton{});
-  EXPECT_EQ(minimize(MooreAutomaton{}), MooreAutomaton{});
+// --- Either kind --------------------------------------------------------------------
+
+template <typename Automaton>
+class MinimizeKindTest : public ::testing::Test {
+ protected:
+  // Random tables of their own for each kind: the Moore seed is the Mealy one
+  // plus 1.
+  static std::mt19937 randomFrom(unsigned mealySeed) {
+    return std::mt19937(std::is_same_v<Automaton, MooreAutomaton> ? mealySeed + 1 : mealySeed);
+  }
+};
+
+TYPED_TEST_SUITE(MinimizeKindTest, test::Kinds, test::KindNames);
+
+TYPED_TEST(MinimizeKindTest, NotSizedAutomatonComesBackAsItIs) {
+  EXPECT_EQ(minimize(TypeParam{}), TypeParam{});
 }
 
 // --- Against the reference loop --------------------------------------------------
 
-TEST(MinimizeTest, MealyMinimizeFollowsTheReferenceOnRandomTables) {
-  std::mt19937 rng(7);
+TYPED_TEST(MinimizeKindTest, FollowsTheReferenceOnRandomTables) {
+  std::mt19937 rng = TestFixture::randomFrom(7);
   for (int round = 0; round < 1000; ++round) {
     // Few outputs make many equivalent states and long chains of passes;
     // every tenth table is as wide as it gets.
     const bool wide = round % 10 == 0;
-    const MealyAutomaton a = test::randomMealy(
-        rng, test::uniform(rng, 1, 33), wide ? 33 : test::uniform(rng, 1, 4),
-        wide ? test::uniform(rng, 1, 33) : test::uniform(rng, 1, 2), round % 5 / 5.0);
-    ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
-  }
-}
-
-TEST(MinimizeTest, MooreMinimizeFollowsTheReferenceOnRandomTables) {
-  std::mt19937 rng(8);
-  for (int round = 0; round < 1000; ++round) {
-    const bool wide = round % 10 == 0;
-    const MooreAutomaton a = test::randomMoore(
+    const auto a = test::randomOf<TypeParam>(
         rng, test::uniform(rng, 1, 33), wide ? 33 : test::uniform(rng, 1, 4),
         wide ? test::uniform(rng, 1, 33) : test::uniform(rng, 1, 2), round % 5 / 5.0);
     ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
@@ -200,16 +202,14 @@ TEST(MinimizeTest, MooreMinimizeFollowsTheReferenceOnRandomTables) {
 
 // The largest tables, with few inputs and outputs: long chains of passes,
 // many merges and orphans.
-TEST(MinimizeTest, MinimizeFollowsTheReferenceOnLargeRandomTables) {
-  std::mt19937 rng(255);
+TYPED_TEST(MinimizeKindTest, FollowsTheReferenceOnLargeRandomTables) {
+  std::mt19937 rng = TestFixture::randomFrom(255);
   for (int round = 0; round < 20; ++round) {
     const int states = test::uniform(rng, 100, MaxTableSize);
     const int inputs = test::uniform(rng, 1, 3);
     const double undefined = round % 4 / 4.0;
-    const MealyAutomaton mealy = test::randomMealy(rng, states, inputs, 2, undefined);
-    ASSERT_EQ(minimize(mealy), test::referenceMinimize(mealy)) << "round " << round;
-    const MooreAutomaton moore = test::randomMoore(rng, states, inputs, 2, undefined);
-    ASSERT_EQ(minimize(moore), test::referenceMinimize(moore)) << "round " << round;
+    const auto a = test::randomOf<TypeParam>(rng, states, inputs, 2, undefined);
+    ASSERT_EQ(minimize(a), test::referenceMinimize(a)) << "round " << round;
   }
 }
 
@@ -274,23 +274,22 @@ Automaton copiesOf(const Automaton& small, int copies, std::mt19937& rng) {
   return large;
 }
 
-TEST(MinimizeTest, CopiesOfAnAutomatonMinimiseAsIt) {
-  std::mt19937 rng(51);
+TYPED_TEST(MinimizeKindTest, CopiesOfAnAutomatonMinimiseAsIt) {
+  std::mt19937 rng = TestFixture::randomFrom(51);
   for (int round = 0; round < 6; ++round) {
     const int states = test::uniform(rng, 20, 51);
     const int copies = MaxTableSize / states;
     const double undefined = round % 3 / 4.0;
-    const MealyAutomaton mealy = test::randomMealy(rng, states, 3, 2, undefined);
-    ASSERT_EQ(minimize(copiesOf(mealy, copies, rng)), minimize(mealy)) << "round " << round;
-    const MooreAutomaton moore = test::randomMoore(rng, states, 3, 2, undefined);
-    ASSERT_EQ(minimize(copiesOf(moore, copies, rng)), minimize(moore)) << "round " << round;
+    const auto small = test::randomOf<TypeParam>(rng, states, 3, 2, undefined);
+    ASSERT_EQ(minimize(copiesOf(small, copies, rng)), minimize(small)) << "round " << round;
   }
 }
 
 // --- The reference's own steps ---------------------------------------------------
 
 TEST(ReferenceMinimizeTest, SamePartitionLooksOnlyAtTheUsedRowsAndStates) {
-  test::PartitionTable a{}, b{};
+  test::PartitionTable a{};
+  test::PartitionTable b{};
   b.rows[3][1] = 1;                 // input 3 is not used
   b.rows[1][4] = 1;                 // state 4 is not used
   b.rows[0][0] = b.rows[1][0] = 1;  // column 0 is not a state

@@ -7,6 +7,8 @@
 
 #include <ostream>
 #include <random>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/automaton.h"
@@ -148,6 +150,26 @@ inline MooreAutomaton randomMoore(std::mt19937& rng, int states, int inputs, int
   }
   return makeMoore(outputs, marks, rows);
 }
+
+// A random table of either kind: randomMealy or randomMoore.
+template <typename Automaton>
+Automaton randomOf(std::mt19937& rng, int states, int inputs, int outputs, double undefined) {
+  if constexpr (std::is_same_v<Automaton, MooreAutomaton>) {
+    return randomMoore(rng, states, inputs, outputs, undefined);
+  } else {
+    return randomMealy(rng, states, inputs, outputs, undefined);
+  }
+}
+
+// The two kinds, for a test that holds for both:
+//   TYPED_TEST_SUITE(Suite, test::Kinds, test::KindNames);
+using Kinds = ::testing::Types<MealyAutomaton, MooreAutomaton>;
+struct KindNames {
+  template <typename Automaton>
+  static std::string GetName(int /*index*/) {
+    return std::is_same_v<Automaton, MooreAutomaton> ? "Moore" : "Mealy";
+  }
+};
 
 // What processing an automaton entered alone records.
 inline ProcessTrace traced(AnyAutomaton automaton) {

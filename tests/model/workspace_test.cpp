@@ -153,7 +153,7 @@ TEST_P(WorkspaceFailureTest, FailedTargetsAreEmptiedAndReportedTheRestBuilt) {
   const ProcessResult result = w.process(c.direction);
   for (const AutomatonInfo& info : Automata) {
     SCOPED_TRACE(std::string(info.cliName));
-    const std::size_t k = static_cast<std::size_t>(info.id);
+    const auto k = static_cast<std::size_t>(info.id);
     EXPECT_EQ(result.hasFailed(info.id), c.failed[k]);
     EXPECT_EQ(w.visit(info.id, [](const auto& a) { return a.stateCount(); }), c.stateCounts[k]);
     EXPECT_EQ(w.isBuilt(info.id), c.stateCounts[k] != 0);

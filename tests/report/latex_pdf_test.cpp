@@ -18,8 +18,6 @@
 #include "tests/files/test_folder.h"
 #include "tests/model/model_builders.h"
 
-extern char** environ;
-
 namespace kviral {
 namespace {
 
@@ -34,7 +32,8 @@ bool onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::istringstream folders(path ? path : "");
   for (std::string folder; std::getline(folders, folder, ':');) {
-    if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    if (!folder.empty() && ::access(folder.append("/").append(program).c_str(), X_OK) == 0)
+      return true;
   }
   return false;
 }
@@ -43,6 +42,7 @@ bool onPath(const std::string& program) {
 // exits with 0.
 bool run(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -166,7 +166,7 @@ TEST_P(LatexPdf, EveryRowIsOnThePagesAndNothingIsOverfull) {
          found = latex.find("\\begin{longtable}", found + 1))
       ++parts;
     for (std::size_t part = 1; part <= std::max<std::size_t>(parts, 1); ++part) {
-      for (std::size_t r = static_cast<std::size_t>(table.headerRows); r < table.rows.size(); ++r) {
+      for (auto r = static_cast<std::size_t>(table.headerRows); r < table.rows.size(); ++r) {
         at = std::find(at, starts.end(), table.rows[r][0]);
         ASSERT_NE(at, starts.end()) << "missing: " << table.caption << ", part " << part << ", row "
                                     << r << " (" << table.rows[r][0] << ")";

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <algorithm>
 
 namespace kviral::test {
 
@@ -64,11 +65,10 @@ inline QStringList layoutProblems(QWidget& window,
       problems << describe(control) + QStringLiteral(" lies outside the window");
   }
   const auto designed = [&](const QWidget* a, const QWidget* b) {
-    for (const auto& [first, second] : designedOverlaps)
-      if ((a->objectName() == first && b->objectName() == second) ||
-          (a->objectName() == second && b->objectName() == first))
-        return true;
-    return false;
+    return std::ranges::any_of(designedOverlaps, [&](const QPair<QString, QString>& pair) {
+      return (a->objectName() == pair.first && b->objectName() == pair.second) ||
+             (a->objectName() == pair.second && b->objectName() == pair.first);
+    });
   };
   for (qsizetype i = 0; i < controls.size(); ++i)
     for (qsizetype j = i + 1; j < controls.size(); ++j) {

@@ -16,11 +16,10 @@
 #include <memory>
 #include <random>
 
-#include "tests/ui/fake_renderer.h"
 #include "tests/ui/layout_checks.h"
-#include "tests/ui/window_rig.h"
-#include "ui/graph/graph_view.h"
+#include "tests/ui/window_test_base.h"
 #include "ui/entry/spin_edit.h"
+#include "ui/graph/graph_view.h"
 #include "ui/grid/string_grid.h"
 
 using namespace kviral;
@@ -58,17 +57,12 @@ MealyAutomaton ringOf128() {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<WindowRig> m_rig;
-
   StringGrid* grid(const char* name) const { return m_rig->find<StringGrid>(name); }
   SpinEdit* spin(const char* name) const { return m_rig->find<SpinEdit>(name); }
-  const Workspace& workspace() const { return m_rig->window->workspace(); }
-  FakeUserDialogs& dialogs() const { return m_rig->dialogs; }
 
   void clickCell(StringGrid* target, int col, int row) {
     const QModelIndex index = target->model()->index(row - target->fixedRows(), col - 1);
@@ -180,14 +174,6 @@ class MainWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_renderer = std::make_unique<FakeRenderer>();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get());
-  }
-  void cleanup() {
-    m_rig.reset();
-    m_renderer.reset();
-  }
 
   // ---- Start and layout ----
 
@@ -263,7 +249,7 @@ class MainWindowTest : public QObject {
   // menus' own hints show as the pointer rests on them in the menu bar.
   void hintInStatusBar() {
     QStatusBar* bar = m_rig->window->statusBar();
-    QWidget* load = m_rig->find<QWidget>("bbLoadAutomaton");
+    auto* load = m_rig->find<QWidget>("bbLoadAutomaton");
     QVERIFY(!load->statusTip().isEmpty());
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), load->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(load, &enter);
@@ -300,7 +286,7 @@ class MainWindowTest : public QObject {
         "bbZoomOut",           "bbZoomIn",          "bbZoomFit",         "bbZoom100",
         "scrbxImage"};
     QStringList order;
-    QWidget* first = m_rig->find<QWidget>("bbProcessAutomatons");
+    auto* first = m_rig->find<QWidget>("bbProcessAutomatons");
     QWidget* control = first;
     do {
       if (expected.contains(control->objectName())) order << control->objectName();

@@ -13,28 +13,21 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "tests/ui/fake_renderer.h"
-#include "tests/ui/window_rig.h"
-#include "ui/entry/click_label.h"
+#include "tests/ui/window_test_base.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"
+#include "ui/entry/click_label.h"
 
 using namespace kviral;
 using namespace kviral::test;
 
-class WindowCommandsTest : public QObject {
+class WindowCommandsTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<WindowRig> m_rig;
-
   // The window again, in the folder where the build put the program's data.
-  void useProgramFolder() {
-    m_rig.reset();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get(), QCoreApplication::applicationDirPath());
-  }
+  void useProgramFolder() { openWindow(Drawing::Fake, QCoreApplication::applicationDirPath()); }
 
   static QUrl helpPage() {
     return QUrl::fromLocalFile(QCoreApplication::applicationDirPath() +
@@ -66,14 +59,6 @@ class WindowCommandsTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_renderer = std::make_unique<FakeRenderer>();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get());
-  }
-  void cleanup() {
-    m_rig.reset();
-    m_renderer.reset();
-  }
 
   // The dialog translates with the Mealy automaton the window holds now
   // (the cases of translation are in tests/model/word_test.cpp).

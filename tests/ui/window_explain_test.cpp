@@ -15,8 +15,7 @@
 #include <memory>
 
 #include "report/explanation.h"
-#include "tests/ui/fake_renderer.h"
-#include "tests/ui/window_rig.h"
+#include "tests/ui/window_test_base.h"
 #include "ui/dialogs/check_dialog.h"
 #include "ui/window/explanation_page.h"
 
@@ -96,15 +95,10 @@ const QString DifferText = QStringLiteral(
 
 }  // namespace
 
-class WindowExplainTest : public QObject {
+class WindowExplainTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<WindowRig> m_rig;
-
-  FakeUserDialogs& dialogs() const { return m_rig->dialogs; }
-
   // Opens the check dialog with the command, lets act work in it, and gives
   // what it showed then.
   Shown check(const std::function<void(QWidget&)>& act = {}) {
@@ -131,14 +125,6 @@ class WindowExplainTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_renderer = std::make_unique<FakeRenderer>();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get());
-  }
-  void cleanup() {
-    m_rig.reset();
-    m_renderer.reset();
-  }
 
   // ---- The check ----
 

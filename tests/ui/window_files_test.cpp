@@ -25,8 +25,7 @@
 #include "files/file_formats.h"
 #include "files/kiss2.h"
 #include "files/save_as.h"
-#include "tests/ui/fake_renderer.h"
-#include "tests/ui/window_rig.h"
+#include "tests/ui/window_test_base.h"
 #include "ui/entry/spin_edit.h"
 #include "ui/window/file_commands.h"
 
@@ -133,38 +132,19 @@ void dropFiles(QWidget& window, const QStringList& paths) {
 Q_DECLARE_METATYPE(kviral::AutomatonId)
 Q_DECLARE_METATYPE(kviral::FileFormat)
 
-class WindowFilesTest : public QObject {
+class WindowFilesTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  // Files need no graphs; a fake keeps dot out.
-  std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<WindowRig> m_rig;
-
-  FakeUserDialogs& dialogs() const { return m_rig->dialogs; }
-  const Workspace& workspace() const { return m_rig->window->workspace(); }
   bool mealyToMoore() const { return m_rig->find<QRadioButton>("rbtMealyToMoore")->isChecked(); }
   QTabWidget* pages() const { return m_rig->find<QTabWidget>("pcPages"); }
   void showPage(const char* name) const { pages()->setCurrentWidget(m_rig->find<QWidget>(name)); }
 
-  void expectErrorBox(const QString& text) {
-    QCOMPARE(dialogs().messages.size(), 1);
-    const ShownMessage& box = dialogs().messages.first();
-    QCOMPARE(box.title, QStringLiteral("КВИРАЛ"));
-    QCOMPARE(box.text, text);
-    QCOMPARE(box.icon, MessageIcon::Error);
-    QCOMPARE(box.buttons, MessageButtons::Ok);
-  }
-
  private slots:
+  // Files need no graphs: the base's fake renderer keeps dot out.
   void init() {
-    m_renderer = std::make_unique<FakeRenderer>();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get());
+    WindowTestBase::init();
     m_rig->enter(sampleMealy());
-  }
-  void cleanup() {
-    m_rig.reset();
-    m_renderer.reset();
   }
 
   // ---- Saving ----

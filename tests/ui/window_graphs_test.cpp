@@ -18,14 +18,13 @@
 #include "files/automaton_file.h"
 #include "graphs/dot_writer.h"
 #include "graphs/renderer.h"
-#include "tests/ui/fake_renderer.h"
 #include "tests/ui/override_cursors.h"
-#include "tests/ui/window_rig.h"
-#include "ui/graph/graph_canvas.h"
+#include "tests/ui/window_test_base.h"
 #include "ui/graph/full_screen_graph_window.h"
-#include "ui/window/graph_picture_saver.h"
+#include "ui/graph/graph_canvas.h"
 #include "ui/graph/graph_view.h"
 #include "ui/grid/string_grid.h"
+#include "ui/window/graph_picture_saver.h"
 
 using namespace kviral;
 using namespace kviral::test;
@@ -56,13 +55,13 @@ MealyAutomaton sampleMealy() {
 
 }  // namespace
 
-class WindowGraphsTest : public QObject {
+class WindowGraphsTest : public WindowTestBase {
   Q_OBJECT
 
- private:
-  std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<WindowRig> m_rig;
+ public:
+  WindowGraphsTest() : WindowTestBase(Drawing::WithDot) {}
 
+ private:
   GraphCanvas* view() const { return m_rig->find<GraphCanvas>("scrbxImage"); }
   GraphView& graphView() const { return m_rig->window->graphView(); }
   QString page() const { return m_rig->find<QTabWidget>("pcPages")->currentWidget()->objectName(); }
@@ -72,19 +71,8 @@ class WindowGraphsTest : public QObject {
 
   // The window again, drawing through a fake renderer.
   void useFakeRenderer() {
-    m_rig.reset();
-    m_renderer = std::make_unique<FakeRenderer>();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get());
+    openWindow(Drawing::Fake);
     m_rig->enter(sampleMealy());
-  }
-
-  void expectErrorBox(const QString& text) {
-    QCOMPARE(m_rig->dialogs.messages.size(), 1);
-    const ShownMessage& box = m_rig->dialogs.messages.first();
-    QCOMPARE(box.title, QStringLiteral("КВИРАЛ"));
-    QCOMPARE(box.text, text);
-    QCOMPARE(box.icon, MessageIcon::Error);
-    QCOMPARE(box.buttons, MessageButtons::Ok);
   }
 
   // The view says text and shows no graph.
@@ -109,12 +97,11 @@ class WindowGraphsTest : public QObject {
     QVERIFY2(!findRenderer(QString()).isEmpty(), "Graphviz dot is needed on the search path");
   }
   void init() {
-    m_rig = std::make_unique<WindowRig>();
+    WindowTestBase::init();
     m_rig->enter(sampleMealy());
   }
   void cleanup() {
-    m_rig.reset();
-    m_renderer.reset();
+    WindowTestBase::cleanup();
     QCOMPARE(overrideCursorDepth(), 0);
   }
 
@@ -245,9 +232,9 @@ class WindowGraphsTest : public QObject {
     qputenv("PATH", QFile::encodeName(empty.path()));
     // What the renderer itself says without dot.
     DotRenderer alone(m_rig->programDir());
-    const Result<void> expected = alone.renderAndWait(renderRequest(
-        "digraph g{\r\n}\r\n", QFile::encodeName(empty.path() + "/x.svg").toStdString(),
-        FileFormat::Svg));
+    const Result<void> expected = alone.renderAndWait(
+        renderRequest("digraph g{\r\n}\r\n",
+                      QFile::encodeName(empty.path() + "/x.svg").toStdString(), FileFormat::Svg));
     QVERIFY(!expected);
 
     QVERIFY(!runGraph("miMooreGraph"));

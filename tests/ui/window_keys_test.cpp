@@ -10,8 +10,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "tests/ui/fake_renderer.h"
-#include "tests/ui/window_rig.h"
+#include "tests/ui/window_test_base.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/entry/spin_edit.h"
 #include "ui/grid/string_grid.h"
@@ -56,13 +55,10 @@ void turnWheel(QWidget& target) {
 
 }  // namespace
 
-class WindowKeysTest : public QObject {
+class WindowKeysTest : public WindowTestBase {
   Q_OBJECT
 
  private:
-  std::unique_ptr<FakeRenderer> m_renderer;
-  std::unique_ptr<WindowRig> m_rig;
-
   StringGrid* grid(const char* name) const { return m_rig->find<StringGrid>(name); }
 
   // The window manager gives the window the focus back once a box has
@@ -81,14 +77,6 @@ class WindowKeysTest : public QObject {
   }
 
  private slots:
-  void init() {
-    m_renderer = std::make_unique<FakeRenderer>();
-    m_rig = std::make_unique<WindowRig>(m_renderer.get());
-  }
-  void cleanup() {
-    m_rig.reset();
-    m_renderer.reset();
-  }
 
   // ---- Tab ----
 

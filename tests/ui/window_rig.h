@@ -71,8 +71,8 @@ inline QString cellTextOf(int number) {
 struct WindowRig {
   // renderer: nullptr for the real one. programDir: the program's folder;
   // empty for a temporary one.
-  explicit WindowRig(GraphRenderer* renderer = nullptr, const QString& programDir = {})
-      : folderPath(programDir) {
+  explicit WindowRig(GraphRenderer* renderer = nullptr, QString programDir = {})
+      : folderPath(std::move(programDir)) {
     if (folderPath.isEmpty()) {
       if (!folder.isValid()) qFatal("no temporary folder");
       folderPath = folder.path();
@@ -104,7 +104,7 @@ struct WindowRig {
   // Clicks a button or chooses a menu item, as the user would; false when
   // the user could not, because it is disabled or not in view.
   [[nodiscard]] bool trigger(const char* name) const {
-    QObject* control = find<QObject>(name);
+    auto* control = find<QObject>(name);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       if (!button->isEnabled() || !button->isVisible()) {
         qWarning("%s is disabled or hidden", name);
@@ -125,6 +125,7 @@ struct WindowRig {
 
   // Puts an automaton into the entry tables and processes it without a
   // completion box.
+  // NOLINTNEXTLINE(readability-make-member-function-const): it changes the window the rig holds
   void enter(AnyAutomaton automaton) { window->enterAutomaton(std::move(automaton), false); }
 
   // "enabled" or "disabled" when every result command agrees, else which

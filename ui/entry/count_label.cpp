@@ -31,7 +31,8 @@ void CountLabel::paintEvent(QPaintEvent* event) {
   const QString rest = caption.mid(blank).trimmed();
   const qreal width = QFontMetricsF(font()).horizontalAdvance(prefix);
   const qreal squeeze = width > m_prefixWidth ? qMax(MinimumSqueeze, m_prefixWidth / width) : 1.0;
-  const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+  // drawItemText takes the flags as an int.
+  const auto align = static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
 
   QPainter painter(this);
   painter.save();
