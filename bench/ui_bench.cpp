@@ -16,8 +16,8 @@
 #include "files/automaton_file.h"
 #include "model/automaton.h"
 #include "tests/ui/fake_user_dialogs.h"
-#include "ui/window/main_window.h"
 #include "ui/grid/string_grid.h"
+#include "ui/window/main_window.h"
 
 namespace kviral {
 namespace {

@@ -21,6 +21,7 @@ struct CommandEntry {
 // the last, "min-moore.mra".
 std::vector<std::string> processedFiles() {
   std::vector<std::string> files;
+  files.reserve(Automata.size());
   for (const AutomatonInfo& info : Automata) files.push_back(automatonFileName(info.id));
   return files;
 }
@@ -35,8 +36,11 @@ std::string joined(const std::vector<std::string>& items) {
 std::string exportTargets() {
   const std::string out = tr("ВЫХОД");
   std::string text;
-  for (const std::string& extension : exportedExtensions())
-    text += (text.empty() ? "" : "|") + out + extension;
+  for (const std::string& extension : exportedExtensions()) {
+    text += text.empty() ? "" : "|";
+    text += out;
+    text += extension;
+  }
   return text;
 }
 std::string exportNames() {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kviral {
 
@@ -51,7 +52,7 @@ std::string systemErrorText(int code) {
 }
 
 Error errorOf(std::string detail) {
-  return {detail, detail};
+  return {detail, std::move(detail)};
 }
 
 Error errorOfCode(int code) {

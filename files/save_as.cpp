@@ -2,10 +2,10 @@
 
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
-#include "report/automaton_tables.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
 #include "files/text_file.h"
+#include "report/automaton_tables.h"
 
 namespace kviral {
 

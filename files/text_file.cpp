@@ -33,7 +33,7 @@ constexpr std::size_t RandomLength = 8;
 constexpr std::size_t MaxStemLength = 200;
 constexpr std::string_view RandomDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
 // A leftover this old belongs to no save still running.
-constexpr std::time_t LeftoverAgeSeconds = 10 * 60;
+constexpr std::time_t LeftoverAgeSeconds = std::time_t{10} * 60;
 
 constexpr int NameAttempts = 100;
 

@@ -9,9 +9,11 @@ template <typename T>
 class PairTable {
  public:
   PairTable(int states, int outputs)
-      : m_outputs(outputs + 1), m_cells(static_cast<std::size_t>((states + 1) * (outputs + 1))) {}
+      : m_outputs(outputs + 1),
+        m_cells((static_cast<std::size_t>(states) + 1) * (static_cast<std::size_t>(outputs) + 1)) {}
   T& operator()(int state, int output) {
-    return m_cells[static_cast<std::size_t>(state * m_outputs + output)];
+    return m_cells[static_cast<std::size_t>(state) * static_cast<std::size_t>(m_outputs) +
+                   static_cast<std::size_t>(output)];
   }
 
  private:

@@ -135,7 +135,7 @@ struct Refinement {
 
   // A counting sort of the states by class.
   void orderByClass() {
-    classStart.assign(static_cast<std::size_t>(classCount + 2), 0);
+    classStart.assign(static_cast<std::size_t>(classCount) + 2, 0);
     for (int q = 1; q <= states; ++q) ++classStart[classOf[q] + 1];
     for (int c = 1; c <= classCount + 1; ++c) classStart[c] += classStart[c - 1];
     byClass.resize(static_cast<std::size_t>(states));
@@ -156,7 +156,7 @@ struct Refinement {
 template <typename Table>
 void removeOrphans(Table& table, int& states, int inputs, std::vector<Number>* classAt,
                    std::vector<Number>* removed) {
-  const std::size_t size = static_cast<std::size_t>(states + 1);
+  const auto size = static_cast<std::size_t>(states) + 1;
   std::vector<int> entries(size);  // transitions from other states into each
   for (int q = 1; q <= states; ++q) {
     for (int x = 1; x <= inputs; ++x) {
@@ -196,7 +196,7 @@ void removeOrphans(Table& table, int& states, int inputs, std::vector<Number>* c
     if (renumbered[q] != q) table.move(q, renumbered[q]);
     if (classAt) (*classAt)[renumbered[q]] = (*classAt)[q];
   }
-  if (classAt) classAt->resize(static_cast<std::size_t>(kept + 1));
+  if (classAt) classAt->resize(static_cast<std::size_t>(kept) + 1);
   states = kept;
 }
 

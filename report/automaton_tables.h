@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/text_table.h"
 #include "model/workspace.h"
+#include "report/text_table.h"
 
 namespace kviral {
 

@@ -388,19 +388,18 @@ std::string toMooreJson(const MealyToMooreTrace& trace) {
   for (std::size_t k = 0; k < trace.pairs.size(); ++k) {
     const TracedPair& traced = trace.pairs[k];
     if (k > 0) text += ", ";
-    text += "{\"moore\": " + std::to_string(k + 1) +
-            ", \"state\": " + std::to_string(traced.pair.state) +
-            ", \"output\": " + std::to_string(traced.pair.output) + ", \"source\": \"" +
-            std::string(sourceName(traced.source)) + "\", \"input\": " +
-            (traced.source == PairSource::NoNextState ? std::to_string(traced.input) : "null") +
-            "}";
+    text +=
+        R"({"moore": )" + std::to_string(k + 1) + R"(, "state": )" +
+        std::to_string(traced.pair.state) + R"(, "output": )" + std::to_string(traced.pair.output) +
+        R"(, "source": ")" + std::string(sourceName(traced.source)) + R"(", "input": )" +
+        (traced.source == PairSource::NoNextState ? std::to_string(traced.input) : "null") + "}";
   }
   return text + "]}";
 }
 
 std::string toMealyJson(const MooreToMealyTrace& trace) {
   std::string text =
-      "{\"built\": true, \"marks\": " + jsonArray(trace.marks) + ", \"transitions\": [";
+      R"({"built": true, "marks": )" + jsonArray(trace.marks) + R"(, "transitions": [)";
   const int inputs = trace.counts.inputs;
   for (std::size_t k = 0; k < trace.cells.size(); ++k) {
     const TakenOutput& cell = trace.cells[k];
@@ -419,7 +418,7 @@ std::string minimizationJson(const MinimizationTrace& trace) {
                      ", \"inputs\": " + std::to_string(trace.counts.inputs) + ", \"passes\": [";
   std::vector<std::string> passes;
   if (!trace.start.empty())
-    passes.push_back("{\"signatures\": null, \"classes\": " + jsonArray(trace.start) + "}");
+    passes.push_back(R"({"signatures": null, "classes": )" + jsonArray(trace.start) + "}");
   for (const MinimizationPass& pass : trace.passes) {
     passes.push_back("{\"signatures\": " + jsonRows(pass.signatures, trace.counts.inputs) +
                      ", \"classes\": " + jsonArray(pass.classes) + "}");
@@ -491,7 +490,7 @@ std::string formatExplanation(const Explanation& explanation, TableFormat format
 //      "removed": [old states], "removed_classes": [classes of the last pass, in order]}}
 std::string explanationJson(const ProcessTrace& trace) {
   const bool toMoore = trace.direction == AutomatonKind::Mealy;
-  std::string text = "{\"direction\": \"";
+  std::string text = R"({"direction": ")";
   text += toMoore ? "mealy-to-moore" : "moore-to-mealy";
   text += "\",\n \"conversions\": [\n  ";
   for (std::size_t k = 0; k < 2; ++k) {
@@ -522,6 +521,7 @@ std::string equivalenceJson(const Equivalence& equivalence) {
 
 std::string wordText(const std::vector<int>& word) {
   std::vector<std::string> symbols;
+  symbols.reserve(word.size());
   for (const int symbol : word)
     symbols.push_back(symbol == 0 ? std::string(UndefinedMark) : std::to_string(symbol));
   return joined(symbols, " ");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "report/text_table.h"
 #include "model/equivalence.h"
 #include "model/workspace.h"
+#include "report/text_table.h"
 
 namespace kviral {
 

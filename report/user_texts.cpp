@@ -39,7 +39,7 @@ std::string notBuiltText(std::string_view name, Needer who) {
 std::string processFailureText(const ProcessResult& result) {
   std::vector<std::string_view> names;
   for (const AutomatonInfo& info : Automata)
-    if (result.hasFailed(info.id)) names.push_back(tr(info.name));
+    if (result.hasFailed(info.id)) names.emplace_back(tr(info.name));
   if (names.empty()) return {};
   const std::string limit = std::to_string(MaxTableSize);
   if (names.size() == 1) {

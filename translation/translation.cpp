@@ -30,7 +30,7 @@ std::string tr(const char* text, std::initializer_list<std::string_view> args) {
   result.reserve(pattern.size());
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    const std::size_t index = static_cast<std::size_t>(next - '1');
+    const auto index = static_cast<std::size_t>(next - '1');
     if (pattern[i] == '%' && next >= '1' && next <= '9' && index < args.size()) {
       result += *(args.begin() + index);
       ++i;

@@ -63,13 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadableCase{"EmptyFile", [](const fs::path& folder) { writeBytes(folder / "f", ""); }, ""},
         LoadableCase{
             "AsLargeAsTheReaderReads",
-            [](const fs::path& folder) { makeSparse(folder / "f", MaxAutomatonFileBytes); },
-            ""},
-        LoadableCase{"LargerThanTheReaderReads",
-                     [](const fs::path& folder) {
-                       makeSparse(folder / "f", MaxAutomatonFileBytes + 1);
-                     },
-                     "File too large"},
+            [](const fs::path& folder) { makeSparse(folder / "f", MaxAutomatonFileBytes); }, ""},
+        LoadableCase{
+            "LargerThanTheReaderReads",
+            [](const fs::path& folder) { makeSparse(folder / "f", MaxAutomatonFileBytes + 1); },
+            "File too large"},
         LoadableCase{"LinkToARegularFile",
                      [](const fs::path& folder) {
                        writeBytes(folder / "real", "0");

@@ -253,8 +253,8 @@ TEST_F(RendererTest, PassesPlainNamesInAPrivateFolderWithoutAShell) {
   ASSERT_TRUE(QDir::setCurrent(m_target.path()));
   DotRenderer renderer(m_programDir.path());
   // A relative target that looks like an option and holds shell syntax.
-  const RenderRequest odd = request(QStringLiteral("-a b;$(touch pwned)'\".png"),
-                                    FileFormat::Png, {"-Gnslimit=1", "-Gx=a b;$(touch pwned)"});
+  const RenderRequest odd = request(QStringLiteral("-a b;$(touch pwned)'\".png"), FileFormat::Png,
+                                    {"-Gnslimit=1", "-Gx=a b;$(touch pwned)"});
   const std::optional<Error> error = failure(renderer.renderAndWait(odd));
   QDir::setCurrent(before);
 

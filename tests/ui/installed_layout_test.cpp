@@ -16,8 +16,8 @@
 
 #include "tests/ui/fake_renderer.h"
 #include "tests/ui/window_rig.h"
-#include "ui/dialogs/help_window.h"
 #include "ui/common/program_folders.h"
+#include "ui/dialogs/help_window.h"
 
 using namespace kviral;
 using namespace kviral::test;

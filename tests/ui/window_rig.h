@@ -22,8 +22,8 @@
 #include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/model_values.h"
-#include "ui/window/main_window.h"
 #include "ui/grid/string_grid.h"
+#include "ui/window/main_window.h"
 
 namespace kviral::test {
 

@@ -48,7 +48,7 @@ FullScreenGraphWindow::FullScreenGraphWindow(QWidget* parent)
 
 void FullScreenGraphWindow::setPicture(const QByteArray& svg, const QString& message) {
   if (svg.isEmpty() || !m_canvas->setPicture(svg)) m_canvas->setMessage(message);
-  if (QAction* save = m_canvas->findChild<QAction*>(QStringLiteral("miSaveGraphPicture")))
+  if (auto* save = m_canvas->findChild<QAction*>(QStringLiteral("miSaveGraphPicture")))
     save->setEnabled(m_canvas->hasPicture());
 }
 
