@@ -6,23 +6,6 @@
 
 namespace kviral {
 
-std::string needsMoreStatesText(Needer who) {
-  const std::string limit = std::to_string(MaxTableSize);
-  switch (who) {
-    case Needer::Conversion:
-      break;
-    case Needer::ForIt:
-      return tr("для него нужно больше %1 состояний", {limit});
-    case Needer::ForThem:
-      return tr("для них нужно больше %1 состояний", {limit});
-  }
-  return tr("преобразованию нужно больше %1 состояний", {limit});
-}
-
-std::string notBuiltText(std::string_view name) {
-  return tr("%1 не построен", {name});
-}
-
 std::string notBuiltText(std::string_view name, Needer who) {
   const std::string limit = std::to_string(MaxTableSize);
   switch (who) {

@@ -17,11 +17,6 @@ namespace kviral {
 // него" (one automaton), "для них" (several).
 enum class Needer { Conversion, ForIt, ForThem };
 
-// "<who> нужно больше 255 состояний".
-std::string needsMoreStatesText(Needer who);
-
-// "<name> не построен".
-std::string notBuiltText(std::string_view name);
 // "<name> не построен: <who> нужно больше 255 состояний".
 std::string notBuiltText(std::string_view name, Needer who);
 
