@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "files/file_formats.h"
+#include "report/user_texts.h"
 #include "translation/translation.h"
 
 namespace kviral {
@@ -26,12 +27,6 @@ std::vector<std::string> processedFiles() {
   return files;
 }
 
-std::string joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-  return text;
-}
-
 // "ВЫХОД.kiss2|ВЫХОД.json" and "KISS2 или JSON".
 std::string exportTargets() {
   const std::string out = tr("ВЫХОД");
@@ -50,14 +45,6 @@ std::string exportNames() {
   return listedWithOr(names);
 }
 
-// "*.kiss, *.kiss2": the patterns of a format's extensions.
-std::vector<std::string> patternsOf(FileFormat format) {
-  std::vector<std::string> patterns;
-  for (const std::string_view extension : infoOf(format).extensions)
-    if (!extension.empty()) patterns.push_back("*." + std::string(extension));
-  return patterns;
-}
-
 const std::array<CommandEntry, 8>& commands() {
   static const std::array<CommandEntry, 8> Commands{{
       {"process", processCommand,
@@ -70,7 +57,7 @@ const std::array<CommandEntry, 8>& commands() {
              "      загрузить автомат из ФАЙЛА, преобразовать и минимизировать;\n"
              "      записать %1 и %2 в ПАПКУ;\n"
              "      с --json также вывести все четыре автомата одним объектом JSON\n",
-             {joined(files), last});
+             {joined(files, ", "), last});
        }},
       {"dot", dotCommand,
        [] {
@@ -160,8 +147,9 @@ std::string usageText() {
          "ошибка в файле или ошибка программы dot; 3 преобразованию нужно больше\n"
          "%4 состояний; 4 неправильное входное слово; 5 автоматы не эквивалентны\n"
          "или несравнимы.\n",
-         {listedWithOr(patternsOf(FileFormat::Automaton)), joined(patternsOf(FileFormat::Kiss2)),
-          joined(patternsOf(FileFormat::Json)), std::to_string(MaxTableSize)});
+         {listedWithOr(extensionPatterns(FileFormat::Automaton)),
+          joined(extensionPatterns(FileFormat::Kiss2), ", "),
+          joined(extensionPatterns(FileFormat::Json), ", "), std::to_string(MaxTableSize)});
   return text;
 }
 

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "report/user_texts.h"
+
 namespace kviral {
 
 namespace {
 
 // "*.kiss *.kiss2".
 std::string patterns(const FileFormatInfo& info) {
-  std::string text;
-  for (const std::string_view extension : info.extensions) {
-    if (extension.empty()) continue;
-    if (!text.empty()) text += ' ';
-    text += "*." + std::string(extension);
-  }
-  return text;
+  return joined(extensionPatterns(info.format), " ");
 }
 
 // name is translated here: the table keeps the Russian names.
@@ -45,6 +41,13 @@ std::vector<FormatFilter> filtersNamed(std::string_view FileFormatInfo::*name) {
 }
 
 }  // namespace
+
+std::vector<std::string> extensionPatterns(FileFormat format) {
+  std::vector<std::string> patterns;
+  for (const std::string_view extension : infoOf(format).extensions)
+    if (!extension.empty()) patterns.push_back("*." + std::string(extension));
+  return patterns;
+}
 
 std::string automatonFileName(AutomatonId id) {
   const AutomatonInfo& info = infoOf(id);

@@ -83,6 +83,9 @@ constexpr std::string_view automatonExtension(AutomatonKind kind) {
 }
 
 // The file `kviral-cli process` writes the automaton id to: "min-mealy.mla".
+// "*.kiss", "*.kiss2": the patterns of a format's extensions.
+std::vector<std::string> extensionPatterns(FileFormat format);
+
 std::string automatonFileName(AutomatonId id);
 
 // In lower case (ASCII letters only), without the dot.

@@ -40,15 +40,6 @@ std::string partitionName(std::size_t pass) {
   return numbered<'P'>(static_cast<int>(pass));
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view between) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += between;
-    text += items[i];
-  }
-  return text;
-}
-
 // "{A1, A3}": the states of class `number` in classes (by state - 1).
 std::string membersOf(const std::vector<Number>& classes, int number) {
   std::vector<std::string> members;

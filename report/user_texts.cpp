@@ -19,6 +19,15 @@ std::string notBuiltText(std::string_view name, Needer who) {
   return tr("%1 не построен: преобразованию нужно больше %2 состояний", {name, limit});
 }
 
+std::string joined(const std::vector<std::string>& items, std::string_view between) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += between;
+    text += items[i];
+  }
+  return text;
+}
+
 std::string processFailureText(const ProcessResult& result) {
   std::vector<std::string_view> names;
   for (const AutomatonInfo& info : Automata)

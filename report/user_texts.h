@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/automata.h"
 #include "model/word.h"
@@ -37,6 +38,9 @@ std::string outputWordText(const WordTranslation& translation);
 
 // The title of the dialog that saves the automaton id.
 std::string saveTitleOf(AutomatonId id);
+
+// items one after another with between in between.
+std::string joined(const std::vector<std::string>& items, std::string_view between);
 
 // text ending with a full stop: one is added unless it has one.
 std::string withFullStop(std::string text);

@@ -7,7 +7,7 @@
 //
 // Catalogs: share/locale/<language>/LC_MESSAGES/kviral.mo beside the
 // program's bin/ folder; the texts are gathered from the sources into
-// po/kviral.pot (the build's kviral_pot target).
+// build/kviral.pot by the kviral_pot target.
 #pragma once
 
 #include <initializer_list>
