@@ -1,0 +1,65 @@
+// Paints a laid-out graph with QPainter: on the graphs tab, in the
+// full-screen window and into exported pictures alike. Only what lies in
+// the exposed rectangle is painted, found through a grid index, and the
+// detail follows the scale: labels and arrowheads appear once they are
+// large enough to read, so a graph of tens of thousands of edges repaints
+// within a frame. Scene coordinates are the drawing's points.
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <memory>
+#include <vector>
+
+#include "graphs/graph_drawing.h"
+
+class QPainter;
+class QPalette;
+
+namespace kviral {
+
+struct GraphColours {
+  QColor background;
+  QColor state;     // outlines and state names
+  QColor initial;   // the outline of the initial state
+  QColor edge;
+  QColor label;     // edge labels and Moore marks
+  QColor selected;  // the selected state's outline and fill
+  QColor found;     // the state a search found
+
+  // From the palette, so that a dark theme works.
+  static GraphColours fromPalette(const QPalette& palette);
+  // Black on white, for exported pictures.
+  static GraphColours forPrint();
+};
+
+class GraphPainter {
+ public:
+  explicit GraphPainter(std::shared_ptr<const GraphDrawing> drawing);
+  ~GraphPainter();
+  GraphPainter(const GraphPainter&) = delete;
+  GraphPainter& operator=(const GraphPainter&) = delete;
+
+  const GraphDrawing& drawing() const { return *m_drawing; }
+  std::shared_ptr<const GraphDrawing> shared() const { return m_drawing; }
+  QRectF bounds() const;
+
+  // Paints what lies in exposed (scene coordinates) at scale device
+  // pixels per point. selected and found are indices of model.states, or -1.
+  void paint(QPainter& painter, const QRectF& exposed, double scale, const GraphColours& colours,
+             int selected = -1, int found = -1) const;
+
+  // The state (index of model.states) whose shape holds point; -1 if none.
+  int stateAt(QPointF point) const;
+  // The edge (index of model.edges) passing within tolerance points of
+  // point, the nearest; -1 if none.
+  int edgeAt(QPointF point, double tolerance) const;
+
+ private:
+  struct Index;
+  std::shared_ptr<const GraphDrawing> m_drawing;
+  std::unique_ptr<Index> m_index;
+};
+
+}  // namespace kviral
