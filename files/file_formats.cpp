@@ -94,7 +94,11 @@ std::vector<FormatFilter> saveFilters() {
 }
 
 std::vector<FormatFilter> graphFilters() {
-  return filtersNamed(&FileFormatInfo::graphName);
+  std::vector<FormatFilter> filters = filtersNamed(&FileFormatInfo::graphName);
+  std::stable_partition(filters.begin(), filters.end(), [](const FormatFilter& filter) {
+    return filter.format != FileFormat::Latex && filter.format != FileFormat::Dot;
+  });
+  return filters;
 }
 
 std::vector<FormatFilter> explanationFilters() {

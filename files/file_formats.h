@@ -63,7 +63,7 @@ inline constexpr std::array<FileFormatInfo, 12> FileFormats{{
     {FileFormat::Json, {"json"}, "json", MaxTextFileBytes, trNoop("Автоматы JSON"), "JSON", "", "", "", true},
     {FileFormat::Csv, {"csv"}, "csv", 0, "", trNoop("Таблицы CSV"), "", "", "", false},
     {FileFormat::Markdown, {"md"}, "md", 0, "", trNoop("Таблицы Markdown"), "", "", "", false},
-    {FileFormat::Latex, {"tex"}, "tex", 0, "", trNoop("Таблицы LaTeX"), "", trNoop("Документ LaTeX"), "", false},
+    {FileFormat::Latex, {"tex"}, "tex", 0, "", trNoop("Таблицы LaTeX"), trNoop("Рисунок TikZ"), trNoop("Документ LaTeX"), "", false},
     {FileFormat::Html, {"html", "htm"}, "html", 0, "", trNoop("Таблицы HTML"), "", trNoop("Страница HTML"), "", false},
     {FileFormat::Svg, {"svg"}, "svg", 0, "", "", trNoop("Рисунок SVG"), "", "svg", false},
     {FileFormat::Png, {"png"}, "png", 0, "", "", trNoop("Рисунок PNG"), "", "png", false},
@@ -109,8 +109,9 @@ std::vector<FormatFilter> loadFilters();
 // The filters of the automaton save dialog: the automaton files' own, then
 // every other format it saves in, each with its written extension only.
 std::vector<FormatFilter> saveFilters();
-// The filters of the graph's and the explanation's save dialogs.
-// The explanation's starts with the HTML page.
+// The filters of the graph's and the explanation's save dialogs. The
+// graph's lists the pictures, then TikZ and the DOT description; the
+// explanation's starts with the HTML page.
 std::vector<FormatFilter> graphFilters();
 std::vector<FormatFilter> explanationFilters();
 // The automaton files' own filter of a kind, in loadFilters and saveFilters.

@@ -108,7 +108,9 @@ struct DotRenderer::Job {
   }
 
   QString pictureName() const {
-    return QLatin1String(PictureBaseName) + QString::fromStdString(extensionOf(request.format));
+    return QLatin1String(PictureBaseName) +
+           (request.layoutOnly ? QStringLiteral(".json")
+                               : QString::fromStdString(extensionOf(request.format)));
   }
 
   void drainErrors() {
@@ -151,7 +153,9 @@ Result<void> prepare(DotRenderer::Job& job, const QString& programDir, QObject* 
   // Plain relative names in the private folder: never taken for options,
   // whatever the target's name.
   QStringList arguments{QStringLiteral("-T") +
-                        QLatin1String(rendererFormatOf(job.request.format).data())};
+                        (job.request.layoutOnly
+                             ? QStringLiteral("json0")
+                             : QLatin1String(rendererFormatOf(job.request.format).data()))};
   for (const std::string& option : job.request.layoutOptions)
     arguments << QString::fromStdString(option);
   arguments << QLatin1String(DescriptionName) << QStringLiteral("-o") << job.pictureName();
@@ -199,9 +203,19 @@ Result<void> conclude(DotRenderer::Job& job) {
         QString::fromUtf8(tr("Программа построения графов создала слишком большой рисунок %1"))
             .arg(shown(target)));
   }
+  // A private target takes the renderer's file itself; else it is copied.
+  const auto movedToTarget = [&] {
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(picture.fileName()).toStdString(), target, failed);
+    return !failed;
+  };
+  // The layout's reader checks it: it is not read twice.
+  if (job.request.layoutOnly && job.request.privateTarget && movedToTarget()) return {};
   const QByteArray bytes = picture.readAll();
   const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-  if (Result<void> whole = checkPicture(job.request.format, view); !whole) {
+  if (Result<void> whole =
+          job.request.layoutOnly ? Result<void>{} : checkPicture(job.request.format, view);
+      !whole) {
     const QString reason = QString::fromStdString(whole.error().detail);
     return errorOf(
         QString::fromUtf8(tr("Программа построения графов создала неполный или испорченный "
@@ -209,11 +223,7 @@ Result<void> conclude(DotRenderer::Job& job) {
             .arg(shown(target), reason),
         reason);
   }
-  if (job.request.privateTarget) {
-    std::error_code moved;
-    std::filesystem::rename(QFile::encodeName(picture.fileName()).toStdString(), target, moved);
-    if (!moved) return {};
-  }
+  if (job.request.privateTarget && movedToTarget()) return {};
   if (Result<void> saved = writeTextFileAtomically(target, view); !saved)
     return fileError(SaveFailedText, target, saved.error());
   return {};

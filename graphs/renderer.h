@@ -29,6 +29,9 @@ struct RenderRequest {
   // needs to leave intact: the checked picture is moved there, not saved
   // with the care a user's file gets.
   bool privateTarget = false;
+  // The layout alone, as dot's JSON (-Tjson0), in place of a picture; the
+  // reader of the layout checks it.
+  bool layoutOnly = false;
 };
 
 // A request with the layout options the layout policy gives the

@@ -31,6 +31,12 @@ struct FakeUserDialogs final : UserDialogs {
     const QString path = savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     return {path, saveFilters.isEmpty() ? request.selectedFilter : saveFilters.takeFirst()};
   }
+  std::optional<int> askNumber(const QString& title, const QString& label, int value, int low,
+                               int high) override {
+    numberRequests.push_back({title, label, value, low, high});
+    if (numbers.isEmpty()) return value;
+    return numbers.takeFirst();
+  }
 
   QList<ShownMessage> messages;
   MessageAnswer yesNoAnswer = MessageAnswer::Yes;
@@ -43,6 +49,15 @@ struct FakeUserDialogs final : UserDialogs {
   // The filters the save dialogs answer with; without one, the filter the
   // request selected.
   QList<int> saveFilters;
+  struct NumberRequest {
+    QString title;
+    QString label;
+    int value, low, high;
+  };
+  QList<NumberRequest> numberRequests;
+  // The answers to the numbers asked for, one each; nullopt cancels.
+  // Without one, the number offered.
+  QList<std::optional<int>> numbers;
 };
 
 }  // namespace kviral::test

@@ -47,28 +47,32 @@ class FullScreenGraphWindowTest : public QObject {
 
     view.prepareFullScreen(window, QString());
     QCOMPARE(window.windowTitle(), QStringLiteral("Граф -  (полный экран)"));
-    QVERIFY(window.picture().isEmpty());
+    QCOMPARE(window.drawing(), nullptr);
     QCOMPARE(window.canvas().message(), QString::fromUtf8(GraphView::EmptyText));
     QVERIFY(!window.canvas().findChild<QAction*>("miSaveGraphPicture")->isEnabled());
 
-    view.showGraph("digraph g{\r\n}\r\n");
-    QVERIFY(renderer.requests[0].writePicture(sampleSvg()));
+    GraphModel model;
+    model.states = {1};
+    view.showGraph(model, "digraph g{\r\n}\r\n");
+    QVERIFY(renderer.requests[0].writeLayout());
     renderer.requests[0].done({});
+    const std::shared_ptr<const GraphPainter> shown = view.drawing();
+    QVERIFY(shown != nullptr);
     view.prepareFullScreen(window, QStringLiteral("Минимизированный автомат Мура"));
     QCOMPARE(window.windowTitle(),
              QStringLiteral("Граф - Минимизированный автомат Мура (полный экран)"));
-    QCOMPARE(window.picture(), sampleSvg());
+    QCOMPARE(window.drawing(), shown);
     QVERIFY(window.canvas().message().isEmpty());
     QVERIFY(window.canvas().findChild<QAction*>("miSaveGraphPicture")->isEnabled());
 
-    // A copy: a later state of the tab leaves the window's picture.
-    view.showGraph("digraph g{\r\n}\r\n");
-    QCOMPARE(window.picture(), sampleSvg());
+    // Its own: a later state of the tab leaves the window's graph.
+    view.showGraph(model, "digraph g{\r\n}\r\n");
+    QCOMPARE(window.drawing(), shown);
   }
 
   void opensFullScreenModalFittedToTheScreen() {
     FullScreenGraphWindow window;
-    window.setPicture(svgOfSize(4000, 3000));  // larger than the screen
+    window.setDrawing(drawingOfSize(4000, 3000));  // larger than the screen
     bool checked = false;
     QVERIFY(runModal(window, [&] {
       QVERIFY(window.isVisible());
@@ -85,7 +89,7 @@ class FullScreenGraphWindowTest : public QObject {
     QVERIFY(checked);
   }
 
-  // A click closes, wherever it falls; a drag pans and a right click opens
+  // A click closes, wherever it falls, on a state too; a drag pans and a right click opens
   // the menu without closing; Esc closes.
   void clickAndEscClose_data() {
     QTest::addColumn<bool>("withPicture");
@@ -98,7 +102,7 @@ class FullScreenGraphWindowTest : public QObject {
     QFETCH(bool, withPicture);
     QFETCH(bool, byEsc);
     FullScreenGraphWindow window;
-    window.setPicture(withPicture ? svgOfSize(300, 200) : QByteArray(), QStringLiteral("нет"));
+    window.setDrawing(withPicture ? drawingOfSize(300, 200) : nullptr, QStringLiteral("нет"));
     QVERIFY(runModal(window, [&] {
       QWidget* viewport = window.canvas().viewport();
       const QPoint at = viewport->rect().center();
@@ -120,7 +124,7 @@ class FullScreenGraphWindowTest : public QObject {
 
   void contextMenu() {
     FullScreenGraphWindow window;
-    window.setPicture(svgOfSize(300, 200));
+    window.setDrawing(drawingOfSize(300, 200));
     QSignalSpy save(&window, &FullScreenGraphWindow::savePictureRequested);
     QStringList items;
     for (const QAction* action : window.canvas().actions())

@@ -1,7 +1,7 @@
-// The graph canvas: a picture fitted to the view and never enlarged by the
+// The graph canvas: a graph fitted to the view and never enlarged by the
 // fit, zoom by buttons' slots, keys and Ctrl+wheel within its bounds, pan
-// by dragging and scrolling, a click that is no drag, and the text shown in
-// place of a picture.
+// by dragging and scrolling, a click that is no drag, on a state or off
+// it, finding a state, and the text shown in place of a graph.
 #include "ui/graph/graph_canvas.h"
 
 #include <QScrollBar>
@@ -53,15 +53,15 @@ class GraphCanvasTest : public QObject {
   // A large graph is shrunk until all of it is in view; a small one stays
   // at 100 %, centred.
   void fitsTheWholeGraphWithoutEnlarging() {
-    QVERIFY(m_canvas->setPicture(svgOfSize(2000, 900)));
-    QVERIFY(m_canvas->hasPicture());
+    m_canvas->setDrawing(drawingOfSize(2000, 900));
+    QVERIFY(m_canvas->hasDrawing());
     QVERIFY(m_canvas->isFitted());
     QVERIFY(m_canvas->zoom() < 0.25);
     QVERIFY(m_canvas->viewport()->rect().contains(pictureInView(*m_canvas)));
     // The width fills the view but for the margin.
     QVERIFY(pictureInView(*m_canvas).width() > m_canvas->viewport()->width() - 24);
 
-    QVERIFY(m_canvas->setPicture(svgOfSize(50, 40)));
+    m_canvas->setDrawing(drawingOfSize(50, 40));
     QCOMPARE(m_canvas->zoom(), 1.0);
     const QRect small = pictureInView(*m_canvas);
     QVERIFY(std::abs(small.width() - m_canvas->pictureSize().width()) <= 1);
@@ -70,7 +70,7 @@ class GraphCanvasTest : public QObject {
   }
 
   void fitFollowsTheViewUntilTheUserZooms() {
-    QVERIFY(m_canvas->setPicture(svgOfSize(2000, 900)));
+    m_canvas->setDrawing(drawingOfSize(2000, 900));
     const double fitted = m_canvas->zoom();
     m_canvas->resize(800, 600);
     QTRY_VERIFY(m_canvas->zoom() > fitted * 1.5);
@@ -88,7 +88,7 @@ class GraphCanvasTest : public QObject {
   }
 
   void zoomStepsAndBounds() {
-    QVERIFY(m_canvas->setPicture(svgOfSize(300, 200)));
+    m_canvas->setDrawing(drawingOfSize(300, 200));
     QSignalSpy changed(m_canvas.get(), &GraphCanvas::zoomChanged);
     m_canvas->showActualSize();
     QCOMPARE(m_canvas->zoom(), 1.0);
@@ -110,7 +110,7 @@ class GraphCanvasTest : public QObject {
   }
 
   void keysAndCtrlWheelZoomPlainWheelScrolls() {
-    QVERIFY(m_canvas->setPicture(svgOfSize(300, 200)));
+    m_canvas->setDrawing(drawingOfSize(300, 200));
     m_canvas->setFocus();
     QTest::keyClick(m_canvas.get(), Qt::Key_1);
     QCOMPARE(m_canvas->zoom(), 1.0);
@@ -140,7 +140,7 @@ class GraphCanvasTest : public QObject {
   // A drag pans the graph and is no click; a press and release in one
   // place is.
   void dragPansClickClicks() {
-    QVERIFY(m_canvas->setPicture(svgOfSize(300, 200)));
+    m_canvas->setDrawing(drawingOfSize(300, 200));
     m_canvas->setZoom(4);
     QSignalSpy clicked(m_canvas.get(), &GraphCanvas::clicked);
     QWidget* viewport = m_canvas->viewport();
@@ -154,28 +154,56 @@ class GraphCanvasTest : public QObject {
     QCOMPARE(horizontal->value(), before + 100);
     QCOMPARE(clicked.size(), 0);
 
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, from);
+    // Off the state (a circle at the graph's centre) the canvas is clicked.
+    m_canvas->fitToView();
+    const QPoint off = m_canvas->mapFromScene(QPointF(10, 10));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, off);
     QCOMPARE(clicked.size(), 1);
-    QTest::mouseClick(viewport, Qt::RightButton, {}, from);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, off);
     QCOMPARE(clicked.size(), 1);
   }
 
-  void textInPlaceOfAPicture() {
-    QVERIFY(m_canvas->setPicture(svgOfSize(300, 200)));
+  // A click on a state selects it and tells which; a double click
+  // activates it; finding one centres it, enlarged enough to read.
+  void statesClickedActivatedFound() {
+    m_canvas->setDrawing(drawingOfSize(3000, 3000));
+    QSignalSpy clicked(m_canvas.get(), &GraphCanvas::clicked);
+    QSignalSpy stateClicked(m_canvas.get(), &GraphCanvas::stateClicked);
+    QSignalSpy activated(m_canvas.get(), &GraphCanvas::stateActivated);
+    QWidget* viewport = m_canvas->viewport();
+    QCOMPARE(m_canvas->selectedState(), -1);
+    const QPoint state = m_canvas->mapFromScene(QPointF(1500, 1500));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, state);
+    QCOMPARE(stateClicked.size(), 1);
+    QCOMPARE(stateClicked[0][0].toInt(), 0);
+    QCOMPARE(m_canvas->selectedState(), 0);
+    QCOMPARE(clicked.size(), 0);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, state);
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated[0][0].toInt(), 0);
+
+    m_canvas->findState(0);
+    QCOMPARE(m_canvas->foundState(), 0);
+    QVERIFY(m_canvas->zoom() >= 0.5);
+    const QPoint centre = m_canvas->mapFromScene(QPointF(1500, 1500));
+    QVERIFY((centre - viewport->rect().center()).manhattanLength() <= 2);
+  }
+
+  void textInPlaceOfAGraph() {
+    m_canvas->setDrawing(drawingOfSize(300, 200));
+    m_canvas->selectState(0);
     m_canvas->setMessage(QStringLiteral("Граф строится…"));
-    QVERIFY(!m_canvas->hasPicture());
-    QVERIFY(m_canvas->picture().isEmpty());
+    QVERIFY(!m_canvas->hasDrawing());
+    QCOMPARE(m_canvas->drawing(), nullptr);
+    QCOMPARE(m_canvas->selectedState(), -1);
     QCOMPARE(m_canvas->message(), QStringLiteral("Граф строится…"));
     QVERIFY(m_canvas->items().isEmpty());
 
-    QVERIFY(m_canvas->setPicture(sampleSvg()));
+    const std::shared_ptr<const GraphPainter> drawing = drawingOfSize(50, 40);
+    m_canvas->setDrawing(drawing);
     QVERIFY(m_canvas->message().isEmpty());
-    QCOMPARE(m_canvas->picture(), sampleSvg());
-
-    QVERIFY(!m_canvas->setPicture("<svg"));
-    QVERIFY(!m_canvas->setPicture("not a picture"));
-    QVERIFY(!m_canvas->hasPicture());
-    QVERIFY(m_canvas->items().isEmpty());
+    QCOMPARE(m_canvas->drawing(), drawing);
+    QCOMPARE(m_canvas->selectedState(), -1);
   }
 };
 

@@ -1,5 +1,5 @@
-// The graphs tab's picture: the text that says what the view holds (no
-// graph yet, being built, could not be drawn), the graph once drawn, the
+// The graphs tab's graph: the text that says what the view holds (no
+// graph yet, being built, could not be drawn), the graph once laid out, the
 // renderer's errors, a newer request winning over an older one, the
 // private folder of each view, and the wait cursor always taken back. The
 // real renderer through the window is in window_graphs_test.
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "graphs/dot_writer.h"
+#include "graphs/graph_model.h"
 #include "graphs/layout_policy.h"
 #include "tests/model/model_builders.h"
 #include "tests/ui/fake_renderer.h"
@@ -26,6 +27,15 @@ using namespace kviral::test;
 namespace {
 
 const std::string SmallGraph = "digraph g{\r\n  a1 [shape=circle];\r\n}\r\n";
+
+// Two states, an edge each way.
+GraphModel smallModel() {
+  MealyAutomaton mealy;
+  mealy.resize({2, 2, 2});
+  mealy.setCell(1, 1, 2, 1);
+  mealy.setCell(2, 2, 1, 2);
+  return graphModel(mealy, LabelStyle::Merged);
+}
 
 QString text(const char* utf8) {
   return QString::fromUtf8(utf8);
@@ -52,13 +62,13 @@ class GraphViewTest : public QObject {
     QCOMPARE(m_view->state(), state);
     QCOMPARE(m_view->message(), text(message));
     QCOMPARE(m_canvas->message(), text(message));
-    QVERIFY(!m_canvas->hasPicture());
-    QVERIFY(m_view->picture().isEmpty());
+    QVERIFY(!m_canvas->hasDrawing());
+    QCOMPARE(m_view->drawing(), nullptr);
     QVERIFY(m_view->description().empty());
   }
-  // Ends request index as a renderer that drew svg.
-  void draw(std::size_t index, const QByteArray& svg) {
-    QVERIFY(m_renderer->requests[index].writePicture(svg));
+  // Ends request index as a renderer that laid its graph out.
+  void draw(std::size_t index) {
+    QVERIFY(m_renderer->requests[index].writeLayout());
     m_renderer->requests[index].done({});
   }
 
@@ -93,7 +103,7 @@ class GraphViewTest : public QObject {
     const QString folder = m_view->folder();
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(folder.startsWith(QDir::tempPath() + "/kviral-"));
-    QCOMPARE(m_view->pictureFile(), folder + "/graph.svg");
+    QCOMPARE(m_view->layoutFile(), folder + "/graph.json");
     QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
 
@@ -101,7 +111,7 @@ class GraphViewTest : public QObject {
     GraphView other(otherCanvas, *m_renderer);
     QVERIFY(QFileInfo(other.folder()).isDir());
     QVERIFY(other.folder() != folder);
-    QVERIFY(!other.pictureFile().startsWith(folder));
+    QVERIFY(!other.layoutFile().startsWith(folder));
 
     m_shown.reset();
     m_failed.reset();
@@ -110,13 +120,14 @@ class GraphViewTest : public QObject {
   }
 
   void beingBuiltThenTheGraph() {
-    m_view->showGraph(SmallGraph, QStringLiteral("mealy"));
+    m_view->showGraph(smallModel(), SmallGraph, QStringLiteral("mealy"));
 
     QCOMPARE(m_renderer->requests.size(), std::size_t(1));
     const RenderRequest& request = m_renderer->requests[0].request;
-    QCOMPARE(request.description, SmallGraph);
-    QCOMPARE(m_renderer->requests[0].picture(), m_view->pictureFile());
-    QCOMPARE(request.format, FileFormat::Svg);
+    QCOMPARE(request.description, layoutText(smallModel()));
+    QCOMPARE(m_renderer->requests[0].picture(), m_view->layoutFile());
+    QVERIFY(request.layoutOnly);
+    QVERIFY(request.privateTarget);
     QCOMPARE(request.layoutOptions, std::vector<std::string>());  // small: dot's default
     expectState(GraphView::State::Rendering, GraphView::RenderingText);
     QVERIFY(m_view->isRendering());
@@ -124,10 +135,14 @@ class GraphViewTest : public QObject {
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QVERIFY(m_shown->isEmpty());
 
-    draw(0, sampleSvg());
+    draw(0);
     QCOMPARE(m_view->state(), GraphView::State::Shown);
-    QCOMPARE(m_view->picture(), sampleSvg());
-    QCOMPARE(m_canvas->picture(), sampleSvg());
+    QVERIFY(m_view->drawing() != nullptr);
+    QCOMPARE(m_canvas->drawing(), m_view->drawing());
+    QCOMPARE(m_view->drawing()->drawing().model.edges.size(), std::size_t(2));
+    QCOMPARE(m_canvas->pictureSize(), QSize(144, 72));
+    // The layout is read, and the folder keeps no copy.
+    QVERIFY(!QFileInfo::exists(m_view->layoutFile()));
     QVERIFY(m_view->message().isEmpty());
     QCOMPARE(m_view->description(), SmallGraph);
     QCOMPARE(m_view->fileName(), QStringLiteral("mealy"));
@@ -140,10 +155,10 @@ class GraphViewTest : public QObject {
   // A dense graph goes to the renderer with the layout policy's limits.
   void largeGraphsGetLayoutLimits() {
     std::mt19937 rng(6);
-    const std::string dense =
-        graphText(randomMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.0));
-    m_view->showGraph(dense);
-    QCOMPARE(m_renderer->requests.back().request.layoutOptions, layoutOptions(graphSizeOf(dense)));
+    const MealyAutomaton mealy = randomMealy(rng, MaxTableSize, MaxTableSize, MaxTableSize, 0.0);
+    const GraphModel model = graphModel(mealy, LabelStyle::Merged);
+    m_view->showGraph(model, graphText(mealy));
+    QCOMPARE(m_renderer->requests.back().request.layoutOptions, layoutOptions(sizeOf(model)));
     QVERIFY(!m_renderer->requests.back().request.layoutOptions.empty());
     m_view->abandon();
   }
@@ -151,11 +166,11 @@ class GraphViewTest : public QObject {
   // After a failure the view says so: never the graph shown before, never
   // a promise of work.
   void rendererErrorShowsNoOlderGraph() {
-    m_view->showGraph(SmallGraph);
-    draw(0, sampleSvg());
+    m_view->showGraph(smallModel(), SmallGraph);
+    draw(0);
     QCOMPARE(m_view->state(), GraphView::State::Shown);
 
-    m_view->showGraph(SmallGraph);
+    m_view->showGraph(smallModel(), SmallGraph);
     const QString error = QStringLiteral("Программа построения графов dot не найдена");
     m_renderer->requests[1].done(renderFailure(error));
 
@@ -165,11 +180,12 @@ class GraphViewTest : public QObject {
     QCOMPARE(m_shown->size(), 1);  // the first graph only
   }
 
-  void unreadablePictureFails() {
-    m_view->showGraph(SmallGraph);
-    draw(0, "not a picture");
+  void unreadableLayoutFails() {
+    m_view->showGraph(smallModel(), SmallGraph);
+    QVERIFY(m_renderer->requests[0].writePicture("not a layout"));
+    m_renderer->requests[0].done({});
     QCOMPARE(errors().size(), 1);
-    QVERIFY2(errors()[0].contains(m_view->pictureFile()), qPrintable(errors()[0]));
+    QVERIFY2(errors()[0].contains(m_view->layoutFile()), qPrintable(errors()[0]));
     expectState(GraphView::State::Failed, GraphView::FailedText);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
   }
@@ -177,19 +193,19 @@ class GraphViewTest : public QObject {
   // Two layouts in flight: only the newest reaches the view, even from a
   // renderer that reports the superseded one.
   void newerRequestWins() {
-    m_view->showGraph("older");
-    m_view->showGraph(SmallGraph);
+    m_view->showGraph(smallModel(), "older");
+    m_view->showGraph(smallModel(), SmallGraph);
     QCOMPARE(m_renderer->requests.size(), std::size_t(2));
     QCOMPARE(overrideCursorDepth(), 1);  // one wait cursor for both
 
-    draw(0, svgOfSize(111, 111));
+    draw(0);
     m_renderer->requests[0].done(renderFailure(QStringLiteral("stale error")));
     expectState(GraphView::State::Rendering, GraphView::RenderingText);
     QVERIFY(m_failed->isEmpty());
     QVERIFY(m_shown->isEmpty());
 
-    draw(1, sampleSvg());
-    QCOMPARE(m_view->picture(), sampleSvg());
+    draw(1);
+    QVERIFY(m_view->drawing() != nullptr);
     QCOMPARE(m_view->description(), SmallGraph);
     QCOMPARE(m_shown->size(), 1);
     QCOMPARE(overrideCursorDepth(), 0);
@@ -203,16 +219,16 @@ class GraphViewTest : public QObject {
   }
   void answerInsideRender() {
     QFETCH(QString, error);
-    QFile picture(m_view->pictureFile());
+    QFile picture(m_view->layoutFile());
     QVERIFY(picture.open(QIODevice::WriteOnly));
-    picture.write(sampleSvg());
+    picture.write(layoutFor(layoutText(smallModel())));
     picture.close();
     m_renderer->answerAtOnce = error.isEmpty() ? Result<void>() : renderFailure(error);
-    m_view->showGraph(SmallGraph);
+    m_view->showGraph(smallModel(), SmallGraph);
     QVERIFY(!m_view->isRendering());
     QCOMPARE(overrideCursorDepth(), 0);
     if (error.isEmpty()) {
-      QCOMPARE(m_view->picture(), sampleSvg());
+      QVERIFY(m_view->drawing() != nullptr);
       QCOMPARE(m_shown->size(), 1);
     } else {
       QCOMPARE(errors(), QStringList{error});
@@ -223,20 +239,20 @@ class GraphViewTest : public QObject {
   // The request still running is dropped and stopped: its picture would
   // belong to a graph no longer asked for.
   void abandon() {
-    m_view->showGraph(SmallGraph);
-    draw(0, sampleSvg());
-    m_view->showGraph(SmallGraph);
+    m_view->showGraph(smallModel(), SmallGraph);
+    draw(0);
+    m_view->showGraph(smallModel(), SmallGraph);
     m_view->abandon();
     QCOMPARE(m_renderer->cancels, 1);
     expectState(GraphView::State::Empty, GraphView::EmptyText);
     QCOMPARE(overrideCursorDepth(), 0);
-    draw(1, sampleSvg());
+    draw(1);
     expectState(GraphView::State::Empty, GraphView::EmptyText);
     QCOMPARE(m_shown->size(), 1);
   }
 
   void destroyedWhileRendering() {
-    m_view->showGraph(SmallGraph);
+    m_view->showGraph(smallModel(), SmallGraph);
     QCOMPARE(overrideCursorDepth(), 1);
     m_shown.reset();
     m_failed.reset();
@@ -255,7 +271,7 @@ class GraphViewTest : public QObject {
     QSignalSpy failed(&view, &GraphView::failed);
     qputenv("TMPDIR", old);
     QVERIFY(view.folder().isEmpty());
-    view.showGraph(SmallGraph);
+    view.showGraph(smallModel(), SmallGraph);
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed[0][0].toString().startsWith("Не удалось создать временную папку для графа"));
     QCOMPARE(view.state(), GraphView::State::Failed);

@@ -17,11 +17,13 @@
 
 #include "files/automaton_file.h"
 #include "graphs/dot_writer.h"
+#include "graphs/graph_model.h"
 #include "graphs/renderer.h"
 #include "tests/ui/override_cursors.h"
 #include "tests/ui/window_test_base.h"
 #include "ui/graph/full_screen_graph_window.h"
 #include "ui/graph/graph_canvas.h"
+#include "ui/graph/graph_painter.h"
 #include "ui/graph/graph_view.h"
 #include "ui/grid/string_grid.h"
 #include "ui/window/graph_picture_saver.h"
@@ -78,8 +80,16 @@ class WindowGraphsTest : public WindowTestBase {
   // The view says text and shows no graph.
   void expectNoGraph(const char* text) {
     QCOMPARE(view()->message(), QString::fromUtf8(text));
-    QVERIFY(!view()->hasPicture());
+    QVERIFY(!view()->hasDrawing());
   }
+
+  // The model of the graph in view; empty without one.
+  GraphModel shownModel() const {
+    const std::shared_ptr<const GraphPainter> drawing = graphView().drawing();
+    return drawing ? drawing->drawing().model : GraphModel{};
+  }
+  // A point of the viewport off every state: a click there is the canvas's.
+  QPoint offTheStates() const { return QPoint(2, 2); }
 
   // Runs a graph command and waits until its request has ended: true when
   // the graph is in view.
@@ -146,9 +156,14 @@ class WindowGraphsTest : public WindowTestBase {
 
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, RenderTimeout);
     QCOMPARE(graphView().description(), graphText(m_rig->window->workspace(), id));
-    const QByteArray picture = readAll(graphView().pictureFile());
-    QVERIFY(QSvgRenderer(picture).isValid());
-    QCOMPARE(view()->picture(), picture);
+    // The window's own drawing: merged labels, every state and edge placed.
+    const GraphModel expected =
+        graphModel(m_rig->window->workspace(), id, LabelStyle::Merged);
+    QCOMPARE(shownModel().states, expected.states);
+    QCOMPARE(shownModel().edges.size(), expected.edges.size());
+    const GraphDrawing& drawing = graphView().drawing()->drawing();
+    for (const DrawnEdge& edge : drawing.edges) QVERIFY(edge.path.size() >= 4);
+    QVERIFY(drawing.width > 0 && drawing.height > 0);
     QVERIFY(view()->isFitted());
     QVERIFY(view()->message().isEmpty());
     QVERIFY(m_rig->find<QPushButton>("bbSaveGraphPicture")->isEnabled());
@@ -169,7 +184,9 @@ class WindowGraphsTest : public WindowTestBase {
     QCOMPARE(m_rig->window->graphName(), QStringLiteral("Минимизированный автомат Мура"));
     QCOMPARE(graphView().description(),
              graphText(m_rig->window->workspace(), AutomatonId::MinMoore));
-    QCOMPARE(view()->picture(), readAll(graphView().pictureFile()));
+    QCOMPARE(shownModel().states,
+             graphModel(m_rig->window->workspace(), AutomatonId::MinMoore, LabelStyle::Merged)
+                 .states);
     QTest::qWait(100);
     QCOMPARE(done.size(), 1);
     QVERIFY(failed.isEmpty());
@@ -182,7 +199,7 @@ class WindowGraphsTest : public WindowTestBase {
     showPage("tsGraphs");
     struct Seen {
       QString caption;
-      QByteArray picture;
+      std::shared_ptr<const GraphPainter> drawing;
       QString message;
       bool fullScreen = false;
       bool closedByClick = false;
@@ -193,21 +210,20 @@ class WindowGraphsTest : public WindowTestBase {
         seen.caption = modal.windowTitle();
         seen.fullScreen = modal.windowState().testFlag(Qt::WindowFullScreen);
         if (const auto* full = qobject_cast<FullScreenGraphWindow*>(&modal)) {
-          seen.picture = full->picture();
+          seen.drawing = full->drawing();
           seen.message = full->canvas().message();
           QWidget* viewport = full->canvas().viewport();
           QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
         }
         seen.closedByClick = !modal.isVisible();
       });
-      QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
-                        view()->viewport()->rect().center());
+      QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, offTheStates());
       return seen;
     };
 
     Seen seen = open();
     QCOMPARE(seen.caption, QStringLiteral("Граф -  (полный экран)"));  // no graph yet
-    QVERIFY(seen.picture.isEmpty());
+    QCOMPARE(seen.drawing, nullptr);
     QCOMPARE(seen.message, QString::fromUtf8(GraphView::EmptyText));
     QVERIFY(seen.fullScreen);
     QVERIFY(seen.closedByClick);
@@ -215,7 +231,8 @@ class WindowGraphsTest : public WindowTestBase {
     QVERIFY(runGraph("miMinMooreGraph"));
     seen = open();
     QCOMPARE(seen.caption, QStringLiteral("Граф - Минимизированный автомат Мура (полный экран)"));
-    QCOMPARE(seen.picture, view()->picture());
+    QVERIFY(seen.drawing != nullptr);
+    QCOMPARE(seen.drawing, view()->drawing());
     QVERIFY(seen.closedByClick);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
@@ -261,8 +278,9 @@ class WindowGraphsTest : public WindowTestBase {
     QVERIFY(m_rig->trigger("miMinMealyGraph"));
     QCOMPARE(m_renderer->requests.size(), std::size_t(1));
     QCOMPARE(m_renderer->requests[0].request.description,
-             graphText(m_rig->window->workspace(), AutomatonId::MinMealy));
-    QCOMPARE(m_renderer->requests[0].picture(), graphView().pictureFile());
+             layoutText(graphModel(m_rig->window->workspace(), AutomatonId::MinMealy,
+                                   LabelStyle::Merged)));
+    QCOMPARE(m_renderer->requests[0].picture(), graphView().layoutFile());
     m_renderer->requests[0].done(renderFailure(error));
     expectErrorBox(boxText);
     expectNoGraph(GraphView::FailedText);
@@ -286,7 +304,7 @@ class WindowGraphsTest : public WindowTestBase {
     QFETCH(bool, stays);
     useFakeRenderer();
     QVERIFY(m_rig->trigger("miMealyGraph"));
-    QVERIFY(m_renderer->requests.back().writePicture(sampleSvg()));
+    QVERIFY(m_renderer->requests.back().writeLayout());
     m_renderer->requests.back().done({});
     QCOMPARE(graphView().state(), GraphView::State::Shown);
 
@@ -326,7 +344,7 @@ class WindowGraphsTest : public WindowTestBase {
     QCOMPARE(m_renderer->requests.size(), std::size_t(1));
     QCOMPARE(m_renderer->cancels, 1);
     expectNoGraph(GraphView::EmptyText);
-    QVERIFY(m_renderer->requests[0].writePicture(sampleSvg()));
+    QVERIFY(m_renderer->requests[0].writeLayout());
     m_renderer->requests[0].done({});
     expectNoGraph(GraphView::EmptyText);
   }
@@ -342,7 +360,7 @@ class WindowGraphsTest : public WindowTestBase {
                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
     QVERIFY(runGraph("miMealyGraph"));
-    QVERIFY(view()->hasPicture());
+    QVERIFY(view()->hasDrawing());
     QCOMPARE(entries(m_rig->folder.path()), QStringList());
   }
 
@@ -357,9 +375,10 @@ class WindowGraphsTest : public WindowTestBase {
     QVERIFY(graphView().folder() != otherView.folder());
     QVERIFY(QFileInfo(graphView().folder()).isDir());
     QVERIFY(QFileInfo(otherView.folder()).isDir());
-    QCOMPARE(view()->picture(), readAll(graphView().pictureFile()));
-    QCOMPARE(other.find<GraphCanvas>("scrbxImage")->picture(), readAll(otherView.pictureFile()));
-    QVERIFY(view()->picture() != other.find<GraphCanvas>("scrbxImage")->picture());
+    QCOMPARE(shownModel().kind, AutomatonKind::Mealy);
+    const std::shared_ptr<const GraphPainter> otherDrawing = otherView.drawing();
+    QVERIFY(otherDrawing != nullptr);
+    QCOMPARE(otherDrawing->drawing().model.kind, AutomatonKind::Moore);
     const QString otherFolder = otherView.folder();
     other.window.reset();
     QVERIFY(!QFileInfo::exists(otherFolder));  // removed with its window
@@ -382,14 +401,16 @@ class WindowGraphsTest : public WindowTestBase {
                          << "graph.pdf" << 2;
     QTest::newRow("JPEG") << 3 << "graph.jpeg"
                           << "graph.jpeg" << 3;
-    QTest::newRow("DOT") << 4 << "graph"
-                         << "graph.dot" << 4;
+    QTest::newRow("TikZ") << 4 << "graph"
+                          << "graph.tex" << 4;
+    QTest::newRow("DOT") << 5 << "graph"
+                         << "graph.dot" << 5;
     QTest::newRow("PNG typed, SVG filter") << 0 << "g.png"
                                            << "g.png" << 1;
-    QTest::newRow("JPG typed, DOT filter") << 4 << "g.JPG"
+    QTest::newRow("JPG typed, DOT filter") << 5 << "g.JPG"
                                            << "g.JPG" << 3;
     QTest::newRow("DOT typed, PDF filter") << 2 << "g.dot"
-                                           << "g.dot" << 4;
+                                           << "g.dot" << 5;
     QTest::newRow("unknown extension, PNG filter") << 1 << "g.xyz"
                                                    << "g.xyz" << 1;
   }
@@ -415,23 +436,33 @@ class WindowGraphsTest : public WindowTestBase {
 
     const QString path = folder.filePath(written);
     const QByteArray bytes = readAll(path);
+    const GraphDrawing& drawing = graphView().drawing()->drawing();
+    // Only the raster pictures ask for a resolution.
+    QCOMPARE(m_rig->dialogs.numberRequests.size(), format == 1 || format == 3 ? 1 : 0);
     switch (format) {
-      case 0:
-        QCOMPARE(bytes, view()->picture());
+      case 0: {
+        QSvgRenderer svg(bytes);
+        QVERIFY(svg.isValid());
+        QVERIFY(std::abs(svg.viewBoxF().width() - drawing.width) < drawing.width * 0.1);
         break;
+      }
       case 1:
       case 3: {
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray(format == 1 ? "png" : "jpeg"));
         const QImage image = reader.read();
         QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
-        // At the size dot itself draws it: 96 pixels per inch of 72 points.
-        QCOMPARE(image.width(), qRound(view()->pictureSize().width() * 96.0 / 72.0));
+        // At the resolution offered, 300 pixels an inch of 72 points.
+        QCOMPARE(m_rig->dialogs.numberRequests[0].value, 300);
+        QVERIFY(std::abs(image.width() - drawing.width * 300 / 72) <= drawing.width * 0.1);
         break;
       }
       case 2:
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        break;
+      case 4:
+        QCOMPARE(bytes.toStdString(), tikzText(drawing));
         break;
       default:
         QCOMPARE(bytes.toStdString(), graphText(m_rig->window->workspace(), AutomatonId::MinMealy));
@@ -504,7 +535,7 @@ class WindowGraphsTest : public WindowTestBase {
     for (const char* command :
          {"miMealyGraph", "miMooreGraph", "miMinMealyGraph", "miMinMooreGraph"})
       QVERIFY2(runGraph(command), command);
-    QVERIFY(view()->hasPicture());
+    QVERIFY(view()->hasDrawing());
 
     QTemporaryDir folder;
     for (const char* name : {"mealy.mla", "min-mealy.mla", "moore.mra", "min-moore.mra"})
@@ -534,11 +565,11 @@ class WindowGraphsTest : public WindowTestBase {
       full->canvas().findChild<QAction*>("miSaveGraphPicture")->trigger();
       saved = true;
     });
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->viewport()->rect().center());
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, offTheStates());
     QVERIFY(saved);
     QCOMPARE(m_rig->dialogs.saveRequests.size(), 1);
     QCOMPARE(m_rig->dialogs.saveRequests[0].fileName, QStringLiteral("moore.svg"));
-    QCOMPARE(readAll(folder.filePath("moore.svg")), view()->picture());
+    QVERIFY(QSvgRenderer(readAll(folder.filePath("moore.svg"))).isValid());
   }
 };
 

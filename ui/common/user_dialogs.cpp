@@ -1,6 +1,7 @@
 #include "ui/common/user_dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -94,6 +95,14 @@ SaveChoice QtUserDialogs::saveFile(const FileDialogRequest& request) {
   prepareSaveDialog(dialog, request);
   const QString path = runFileDialog(dialog);
   return {path, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+std::optional<int> QtUserDialogs::askNumber(const QString& title, const QString& label,
+                                            int value, int low, int high) {
+  bool accepted = false;
+  const int number = QInputDialog::getInt(m_parent, title, label, value, low, high, 1, &accepted);
+  if (!accepted) return std::nullopt;
+  return number;
 }
 
 }  // namespace kviral

@@ -1,10 +1,11 @@
 // The one way the windows talk to the user through modal boxes: message
-// boxes and file dialogs. The program uses the Qt implementation below; tests
+// boxes, file dialogs and a number asked for. The program uses the Qt implementation below; tests
 // put in one that records the requests and answers them without a person.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QFileDialog;
 class QWidget;
@@ -43,6 +44,10 @@ class UserDialogs {
   // accepts an existing file; the save dialog asks before overwriting one.
   virtual QString openFile(const FileDialogRequest& request) = 0;
   virtual SaveChoice saveFile(const FileDialogRequest& request) = 0;
+  // A whole number within [low, high], value offered; nothing when the user
+  // cancelled.
+  virtual std::optional<int> askNumber(const QString& title, const QString& label, int value,
+                                       int low, int high) = 0;
 };
 
 // QMessageBox and QFileDialog, modal to the parent.
@@ -55,6 +60,8 @@ class QtUserDialogs final : public UserDialogs {
                            MessageButtons buttons) override;
   QString openFile(const FileDialogRequest& request) override;
   SaveChoice saveFile(const FileDialogRequest& request) override;
+  std::optional<int> askNumber(const QString& title, const QString& label, int value, int low,
+                               int high) override;
 
   // The settings the two file dialogs run with.
   static void prepareOpenDialog(QFileDialog& dialog, const FileDialogRequest& request);

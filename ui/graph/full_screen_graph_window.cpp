@@ -20,6 +20,7 @@ FullScreenGraphWindow::FullScreenGraphWindow(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_canvas);
   connect(m_canvas, &GraphCanvas::clicked, this, &FullScreenGraphWindow::close);
+  connect(m_canvas, &GraphCanvas::stateClicked, this, &FullScreenGraphWindow::close);
 
   // The context menu: the canvas's own keys, saving and closing.
   const auto addItem = [this](const char* name, const QString& text, const QString& keys,
@@ -46,14 +47,18 @@ FullScreenGraphWindow::FullScreenGraphWindow(QWidget* parent)
   m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void FullScreenGraphWindow::setPicture(const QByteArray& svg, const QString& message) {
-  if (svg.isEmpty() || !m_canvas->setPicture(svg)) m_canvas->setMessage(message);
+void FullScreenGraphWindow::setDrawing(std::shared_ptr<const GraphPainter> drawing,
+                                       const QString& message) {
+  if (drawing)
+    m_canvas->setDrawing(std::move(drawing));
+  else
+    m_canvas->setMessage(message);
   if (auto* save = m_canvas->findChild<QAction*>(QStringLiteral("miSaveGraphPicture")))
-    save->setEnabled(m_canvas->hasPicture());
+    save->setEnabled(m_canvas->hasDrawing());
 }
 
-const QByteArray& FullScreenGraphWindow::picture() const {
-  return m_canvas->picture();
+std::shared_ptr<const GraphPainter> FullScreenGraphWindow::drawing() const {
+  return m_canvas->drawing();
 }
 
 int FullScreenGraphWindow::showModal() {

@@ -3,13 +3,14 @@
 // drag closes it, and so does Esc; its context menu zooms and saves.
 #pragma once
 
-#include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 namespace kviral {
 
 class GraphCanvas;
+class GraphPainter;
 
 class FullScreenGraphWindow final : public QDialog {
   Q_OBJECT
@@ -18,10 +19,10 @@ class FullScreenGraphWindow final : public QDialog {
  public:
   explicit FullScreenGraphWindow(QWidget* parent = nullptr);
 
-  // Shows the SVG picture fitted to the screen; the window keeps its own
-  // copy. An empty picture shows message instead.
-  void setPicture(const QByteArray& svg, const QString& message = {});
-  const QByteArray& picture() const;
+  // Shows the graph fitted to the screen; the window shares it. No graph
+  // shows message instead.
+  void setDrawing(std::shared_ptr<const GraphPainter> drawing, const QString& message = {});
+  std::shared_ptr<const GraphPainter> drawing() const;
   GraphCanvas& canvas() const { return *m_canvas; }
 
   // Opens the window full screen and modal; returns when it has been closed.

@@ -1,16 +1,23 @@
 #include "ui/graph/graph_canvas.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGraphicsScene>
-#include <QGraphicsSvgItem>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSvgRenderer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "graphs/graph_hints.h"
+#include "ui/common/qt_string.h"
+#include "ui/graph/graph_item.h"
+#include "ui/graph/graph_painter.h"
 
 namespace kviral {
 
@@ -18,24 +25,27 @@ namespace {
 
 // The margin kept around a fitted graph, in pixels of the view.
 constexpr int FitMargin = 8;
+// How near, in pixels of the view, the pointer must come to an edge.
+constexpr double EdgeTolerance = 5;
 
 }  // namespace
 
-GraphCanvas::GraphCanvas(QWidget* parent)
-    : QGraphicsView(parent), m_renderer(new QSvgRenderer(this)) {
+GraphCanvas::GraphCanvas(QWidget* parent) : QGraphicsView(parent) {
   setScene(new QGraphicsScene(this));
+  // One item paints the whole graph; an index of the scene's is of no use.
+  scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
   setDragMode(QGraphicsView::ScrollHandDrag);
   setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
   setResizeAnchor(QGraphicsView::AnchorViewCenter);
-  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                 QPainter::SmoothPixmapTransform);
-  setBackgroundBrush(QColor(250, 250, 250));
+  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
   setAlignment(Qt::AlignCenter);
   setFocusPolicy(Qt::StrongFocus);
   // The picture surface inside the scrolling box; files dropped on the
   // window are the window's.
   viewport()->setObjectName(QStringLiteral("imgGraph"));
   setAcceptDrops(false);
+  applyPalette();
 }
 
 GraphCanvas::~GraphCanvas() = default;
@@ -43,7 +53,6 @@ GraphCanvas::~GraphCanvas() = default;
 void GraphCanvas::clear() {
   scene()->clear();
   m_item = nullptr;
-  m_svg.clear();
   m_message.clear();
   scene()->setSceneRect(QRectF());
   resetTransform();
@@ -51,35 +60,59 @@ void GraphCanvas::clear() {
   m_fitted = true;
 }
 
-bool GraphCanvas::setPicture(const QByteArray& svg) {
+void GraphCanvas::setDrawing(std::shared_ptr<const GraphPainter> drawing) {
   clear();
-  if (!m_renderer->load(svg) || !m_renderer->isValid() || m_renderer->defaultSize().isEmpty()) {
-    m_renderer->load(QByteArray());
+  if (!drawing) {
     viewport()->update();
-    return false;
+    return;
   }
-  m_svg = svg;
-  m_item = new QGraphicsSvgItem;
-  m_item->setSharedRenderer(m_renderer);
-  // Drawing a large graph takes a good part of a second: drawn once per
-  // zoom into a cache of the view's pixels, still sharp, and reused while
-  // the view repaints.
-  m_item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+  m_item = new GraphItem(std::move(drawing));
+  m_item->setColours(GraphColours::fromPalette(palette()));
   scene()->addItem(m_item);
   scene()->setSceneRect(m_item->boundingRect());
   fitToView();
-  return true;
+}
+
+std::shared_ptr<const GraphPainter> GraphCanvas::drawing() const {
+  return m_item != nullptr ? m_item->shared() : nullptr;
 }
 
 void GraphCanvas::setMessage(const QString& text) {
   clear();
-  m_renderer->load(QByteArray());
   m_message = text;
   viewport()->update();
 }
 
 QSize GraphCanvas::pictureSize() const {
   return m_item != nullptr ? m_item->boundingRect().size().toSize() : QSize();
+}
+
+void GraphCanvas::selectState(int state) {
+  if (m_item != nullptr) m_item->setSelectedState(state);
+}
+
+int GraphCanvas::selectedState() const {
+  return m_item != nullptr ? m_item->selectedState() : -1;
+}
+
+void GraphCanvas::findState(int state) {
+  if (m_item == nullptr) return;
+  m_item->setFoundState(state);
+  centreOnState(state);
+}
+
+int GraphCanvas::foundState() const {
+  return m_item != nullptr ? m_item->foundState() : -1;
+}
+
+void GraphCanvas::centreOnState(int state) {
+  if (m_item == nullptr || state < 0) return;
+  const GraphDrawing& drawing = m_item->painter().drawing();
+  if (std::size_t(state) >= drawing.states.size()) return;
+  // Too small to make out: brought to a size where its name reads.
+  if (m_zoom < 0.5) applyZoom(1.0, false);
+  const Point centre = drawing.states[std::size_t(state)].centre;
+  centerOn(centre.x, centre.y);
 }
 
 double GraphCanvas::fittedZoom() const {
@@ -119,6 +152,11 @@ void GraphCanvas::fitToView() {
 
 void GraphCanvas::showActualSize() {
   setZoom(1.0);
+}
+
+int GraphCanvas::stateAt(QPoint viewPoint) const {
+  if (m_item == nullptr) return -1;
+  return m_item->painter().stateAt(mapToScene(viewPoint));
 }
 
 void GraphCanvas::wheelEvent(QWheelEvent* event) {
@@ -167,10 +205,64 @@ void GraphCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !m_pressed) return;
   m_pressed = false;
   // A drag pans the graph; only a press and release in one place clicks.
-  const QPoint moved = event->position().toPoint() - m_pressedAt;
-  if (moved.manhattanLength() < QApplication::startDragDistance() &&
-      viewport()->rect().contains(event->position().toPoint()))
+  const QPoint at = event->position().toPoint();
+  if ((at - m_pressedAt).manhattanLength() >= QApplication::startDragDistance() ||
+      !viewport()->rect().contains(at))
+    return;
+  const int state = stateAt(at);
+  if (state >= 0) {
+    selectState(state);
+    emit stateClicked(state);
+  } else {
     emit clicked();
+  }
+}
+
+void GraphCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  const int state = event->button() == Qt::LeftButton ? stateAt(event->position().toPoint()) : -1;
+  if (state < 0) {
+    QGraphicsView::mouseDoubleClickEvent(event);
+    return;
+  }
+  m_pressed = false;
+  emit stateActivated(state);
+}
+
+bool GraphCanvas::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || m_item == nullptr)
+    return QGraphicsView::viewportEvent(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const GraphPainter& painter = m_item->painter();
+  const QPointF at = mapToScene(help->pos());
+  std::string hint;
+  if (const int state = painter.stateAt(at); state >= 0) {
+    hint = stateHint(painter.drawing().model, state);
+  } else if (const int edge = painter.edgeAt(at, EdgeTolerance / m_zoom); edge >= 0) {
+    hint = edgeHint(painter.drawing().model, edge);
+  }
+  if (hint.empty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), toQString(hint), viewport());
+  }
+  return true;
+}
+
+void GraphCanvas::changeEvent(QEvent* event) {
+  QGraphicsView::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) applyPalette();
+}
+
+void GraphCanvas::applyPalette() {
+  const GraphColours colours = GraphColours::fromPalette(palette());
+  setBackgroundBrush(colours.background);
+  if (m_item != nullptr) m_item->setColours(colours);
+}
+
+void GraphCanvas::paintEvent(QPaintEvent* event) {
+  QGraphicsView::paintEvent(event);
+  emit painted();
 }
 
 void GraphCanvas::drawForeground(QPainter* painter, const QRectF& rect) {
@@ -178,7 +270,7 @@ void GraphCanvas::drawForeground(QPainter* painter, const QRectF& rect) {
   if (m_message.isEmpty()) return;
   painter->save();
   painter->resetTransform();
-  painter->setPen(QColor(110, 110, 110));
+  painter->setPen(palette().color(QPalette::PlaceholderText));
   QFont font = painter->font();
   if (font.pointSizeF() > 0)
     font.setPointSizeF(font.pointSizeF() * 1.2);

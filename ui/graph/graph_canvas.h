@@ -1,19 +1,20 @@
-// A graph drawn as a vector picture (SVG): fitted to the view when shown,
+// A laid-out graph, drawn by the program: fitted to the view when shown,
 // zoomed with Ctrl+wheel, the + and - keys, fit (0) and 100 % (1), panned
-// by dragging or with the scroll bars. A left click that is no drag is a
-// click. In place of a graph it can show a short text on a light ground.
-// The view is the scroll box scrbxImage of the layout, its viewport the
-// picture imgGraph.
+// by dragging or with the scroll bars. A left click that is no drag clicks
+// a state, or else the canvas; a double click on a state activates it, and
+// hovering an edge or a state tells what it stands for. In place of a graph
+// it can show a short text. The view is the scroll box scrbxImage of the
+// layout, its viewport the picture imgGraph.
 #pragma once
 
-#include <QByteArray>
 #include <QGraphicsView>
 #include <QString>
-
-class QGraphicsSvgItem;
-class QSvgRenderer;
+#include <memory>
 
 namespace kviral {
+
+class GraphItem;
+class GraphPainter;
 
 class GraphCanvas final : public QGraphicsView {
   Q_OBJECT
@@ -27,17 +28,25 @@ class GraphCanvas final : public QGraphicsView {
   explicit GraphCanvas(QWidget* parent = nullptr);
   ~GraphCanvas() override;
 
-  // Shows the picture fitted to the view; false, with the view left empty,
-  // when svg is no picture Qt can draw.
-  bool setPicture(const QByteArray& svg);
-  // Shows text in place of any picture.
+  // Shows the graph fitted to the view.
+  void setDrawing(std::shared_ptr<const GraphPainter> drawing);
+  // Shows text in place of any graph.
   void setMessage(const QString& text);
 
-  bool hasPicture() const { return !m_svg.isEmpty(); }
-  const QByteArray& picture() const { return m_svg; }
+  bool hasDrawing() const { return m_item != nullptr; }
+  // The graph in view; null when there is none.
+  std::shared_ptr<const GraphPainter> drawing() const;
   const QString& message() const { return m_message; }
-  // The picture's own size, drawn at 100 %.
+  // The graph's own size, drawn at 100 %.
   QSize pictureSize() const;
+
+  // The selected and the found state: indices of the model's states, -1
+  // for none. Selecting does not scroll; finding centres the state.
+  void selectState(int state);
+  int selectedState() const;
+  void findState(int state);
+  int foundState() const;
+  void centreOnState(int state);
 
   // 1.0 is 100 %.
   double zoom() const { return m_zoom; }
@@ -53,8 +62,14 @@ class GraphCanvas final : public QGraphicsView {
   void setZoom(double zoom);
 
  signals:
+  // A click that is no drag, off the states.
   void clicked();
+  // A click on a state, and a double click (index of the model's states).
+  void stateClicked(int state);
+  void stateActivated(int state);
   void zoomChanged(double zoom);
+  // The view has been painted.
+  void painted();
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -62,16 +77,20 @@ class GraphCanvas final : public QGraphicsView {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void clear();
   void applyZoom(double zoom, bool fitted);
   double fittedZoom() const;
+  int stateAt(QPoint viewPoint) const;
+  void applyPalette();
 
-  QSvgRenderer* m_renderer;
-  QGraphicsSvgItem* m_item = nullptr;
-  QByteArray m_svg;
+  GraphItem* m_item = nullptr;
   QString m_message;
   double m_zoom = 1.0;
   bool m_fitted = true;

@@ -3,20 +3,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <utility>
 
+#include "graphs/graph_drawing.h"
 #include "graphs/renderer.h"
 #include "graphs/work_folder.h"
 #include "ui/common/qt_translation.h"
 #include "ui/graph/full_screen_graph_window.h"
 #include "ui/graph/graph_canvas.h"
+#include "ui/graph/graph_painter.h"
 
 namespace kviral {
 
 namespace {
 
-const char* const PictureName = "graph.svg";
+Q_LOGGING_CATEGORY(graphLog, "kviral.graph", QtWarningMsg)
+
+const char* const LayoutName = "graph.json";
 
 }  // namespace
 
@@ -36,30 +41,33 @@ QString GraphView::folder() const {
   return m_folder->isValid() ? m_folder->path() : QString();
 }
 
-QString GraphView::pictureFile() const {
-  return m_folder->isValid() ? m_folder->filePath(QLatin1String(PictureName)) : QString();
+QString GraphView::layoutFile() const {
+  return m_folder->isValid() ? m_folder->filePath(QLatin1String(LayoutName)) : QString();
 }
 
-const QByteArray& GraphView::picture() const {
-  return m_canvas.picture();
+std::shared_ptr<const GraphPainter> GraphView::drawing() const {
+  return m_state == State::Shown ? m_canvas.drawing() : nullptr;
 }
 
 QString GraphView::message() const {
   return m_canvas.message();
 }
 
-void GraphView::showGraph(std::string description, QString fileName) {
+void GraphView::showGraph(GraphModel model, std::string description, QString fileName) {
   const quint64 request = ++m_lastRequest;
   if (!m_folder->isValid()) {
     fail(qtr("Не удалось создать временную папку для графа: %1").arg(m_folder->errorString()));
     return;
   }
-  m_requestedDescription = description;
+  m_clock.start();
+  RenderRequest rendering{layoutText(model), QFile::encodeName(layoutFile()).toStdString(),
+                          FileFormat::Svg, layoutOptions(sizeOf(model))};
+  rendering.privateTarget = true;
+  rendering.layoutOnly = true;
+  m_requestedModel = std::move(model);
+  m_requestedDescription = std::move(description);
   m_requestedFileName = std::move(fileName);
   setState(State::Rendering);
-  RenderRequest rendering = renderRequest(
-      std::move(description), QFile::encodeName(pictureFile()).toStdString(), FileFormat::Svg);
-  rendering.privateTarget = true;
   // The renderer may outlive this object.
   m_renderer.render(std::move(rendering),
                     [self = QPointer<GraphView>(this), request](const Result<void>& outcome) {
@@ -81,19 +89,44 @@ void GraphView::renderDone(quint64 request, const Result<void>& outcome) {
     fail(QString::fromStdString(outcome.error().message));
     return;
   }
-  QFile file(pictureFile());
-  const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  if (svg.isEmpty() || !m_canvas.setPicture(svg)) {
-    const QString reason =
-        file.error() != QFileDevice::NoError ? file.errorString() : qtr("не SVG");
-    fail(qtr("Не удалось загрузить рисунок \"%1\": %2")
-             .arg(QDir::toNativeSeparators(pictureFile()), reason));
+  const qint64 laidOut = m_clock.elapsed();
+  Result<std::shared_ptr<const GraphPainter>> drawing = readDrawing();
+  if (!drawing) {
+    fail(qtr("Не удалось прочитать расположение графа \"%1\": %2")
+             .arg(QDir::toNativeSeparators(layoutFile()),
+                  QString::fromStdString(drawing.error().message)));
     return;
   }
+  const GraphSize size = sizeOf((*drawing)->drawing().model);
+  m_canvas.setDrawing(std::move(*drawing));
+  const qint64 built = m_clock.elapsed();
+  qCDebug(graphLog, "graph of %d states, %d edges: layout %lld ms, drawing %lld ms", size.nodes,
+          size.edges, laidOut, built - laidOut);
+  connect(
+      &m_canvas, &GraphCanvas::painted, this,
+      [this, request, built] {
+        if (request == m_lastRequest)
+          qCDebug(graphLog, "first paint %lld ms after the drawing, %lld ms after the request",
+                  m_clock.elapsed() - built, m_clock.elapsed());
+      },
+      Qt::SingleShotConnection);
   m_shownDescription = std::move(m_requestedDescription);
   m_shownFileName = std::move(m_requestedFileName);
   setState(State::Shown);
   emit shown();
+}
+
+Result<std::shared_ptr<const GraphPainter>> GraphView::readDrawing() {
+  QFile file(layoutFile());
+  if (!file.open(QIODevice::ReadOnly)) return Error{file.errorString().toStdString(), {}};
+  const QByteArray json = file.readAll();
+  file.close();
+  file.remove();  // the layout is in memory now: the folder keeps no copy
+  Result<GraphDrawing> drawing = readLayout(std::string_view(json.constData(), std::size_t(json.size())),
+                                            std::move(m_requestedModel));
+  if (!drawing) return drawing.error();
+  return std::make_shared<const GraphPainter>(
+      std::make_shared<const GraphDrawing>(std::move(*drawing)));
 }
 
 void GraphView::setState(State state) {
@@ -134,7 +167,7 @@ QString GraphView::fullScreenCaption(const QString& graphName) {
 
 void GraphView::prepareFullScreen(FullScreenGraphWindow& window, const QString& graphName) const {
   window.setWindowTitle(fullScreenCaption(graphName));
-  window.setPicture(m_state == State::Shown ? picture() : QByteArray(), message());
+  window.setDrawing(drawing(), message());
 }
 
 }  // namespace kviral

@@ -1,16 +1,19 @@
-// The graphs tab's picture: the state of the view (no graph yet, being
-// built, shown, could not be drawn), the requests to the renderer and the
-// private folder the picture is drawn into. Each view has a folder of its
-// own under the system's temporary folder, removed with the view: two
+// The graphs tab's graph: the state of the view (no graph yet, being laid
+// out, shown, could not be drawn), the layout requests to the renderer and
+// the private folder the layout is written into. Each view has a folder of
+// its own under the system's temporary folder, removed with the view: two
 // windows never share a file, and a read-only program folder still draws.
+// With QT_LOGGING_RULES="kviral.graph.debug=true" it logs, for each graph,
+// the layout's time, the drawing's and the time to its first paint.
 #pragma once
 
-#include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <string>
 
+#include "graphs/graph_model.h"
 #include "model/result.h"
 #include "translation/translation.h"
 
@@ -18,6 +21,7 @@ namespace kviral {
 
 class FullScreenGraphWindow;
 class GraphCanvas;
+class GraphPainter;
 class GraphRenderer;
 class WorkFolder;
 
@@ -37,25 +41,25 @@ class GraphView final : public QObject {
 
   // The private folder; empty when it could not be made.
   QString folder() const;
-  QString pictureFile() const;
+  QString layoutFile() const;
 
   // Shows that the graph is being built, with the wait cursor, and has the
-  // renderer draw description without blocking the window. When it is done
+  // renderer lay model out without blocking the window. When it is done
   // the graph replaces the text; when it fails, failed is emitted and the
   // view says so. A newer call supersedes one still running: only the
   // newest request ever reaches the view.
+  // description: the automaton's DOT text, kept with the graph for saving.
   // fileName: the name (without extension) offered when the graph is saved.
-  void showGraph(std::string description, QString fileName = {});
+  void showGraph(GraphModel model, std::string description, QString fileName = {});
   // Drops the request still running and shows that there is no graph: what
   // it would show belongs to a graph no longer asked for.
   void abandon();
 
   State state() const { return m_state; }
   bool isRendering() const { return m_state == State::Rendering; }
-  // The graph in view: its description and its picture (SVG); empty unless
-  // shown.
+  // The graph in view: its description and its drawing; empty unless shown.
   const std::string& description() const { return m_shownDescription; }
-  const QByteArray& picture() const;
+  std::shared_ptr<const GraphPainter> drawing() const;
   const QString& fileName() const { return m_shownFileName; }
   // What the view says in place of a graph; empty while one is shown.
   QString message() const;
@@ -76,12 +80,14 @@ class GraphView final : public QObject {
 
  private:
   void renderDone(quint64 request, const Result<void>& outcome);
+  Result<std::shared_ptr<const GraphPainter>> readDrawing();
   void setState(State state);
   void fail(const QString& message);
 
   GraphCanvas& m_canvas;
   GraphRenderer& m_renderer;
   std::unique_ptr<WorkFolder> m_folder;
+  GraphModel m_requestedModel;
   std::string m_requestedDescription;
   QString m_requestedFileName;
   std::string m_shownDescription;
@@ -89,6 +95,7 @@ class GraphView final : public QObject {
   quint64 m_lastRequest = 0;
   State m_state = State::Empty;
   bool m_waitCursor = false;
+  QElapsedTimer m_clock;  // since the request in progress
 };
 
 }  // namespace kviral

@@ -216,4 +216,10 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
   return QTableView::eventFilter(watched, event);
 }
 
+void StringGrid::selectGridColumn(int col) {
+  if (col < 1 || col > columnCount() || rowCount() == 0) return;
+  const QItemSelection column(model()->index(0, col - 1), model()->index(rowCount() - 1, col - 1));
+  selectionModel()->select(column, QItemSelectionModel::ClearAndSelect);
+}
+
 }  // namespace kviral

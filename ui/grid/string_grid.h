@@ -52,6 +52,8 @@ class StringGrid final : public QTableView {
   int cursorCol() const;
   int cursorRow() const;
   void setCursorCell(int col, int row);
+  // Selects the data cells of a column, the cursor kept where it is.
+  void selectGridColumn(int col);
 
   // In-cell editing: typing, F2 or a double click open the editor.
   void setEditing(bool on);

@@ -1,19 +1,13 @@
 #include "ui/window/graph_picture_saver.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSvgRenderer>
-#include <cmath>
+#include <algorithm>
 
 #include "files/file_error.h"
 #include "files/text_file.h"
 #include "ui/common/qt_string.h"
 #include "ui/common/qt_translation.h"
+#include "ui/graph/graph_export.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/window_texts.h"
 
@@ -21,14 +15,8 @@ namespace kviral {
 
 namespace {
 
-// The SVG is measured in points; dot draws its raster pictures at 96 dots
-// per inch, and so do these.
-constexpr double PixelsPerPoint = 96.0 / 72.0;
-// A full graph of MaxTableSize states and inputs is wide: its raster picture is scaled down to stay
-// within what an image viewer opens.
-constexpr double MaxPixels = 40e6;
-constexpr int MaxSide = 16000;
-constexpr int JpegQuality = 90;
+constexpr int MinDpi = 24;
+constexpr int MaxDpi = 2400;
 
 // The dialog's filters and the format of each (FileFormats).
 const std::vector<FormatFilter>& formatFilters() {
@@ -40,80 +28,7 @@ QString writtenExtension(FileFormat format) {
   return toQString(infoOf(format).written);
 }
 
-Error conversionError(const QString& reason) {
-  return {qtr("Не удалось подготовить рисунок: %1").arg(reason).toStdString(),
-          reason.toStdString()};
-}
-
-// The size of the SVG's own units (points): QSvgRenderer's default size is
-// in them.
-QSizeF pointSize(const QSvgRenderer& svg) {
-  return QSizeF(svg.defaultSize());
-}
-
-Result<QByteArray> rasterPicture(QSvgRenderer& svg, const char* format) {
-  QSizeF size = pointSize(svg) * PixelsPerPoint;
-  double scale = 1.0;
-  if (size.width() * size.height() > MaxPixels)
-    scale = std::sqrt(MaxPixels / (size.width() * size.height()));
-  scale = std::min({scale, MaxSide / size.width(), MaxSide / size.height()});
-  const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
-  QImage image(pixels, QImage::Format_RGB32);
-  if (image.isNull()) return conversionError(qtr("не хватает памяти"));
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, format);
-  if (std::string_view(format) == "jpeg") writer.setQuality(JpegQuality);
-  if (!writer.write(image)) return conversionError(writer.errorString());
-  return bytes;
-}
-
-Result<QByteArray> pdfPicture(QSvgRenderer& svg) {
-  const QSizeF size = pointSize(svg);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    // Untranslated: the program's name in the PDF's own data, in every language.
-    writer.setCreator(QStringLiteral("КВИРАЛ"));
-    writer.setResolution(72);  // one device pixel per point
-    writer.setPageSize(QPageSize(size, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer)) return conversionError(qtr("PDF не создаётся"));
-    svg.render(&painter, QRectF(QPointF(0, 0), size));
-  }
-  return bytes;
-}
-
 }  // namespace
-
-Result<QByteArray> convertPicture(const QByteArray& svg, FileFormat format) {
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid() || renderer.defaultSize().isEmpty())
-    return conversionError(qtr("рисунок графа не читается"));
-  switch (format) {
-    case FileFormat::Svg:
-      return svg;
-    case FileFormat::Png:
-      return rasterPicture(renderer, "png");
-    case FileFormat::Jpeg:
-      return rasterPicture(renderer, "jpeg");
-    case FileFormat::Pdf:
-      return pdfPicture(renderer);
-    default:
-      break;
-  }
-  return conversionError(qtr("неизвестный формат"));
-}
 
 const QStringList& GraphPictureSaver::filters() {
   static const QStringList Filters = FileCommands::filterTexts(formatFilters());
@@ -124,14 +39,14 @@ FileFormat GraphPictureSaver::formatOfFilter(int filter) {
   return formatFilters()[static_cast<std::size_t>(filter)].format;
 }
 
-GraphPictureSaver::GraphPictureSaver(UserDialogs& dialogs) : m_dialogs(dialogs) {
+GraphPictureSaver::GraphPictureSaver(UserDialogs& dialogs)
+    : m_dialogs(dialogs), m_dpi(DefaultExportDpi) {
   m_dialog.title = qtr("Сохранить рисунок...");
   m_dialog.filters = filters();
 }
 
-void GraphPictureSaver::save(const QByteArray& svg, const std::string& description,
+void GraphPictureSaver::save(const GraphDrawing& drawing, const std::string& description,
                              const QString& fileName) {
-  if (svg.isEmpty()) return;
   const int last = static_cast<int>(formatFilters().size()) - 1;
   const int offered = std::clamp(m_dialog.selectedFilter, 0, last);
   m_dialog.fileName = (fileName.isEmpty() ? QStringLiteral("graph") : fileName) + QLatin1Char('.') +
@@ -159,21 +74,28 @@ void GraphPictureSaver::save(const QByteArray& svg, const std::string& descripti
   // takes the filter's.
   const std::filesystem::path target = FileCommands::fileSystemPath(path);
   FileFormat format = formatOfFilter(filter);
-  if (const std::optional<FileFormat> typed = pictureFormatOf(target)) {
+  if (const std::optional<FileFormat> typed = formatOfName(target);
+      typed && std::any_of(formatFilters().begin(), formatFilters().end(),
+                           [&](const FormatFilter& listed) { return listed.format == *typed; }))
     format = *typed;
-  } else if (formatOfExtension(QFileInfo(path).suffix().toStdString()) == FileFormat::Dot) {
-    format = FileFormat::Dot;
-  }
   QByteArray bytes;
-  if (format != FileFormat::Dot) {
-    Result<QByteArray> converted = convertPicture(svg, format);
-    if (!converted) {
-      showErrorBox(m_dialogs, converted.error());
+  if (format == FileFormat::Dot) {
+    bytes = QByteArray::fromStdString(description);
+  } else if (format == FileFormat::Latex) {
+    bytes = QByteArray::fromStdString(tikzText(drawing));
+  } else {
+    if (format == FileFormat::Png || format == FileFormat::Jpeg) {
+      const std::optional<int> dpi = m_dialogs.askNumber(
+          m_dialog.title, qtr("Разрешение рисунка, точек на дюйм:"), m_dpi, MinDpi, MaxDpi);
+      if (!dpi) return;
+      m_dpi = *dpi;
+    }
+    Result<QByteArray> picture = exportPicture(drawing, format, m_dpi);
+    if (!picture) {
+      showErrorBox(m_dialogs, picture.error());
       return;
     }
-    bytes = std::move(converted).value();
-  } else {
-    bytes = QByteArray::fromStdString(description);
+    bytes = std::move(picture).value();
   }
   if (Result<void> saved =
           writeTextFileAtomically(target, std::string_view(bytes.constData(), bytes.size()));

@@ -1,25 +1,20 @@
-// "Сохранить рисунок...": the graph in view written as SVG, PNG, PDF or
-// JPEG, or its DOT description, in the format of the filter chosen in the
-// save dialog. Raster and PDF pictures are drawn from the SVG on screen, so
-// the file shows exactly the layout the user sees. Every save is atomic;
-// errors go to the program's error box.
+// "Сохранить рисунок...": the graph in view written as SVG, PNG, PDF,
+// JPEG or TikZ, or its DOT description, in the format of the filter chosen
+// in the save dialog (or of the extension typed). The pictures come from
+// the drawing on screen, so the file shows exactly the layout the user
+// sees; PNG and JPEG are made at a resolution the user is asked for. Every
+// save is atomic; errors go to the program's error box.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <string>
 
-#include "graphs/picture_format.h"
-#include "model/result.h"
+#include "files/file_formats.h"
+#include "graphs/graph_drawing.h"
 #include "ui/common/user_dialogs.h"
 
 namespace kviral {
-
-// The picture of svg in format (never SVG itself): raster pictures at the
-// size dot gives them, within a bound on their pixels; PDF as vectors.
-Result<QByteArray> convertPicture(const QByteArray& svg, FileFormat format);
 
 class GraphPictureSaver {
  public:
@@ -31,15 +26,18 @@ class GraphPictureSaver {
 
   explicit GraphPictureSaver(UserDialogs& dialogs);
 
-  // Asks for a file and writes the graph: its picture svg, or its
+  // Asks for a file and writes the graph: a picture of drawing, or
   // description. fileName (without extension) is the name offered.
-  void save(const QByteArray& svg, const std::string& description, const QString& fileName);
+  void save(const GraphDrawing& drawing, const std::string& description, const QString& fileName);
 
   const FileDialogRequest& dialog() const { return m_dialog; }
+  // The resolution of raster pictures offered next: the last one chosen.
+  int dpi() const { return m_dpi; }
 
  private:
   UserDialogs& m_dialogs;
   FileDialogRequest m_dialog;
+  int m_dpi;
 };
 
 }  // namespace kviral

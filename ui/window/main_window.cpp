@@ -24,14 +24,13 @@
 #include "ui/dialogs/check_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"
-#include "ui/graph/full_screen_graph_window.h"
 #include "ui/graph/graph_canvas.h"
 #include "ui/graph/graph_view.h"
 #include "ui/grid/grid_editing.h"
 #include "ui/window/explanation_page.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/file_drop.h"
-#include "ui/window/graph_picture_saver.h"
+#include "ui/window/graph_page.h"
 #include "ui/window/main_window_look.h"
 #include "ui/window/window_texts.h"
 #include "ui_main_window.h"
@@ -81,8 +80,12 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
     m_ownUrlOpener = std::make_unique<DesktopUrlOpener>();
     m_urlOpener = m_ownUrlOpener.get();
   }
-  m_graphView = std::make_unique<GraphView>(*m_ui->scrbxImage, *m_renderer);
-  m_pictureSaver = std::make_unique<GraphPictureSaver>(m_dialogs);
+  m_graphPage = std::make_unique<GraphPage>(
+      GraphPage::Controls{m_ui->tsGraphs, m_ui->scrbxImage, m_ui->bbSaveGraphPicture,
+                          m_ui->bbZoomIn, m_ui->bbZoomOut, m_ui->bbZoomFit, m_ui->bbZoom100,
+                          m_ui->lbGraphZoom, m_ui->edFindState, m_ui->cbGraphLabelEnds,
+                          m_ui->bbNeighbourhood, m_ui->seNeighbourSteps},
+      m_workspace, *m_renderer, m_dialogs, this);
   m_explanation = std::make_unique<ExplanationPage>(*m_ui->tbExplanation, m_dialogs);
   connectCommands();
 
@@ -164,25 +167,15 @@ void MainWindow::connectCommands() {
     editing->attach(grid);
   connect(editing, &GridEditing::editStarted, this, [this] { setResultCommandsEnabled(false); });
 
-  GraphCanvas* canvas = m_ui->scrbxImage;
-  connect(canvas, &GraphCanvas::clicked, this, &MainWindow::openFullScreenGraph);
-  connect(m_graphView.get(), &GraphView::failed, this,
-          [this](const QString& message) { showErrorBox(m_dialogs, message); });
-  connect(m_ui->bbSaveGraphPicture, &QAbstractButton::clicked, this, &MainWindow::savePicture);
-  connect(m_ui->bbZoomIn, &QAbstractButton::clicked, canvas, &GraphCanvas::zoomIn);
-  connect(m_ui->bbZoomOut, &QAbstractButton::clicked, canvas, &GraphCanvas::zoomOut);
-  connect(m_ui->bbZoomFit, &QAbstractButton::clicked, canvas, &GraphCanvas::fitToView);
-  connect(m_ui->bbZoom100, &QAbstractButton::clicked, canvas, &GraphCanvas::showActualSize);
-  const auto showGraphState = [this, canvas] {
-    const bool shown = m_graphView->state() == GraphView::State::Shown;
-    QWidget* const tools[] = {m_ui->bbSaveGraphPicture, m_ui->bbZoomIn,  m_ui->bbZoomOut,
-                              m_ui->bbZoomFit,          m_ui->bbZoom100, m_ui->lbGraphZoom};
-    for (QWidget* tool : tools) tool->setEnabled(shown);
-    m_ui->lbGraphZoom->setText(QStringLiteral("%1 %").arg(qRound(canvas->zoom() * 100)));
-  };
-  connect(m_graphView.get(), &GraphView::changed, this, showGraphState);
-  connect(canvas, &GraphCanvas::zoomChanged, this, showGraphState);
-  showGraphState();
+  connect(m_graphPage.get(), &GraphPage::stateChosen, this, &MainWindow::chooseState);
+  connect(m_graphPage.get(), &GraphPage::note, this,
+          [this](const QString& text) { m_ui->sbInfo->showMessage(text); });
+  for (const AutomatonInfo& info : Automata) {
+    StringGrid* grid = stateGrid(info.id);
+    connect(grid, &StringGrid::cursorMoved, this, [this, grid, id = info.id] {
+      m_graphPage->selectState(id, grid->cursorCol());
+    });
+  }
   connect(m_ui->lbVelmorHint, &ClickLabel::doubleClicked, this, &MainWindow::answerCriticism);
   connect(new FileDrop(*this), &FileDrop::dropped, this, &MainWindow::openFiles);
 }
@@ -218,7 +211,7 @@ AutomatonKind MainWindow::enteredKind() const {
 void MainWindow::countsChanged(AutomatonKind kind) {
   withSide(kind, [](auto& side, auto& automaton) { side.resizeFromSpinEdits(automaton); });
   setResultCommandsEnabled(false);
-  m_graphView->abandon();
+  m_graphPage->abandon();
 }
 
 void MainWindow::clearEntered(AutomatonKind kind) {
@@ -227,7 +220,7 @@ void MainWindow::clearEntered(AutomatonKind kind) {
     side.show(automaton);
   });
   setResultCommandsEnabled(false);
-  m_graphView->abandon();
+  m_graphPage->abandon();
 }
 
 void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
@@ -247,7 +240,7 @@ void MainWindow::processAutomatons(bool report) {
   ProcessTrace trace;
   const ProcessResult result = m_workspace.process(kind, &trace);
   showAll();
-  dropStaleGraph();
+  m_graphPage->dropIfStale();
   m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.
@@ -265,14 +258,6 @@ void MainWindow::showAll() {
   m_mooreSide->show(m_workspace.moore);
   showAutomaton(m_workspace.minMealy, MealyGrids{m_ui->sgMinMealyStates, m_ui->sgMinMealyOuts});
   showAutomaton(m_workspace.minMoore, MooreGrids{m_ui->sgMinMooreStates});
-}
-
-void MainWindow::dropStaleGraph() {
-  // The same tables processed again draw the same graph: it may stay.
-  const bool current = m_graphId && m_graphView->state() == GraphView::State::Shown &&
-                       m_workspace.isBuilt(*m_graphId) &&
-                       m_graphView->description() == graphText(m_workspace, *m_graphId);
-  if (!current) m_graphView->abandon();
 }
 
 void MainWindow::setResultCommandsEnabled(bool enabled) {
@@ -311,30 +296,45 @@ void MainWindow::saveAll() {
 
 // ---- Graphs ----
 
+const QString& MainWindow::graphName() const {
+  return m_graphPage->graphName();
+}
+
+GraphView& MainWindow::graphView() {
+  return m_graphPage->view();
+}
+
 void MainWindow::showGraph(AutomatonId id) {
   m_ui->pcPages->setCurrentWidget(m_ui->tsGraphs);
-  m_graphName = qtr(infoOf(id).title);
-  m_graphId = id;
-  if (reportNotBuilt(m_dialogs, m_workspace, id)) {
-    m_graphView->abandon();
-    return;
-  }
-  m_graphView->showGraph(graphText(m_workspace, id), toQString(infoOf(id).cliName));
+  // An automaton not built is reported, and its page shows no graph.
+  reportNotBuilt(m_dialogs, m_workspace, id);
+  m_graphPage->show(id);
 }
 
-void MainWindow::openFullScreenGraph() {
-  if (!m_fullScreenGraph) {
-    m_fullScreenGraph = new FullScreenGraphWindow(this);
-    connect(m_fullScreenGraph, &FullScreenGraphWindow::savePictureRequested, this,
-            &MainWindow::savePicture);
+StringGrid* MainWindow::stateGrid(AutomatonId id) const {
+  switch (id) {
+    case AutomatonId::Mealy:
+      return m_ui->sgMealyStates;
+    case AutomatonId::Moore:
+      return m_ui->sgMooreStates;
+    case AutomatonId::MinMealy:
+      return m_ui->sgMinMealyStates;
+    case AutomatonId::MinMoore:
+      return m_ui->sgMinMooreStates;
   }
-  m_graphView->prepareFullScreen(*m_fullScreenGraph, m_graphName);
-  m_fullScreenGraph->showModal();
+  return m_ui->sgMealyStates;
 }
 
-void MainWindow::savePicture() {
-  if (m_graphView->state() != GraphView::State::Shown) return;
-  m_pictureSaver->save(m_graphView->picture(), m_graphView->description(), m_graphView->fileName());
+void MainWindow::chooseState(AutomatonId id, int state, bool open) {
+  StringGrid* grid = stateGrid(id);
+  if (state < 1 || state >= grid->gridColumnCount()) return;
+  grid->setCursorCell(state, std::max(grid->cursorRow(), grid->fixedRows()));
+  grid->selectGridColumn(state);
+  if (!open) return;
+  m_ui->pcPages->setCurrentWidget(
+      id == AutomatonId::Mealy || id == AutomatonId::Moore ? m_ui->tsAutomatons
+                                                           : m_ui->tsMinAutomatons);
+  grid->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Output word, help, about ----

@@ -7,7 +7,7 @@
 // shared by its menu item and its button. The window itself only binds
 // controls to commands; the work lies elsewhere: the two sides of the
 // automatons page in EntrySide, the editing keys in GridEditing, the file
-// dialogs in FileCommands, the graph picture in GraphView, the explanation
+// dialogs in FileCommands, the graphs tab in GraphPage, the explanation
 // of the last run in ExplanationPage, the check in CheckDialog, the texts in
 // window_texts, and everything below in model/, files/ and graphs/. Boxes
 // the user must answer, the renderer and the desktop are seams, so that
@@ -39,7 +39,7 @@
 //   miSave*Click, bbSaveAllAutomatonsClick
 //                            saveAutomaton, saveAll
 //   mi*GraphClick, imgGraphClick
-//                            showGraph, openFullScreenGraph (and savePicture)
+//                            showGraph, GraphPage::openFullScreen (and savePicture)
 //   miOutputWordClick, miInformationClick, miAboutClick, lbVelmorHintDblClick
 //                            showOutputWord, showHelp, showAbout, answerCriticism
 //   DisableResultCommands, EnableResultCommands
@@ -72,10 +72,10 @@ class AboutDialog;
 class CheckDialog;
 class ExplanationPage;
 class FileCommands;
-class FullScreenGraphWindow;
+class GraphPage;
 class GraphRenderer;
-class GraphPictureSaver;
 class GraphView;
+class StringGrid;
 class HelpWindow;
 class OutputWordDialog;
 class UrlOpener;
@@ -121,8 +121,9 @@ class MainWindow final : public QMainWindow {
   void openFiles(const QStringList& paths);
 
   // The title of the graph asked for last; empty before the first.
-  const QString& graphName() const { return m_graphName; }
-  GraphView& graphView() { return *m_graphView; }
+  const QString& graphName() const;
+  GraphView& graphView();
+  GraphPage& graphPage() { return *m_graphPage; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -152,10 +153,6 @@ class MainWindow final : public QMainWindow {
   void countsChanged(AutomatonKind kind);
   void clearEntered(AutomatonKind kind);
   void showAll();
-  // The graph in view goes when the automaton it was drawn from is no
-  // longer what the workspace holds: nothing shows or saves a graph of an
-  // automaton that is gone.
-  void dropStaleGraph();
   // The commands that need the tables to come from the last processing run.
   void setResultCommandsEnabled(bool enabled);
 
@@ -163,8 +160,10 @@ class MainWindow final : public QMainWindow {
   void saveAutomaton(AutomatonId id);
   void saveAll();
   void showGraph(AutomatonId id);
-  void openFullScreenGraph();
-  void savePicture();
+  // The table of the automaton whose columns are its states.
+  StringGrid* stateGrid(AutomatonId id) const;
+  // Chooses the state's column in the automaton's table; open: shows it.
+  void chooseState(AutomatonId id, int state, bool open);
   void showOutputWord();
   void checkAutomata();
   void showHelp();
@@ -180,23 +179,19 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<MealySide> m_mealySide;
   std::unique_ptr<MooreSide> m_mooreSide;
   std::vector<QAction*> m_resultCommands;
-  QString m_graphName;
-  std::optional<AutomatonId> m_graphId;
 
-  // The renderer and the opener given, or the window's own. The view is
-  // declared after them, so it goes first.
+  // The renderer and the opener given, or the window's own. The graph page
+  // is declared after them, so it goes first.
   std::unique_ptr<GraphRenderer> m_ownRenderer;
   std::unique_ptr<UrlOpener> m_ownUrlOpener;
   GraphRenderer* m_renderer = nullptr;
   UrlOpener* m_urlOpener = nullptr;
-  std::unique_ptr<GraphView> m_graphView;
-  std::unique_ptr<GraphPictureSaver> m_pictureSaver;
+  std::unique_ptr<GraphPage> m_graphPage;
   std::unique_ptr<ExplanationPage> m_explanation;
 
   // Made on first use; the window owns them as their Qt parent.
   OutputWordDialog* m_outputWordDialog = nullptr;
   CheckDialog* m_checkDialog = nullptr;
-  FullScreenGraphWindow* m_fullScreenGraph = nullptr;
   AboutDialog* m_aboutDialog = nullptr;
   HelpWindow* m_helpWindow = nullptr;
 };
