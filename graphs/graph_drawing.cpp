@@ -209,16 +209,13 @@ int stateNamed(std::string_view name) {
   return state;
 }
 
-Error missing(std::string_view what) {
-  return {tr("В раскладке графа от программы dot нет %1", {what}), {}};
+std::string number(long long value) {
+  return std::to_string(value);
 }
 
-Error foreign(std::string_view what) {
-  return {tr("В раскладке графа от программы dot лишнее %1", {what}), {}};
-}
-
-std::string edgeName(int from, int to) {
-  return tr("ребро a%1 -> a%2", {std::to_string(from), std::to_string(to)});
+// Every message names dot's output the same way.
+Error failed(std::string message) {
+  return {std::move(message), {}};
 }
 
 Point flipped(Point point, double left, double top) {
@@ -292,7 +289,8 @@ Result<GraphDrawing> readLayout(std::string_view json, GraphModel model) {
   }
 
   // The bounding box: its left and top become 0.
-  if (!handler.bb) return missing(tr("размеров рисунка (bb)"));
+  if (!handler.bb)
+    return failed(tr("В раскладке графа от программы dot нет размеров рисунка (bb)"));
   const std::string_view bb = *handler.bb;
   const std::size_t middle = bb.find(',', bb.find(',') + 1);
   const std::optional<Point> low =
@@ -313,18 +311,23 @@ Result<GraphDrawing> readLayout(std::string_view json, GraphModel model) {
   std::map<long long, int> stateOfNode;
   for (RawNode& node : handler.nodes) {
     const int index = indexOfState(model, stateNamed(node.name));
-    if (index < 0 || placed[static_cast<std::size_t>(index)] || node.gvid < 0) {
-      return foreign(tr("состояние «%1»", {node.name}));
+    if (index < 0 || placed[static_cast<std::size_t>(index)] || node.gvid < 0 ||
+        stateOfNode.contains(node.gvid)) {
+      return failed(tr("В раскладке графа от программы dot лишнее состояние «%1»", {node.name}));
     }
     if (!node.pos || !node.width || !node.height)
-      return missing(tr("положения или размера состояния %1", {node.name}));
+      return failed(tr("В раскладке графа от программы dot нет положения или размера состояния %1",
+                       {node.name}));
     placed[static_cast<std::size_t>(index)] = true;
     stateOfNode[node.gvid] = model.states[static_cast<std::size_t>(index)];
     drawing.states[static_cast<std::size_t>(index)] = {flipped(*node.pos, left, top), *node.width,
                                                        *node.height};
   }
   for (std::size_t index = 0; index < placed.size(); ++index) {
-    if (!placed[index]) return missing(tr("состояния a%1", {std::to_string(model.states[index])}));
+    if (!placed[index]) {
+      return failed(tr("В раскладке графа от программы dot нет состояния a%1",
+                       {number(model.states[index])}));
+    }
   }
 
   // Edges: dot numbers them by tail and head, so each is matched to the
@@ -340,15 +343,19 @@ Result<GraphDrawing> readLayout(std::string_view json, GraphModel model) {
     const auto tail = stateOfNode.find(edge.tail);
     const auto head = stateOfNode.find(edge.head);
     if (tail == stateOfNode.end() || head == stateOfNode.end()) {
-      return foreign(
-          tr("ребро между узлами %1 и %2", {std::to_string(edge.tail), std::to_string(edge.head)}));
+      return failed(tr("В раскладке графа от программы dot ребро между неизвестными узлами %1 и %2",
+                       {number(edge.tail), number(edge.head)}));
     }
     const auto candidates = modelEdges.find({tail->second, head->second});
     if (candidates == modelEdges.end() || candidates->second.empty())
-      return foreign(edgeName(tail->second, head->second));
+      return failed(tr("В раскладке графа от программы dot лишнее ребро a%1 -> a%2",
+                       {number(tail->second), number(head->second)}));
     const std::size_t index = candidates->second.back();
     candidates->second.pop_back();
-    if (!edge.hasPath) return missing(tr("пути: %1", {edgeName(tail->second, head->second)}));
+    if (!edge.hasPath) {
+      return failed(tr("В раскладке графа от программы dot нет пути ребра a%1 -> a%2",
+                       {number(tail->second), number(head->second)}));
+    }
     DrawnEdge& drawn = edge.drawn;
     for (Point& point : drawn.path) point = flipped(point, left, top);
     flip(drawn.arrowTip, left, top);
@@ -364,7 +371,10 @@ Result<GraphDrawing> readLayout(std::string_view json, GraphModel model) {
     drawing.edges[index] = std::move(drawn);
   }
   for (const auto& [ends, left_over] : modelEdges) {
-    if (!left_over.empty()) return missing(edgeName(ends.first, ends.second));
+    if (!left_over.empty()) {
+      return failed(tr("В раскладке графа от программы dot нет ребра a%1 -> a%2",
+                       {number(ends.first), number(ends.second)}));
+    }
   }
   drawing.model = std::move(model);
   return drawing;
