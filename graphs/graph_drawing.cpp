@@ -382,47 +382,60 @@ Result<GraphDrawing> readLayout(std::string_view json, GraphModel model) {
 
 std::string tikzText(const GraphDrawing& drawing) {
   const GraphModel& model = drawing.model;
-  const double height = drawing.height;
-  const auto at = [height](Point point) {
-    return "(" + pt(point.x) + "," + pt(height - point.y) + ")";
-  };
   std::string text = "\\begin{tikzpicture}[x=1pt,y=1pt,>=stealth]\n";
+  const auto put = [&text](std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) text += part;
+  };
+  // TikZ's y goes up.
+  const auto at = [&put, height = drawing.height](Point point) {
+    put({"(", pt(point.x), ",", pt(height - point.y), ")"});
+  };
   for (std::size_t index = 0; index < model.states.size() && index < drawing.states.size();
        ++index) {
     const int state = model.states[index];
     const DrawnState& drawn = drawing.states[index];
-    std::string name = "a" + std::to_string(state);
-    std::string label = latexText(name);
-    if (model.kind == AutomatonKind::Moore && index < model.marks.size())
-      label += "\\\\" + latexText(model.marks[index]);
-    text += "\\node[draw,circle,align=center,inner sep=0pt,minimum size=" +
-            pt(std::min(drawn.width, drawn.height)) + "pt";
+    const std::string name = "a" + std::to_string(state);
+    put({"\\node[draw,circle,align=center,inner sep=0pt,minimum size=",
+         pt(std::min(drawn.width, drawn.height)), "pt"});
     // The initial state as dot draws it.
-    if (state == 1) text += ",draw=blue,thick";
-    text += "] (" + name + ") at " + at(drawn.centre) + " {" + label + "};\n";
+    if (state == 1) put({",draw=blue,thick"});
+    put({"] (", name, ") at "});
+    at(drawn.centre);
+    put({" {", latexText(name)});
+    if (model.kind == AutomatonKind::Moore && index < model.marks.size())
+      put({"\\\\", latexText(model.marks[index])});
+    put({"};\n"});
   }
   for (std::size_t index = 0; index < model.edges.size() && index < drawing.edges.size(); ++index) {
     const GraphEdge& edge = model.edges[index];
     const DrawnEdge& drawn = drawing.edges[index];
     if (drawn.path.empty()) continue;
-    text += drawn.arrowTip ? "\\draw[->] " : "\\draw ";
-    text += at(drawn.path.front());
+    put({drawn.arrowTip ? "\\draw[->] " : "\\draw "});
+    at(drawn.path.front());
     for (std::size_t point = 1; point + 2 < drawn.path.size(); point += 3) {
-      text += " .. controls " + at(drawn.path[point]) + " and " + at(drawn.path[point + 1]) +
-              " .. " + at(drawn.path[point + 2]);
+      put({" .. controls "});
+      at(drawn.path[point]);
+      put({" and "});
+      at(drawn.path[point + 1]);
+      put({" .. "});
+      at(drawn.path[point + 2]);
     }
-    if (drawn.arrowTip) text += " -- " + at(*drawn.arrowTip);
-    text += ";\n";
+    if (drawn.arrowTip) {
+      put({" -- "});
+      at(*drawn.arrowTip);
+    }
+    put({";\n"});
     const auto label = [&](const std::optional<Point>& place, const std::string& content) {
       if (!place || content.empty()) return;
-      text += "\\node[font=\\small,align=center,inner sep=1pt] at " + at(*place) + " {" +
-              latexText(content) + "};\n";
+      put({"\\node[font=\\small,align=center,inner sep=1pt] at "});
+      at(*place);
+      put({" {", latexText(content), "};\n"});
     };
     label(drawn.label, edge.label);
     label(drawn.tailLabel, edge.tailLabel);
     label(drawn.headLabel, edge.headLabel);
   }
-  text += "\\end{tikzpicture}\n";
+  put({"\\end{tikzpicture}\n"});
   return text;
 }
 
