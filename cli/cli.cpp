@@ -75,9 +75,12 @@ const std::array<CommandEntry, 8>& commands() {
       {"render", renderCommand,
        [] {
          return tr(
-             "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ]\n"
+             "  kviral-cli render ФАЙЛ РИСУНОК [АВТОМАТ] [--labels merged|ends] [--dpi N]\n"
              "      нарисовать граф АВТОМАТА в РИСУНОК программой dot из Graphviz; формат по\n"
-             "      расширению РИСУНКА: %1\n",
+             "      расширению РИСУНКА: %1;\n"
+             "      с --labels merged одна стрелка на пару состояний со всеми её подписями\n"
+             "      (\"z1,z3/w2\"), по умолчанию (ends) стрелка на каждый вход;\n"
+             "      с --dpi N (1..2400) разрешение рисунков png и jpeg в точках на дюйм\n",
              {listedWithOr(pictureExtensions())});
        }},
       {"show", showCommand,

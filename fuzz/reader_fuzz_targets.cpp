@@ -11,6 +11,7 @@
 #include "files/automaton_json.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
+#include "graphs/graph_drawing.h"
 #include "model/text_to_number.h"
 
 namespace kviral {
@@ -213,12 +214,43 @@ std::string checkJson(std::string_view text) {
   return {};
 }
 
+// ---- dot's layout ----
+
+// The graph of the corpus's layouts (tests/graphs/graph_examples.h):
+// three states, parallel edges and loops.
+GraphModel layoutModel() {
+  MealyAutomaton automaton;
+  automaton.resize({3, 3, 2});
+  const int cells[3][3][2] = {
+      {{2, 1}, {2, 2}, {2, 1}}, {{2, 2}, {3, 0}, {0, 1}}, {{1, 1}, {0, 0}, {1, 0}}};
+  for (int state = 1; state <= 3; ++state) {
+    for (int input = 1; input <= 3; ++input)
+      automaton.setCell(state, input, cells[state - 1][input - 1][0],
+                        cells[state - 1][input - 1][1]);
+  }
+  return graphModel(automaton, LabelStyle::Ends);
+}
+
+// A layout read has a place for every state and a spline for every edge.
+std::string checkLayout(std::string_view text) {
+  static const GraphModel model = layoutModel();
+  const Result<GraphDrawing> read = readLayout(text, model);
+  if (!read) return read.error().message.empty() ? "an error without a message" : "";
+  if (read->states.size() != model.states.size() || read->edges.size() != model.edges.size())
+    return "a layout without every state and edge";
+  for (const DrawnEdge& edge : read->edges) {
+    if (edge.path.size() < 4 || (edge.path.size() - 1) % 3 != 0) return "an edge that is no spline";
+  }
+  return {};
+}
+
 }  // namespace
 
-const std::array<ReaderFuzzTarget, 3> ReaderFuzzTargets{{
+const std::array<ReaderFuzzTarget, 4> ReaderFuzzTargets{{
     {"mla", checkMla},
     {"kiss2", checkKiss2},
     {"json", checkJson},
+    {"layout", checkLayout},
 }};
 
 const ReaderFuzzTarget& readerFuzzTarget(std::string_view name) {

@@ -22,6 +22,7 @@ constexpr std::string_view UndefinedMooreMark = "--";
 
 class LineBuilder {
  public:
+  explicit LineBuilder(std::string& text) : m_text(text) {}
   LineBuilder& operator<<(std::string_view part) {
     m_text += part;
     return *this;
@@ -30,71 +31,105 @@ class LineBuilder {
     m_text += std::to_string(number);
     return *this;
   }
-  std::string take() { return std::move(m_text); }
 
  private:
-  std::string m_text;
+  std::string& m_text;
 };
 
-void appendMealyNode(LineBuilder& out, int state) {
+}  // namespace
+
+namespace dot {
+
+void appendFirstLine(std::string& text) {
+  text += FirstLine;
+}
+
+void appendLastLine(std::string& text) {
+  text += LastLine;
+}
+
+std::string mooreMark(int mark) {
+  if (mark == 0) return std::string(UndefinedMooreMark);
+  return std::string(OutputPrefix) + std::to_string(mark);
+}
+
+void appendMealyNode(std::string& text, int state) {
+  LineBuilder out(text);
   out << "  " << StatePrefix << state << " [shape=circle]";
   if (state == 1) out << " " << InitialStateColor;
   out << ";\r\n";
 }
 
-void appendMealyEdge(LineBuilder& out, int from, int to, int input, int output) {
+void appendMealyEdge(std::string& text, int from, int to, int input, int output) {
+  LineBuilder out(text);
   out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " ";
   if (output != 0) out << "[headlabel=" << OutputPrefix << output << "]";
   out << " [taillabel=" << InputPrefix << input << "] " << LabelFontColor << " " << MinLength << " "
       << LabelDistance << " " << LabelFontSize << ";\r\n";
 }
 
-void appendMooreNode(LineBuilder& out, int state, int mark) {
-  out << "  " << StatePrefix << state << " [shape=circle label=\"" << StatePrefix << state << "\\n";
-  if (mark != 0) {
-    out << OutputPrefix << mark;
-  } else {
-    out << UndefinedMooreMark;
-  }
-  out << "\"]";
+void appendMooreNode(std::string& text, int state, std::string_view mark) {
+  LineBuilder out(text);
+  out << "  " << StatePrefix << state << " [shape=circle label=\"" << StatePrefix << state << "\\n"
+      << mark << "\"]";
   if (state == 1) out << " " << InitialStateColor;
   out << ";\r\n";
 }
 
-void appendMooreEdge(LineBuilder& out, int from, int to, int input) {
-  out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " [label=" << InputPrefix
-      << input << "] " << FontColor << ";\r\n";
+void appendMooreEdge(std::string& text, int from, int to, int input, LabelPlace place) {
+  LineBuilder out(text);
+  out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " ["
+      << (place == LabelPlace::Centre ? "label=" : "taillabel=") << InputPrefix << input << "] "
+      << FontColor << ";\r\n";
 }
 
-}  // namespace
+void appendLabelledEdge(std::string& text, int from, int to, std::string_view label,
+                        LabelPlace place, bool spaced) {
+  LineBuilder out(text);
+  out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " ["
+      << (place == LabelPlace::Centre ? "label=\"" : "taillabel=\"");
+  for (const char c : label) {
+    if (c == '\n') {
+      out << "\\n";
+    } else {
+      if (c == '"' || c == '\\') out << "\\";
+      text += c;
+    }
+  }
+  out << "\"]";
+  if (spaced) out << " " << MinLength;
+  out << ";\r\n";
+}
+
+}  // namespace dot
 
 std::string graphText(const MealyAutomaton& automaton) {
-  LineBuilder out;
-  out << FirstLine;
+  std::string text;
+  dot::appendFirstLine(text);
   for (int state = 1; state <= automaton.stateCount(); ++state) {
-    appendMealyNode(out, state);
+    dot::appendMealyNode(text, state);
     for (int input = 1; input <= automaton.inputCount(); ++input) {
       const MealyCell cell = automaton.cell(state, input);
       if (cell.next == 0 && cell.output == 0) continue;
-      appendMealyEdge(out, state, cell.next != 0 ? cell.next : state, input, cell.output);
+      dot::appendMealyEdge(text, state, cell.next != 0 ? cell.next : state, input, cell.output);
     }
   }
-  out << LastLine;
-  return out.take();
+  dot::appendLastLine(text);
+  return text;
 }
 
 std::string graphText(const MooreAutomaton& automaton) {
-  LineBuilder out;
-  out << FirstLine;
+  std::string text;
+  dot::appendFirstLine(text);
   for (int state = 1; state <= automaton.stateCount(); ++state) {
-    appendMooreNode(out, state, automaton.mark(state));
+    dot::appendMooreNode(text, state, dot::mooreMark(automaton.mark(state)));
     for (int input = 1; input <= automaton.inputCount(); ++input) {
       const int next = automaton.next(state, input);
-      if (next != 0) appendMooreEdge(out, state, next, input);
+      if (next != 0) dot::appendMooreEdge(text, state, next, input, dot::LabelPlace::Centre);
     }
   }
-  out << LastLine;
-  return out.take();
+  dot::appendLastLine(text);
+  return text;
 }
 
 std::string graphText(const Workspace& workspace, AutomatonId id) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/automaton.h"
 #include "model/workspace.h"
@@ -22,5 +23,28 @@ std::string graphText(const MooreAutomaton& automaton);
 
 // The text of the writer of the automaton's kind.
 std::string graphText(const Workspace& workspace, AutomatonId id);
+
+// The lines the descriptions are made of, each ending with CR LF; the
+// layout text of the drawn graph (graph_model.h) is made of them too.
+namespace dot {
+
+// Where an edge's label goes: its centre, or its tail, which dot's force
+// layouts place much faster.
+enum class LabelPlace { Centre, Tail };
+
+void appendFirstLine(std::string& text);
+void appendLastLine(std::string& text);
+// "w3", or "--" for an undefined mark.
+std::string mooreMark(int mark);
+void appendMealyNode(std::string& text, int state);
+void appendMealyEdge(std::string& text, int from, int to, int input, int output);
+void appendMooreNode(std::string& text, int state, std::string_view mark);
+void appendMooreEdge(std::string& text, int from, int to, int input, LabelPlace place);
+// An edge with a quoted label, its line breaks as "\n"; spaced: a rank
+// between its ends, as on a Mealy graph.
+void appendLabelledEdge(std::string& text, int from, int to, std::string_view label,
+                        LabelPlace place, bool spaced);
+
+}  // namespace dot
 
 }  // namespace kviral

@@ -18,10 +18,14 @@ GraphSize graphSizeOf(std::string_view description) {
   return size;
 }
 
+bool forceLayout(GraphSize size) {
+  return size.edges > DefaultLayoutMaxEdges && size.nodes > RankedLayoutMaxNodes;
+}
+
 std::vector<std::string> layoutOptions(GraphSize size) {
   if (size.edges <= DefaultLayoutMaxEdges) return {};
   // Nodes kept apart; straight edges, as routing them is the slow part there.
-  if (size.nodes > RankedLayoutMaxNodes) return {"-Ksfdp", "-Goverlap=prism", "-Gsplines=line"};
+  if (forceLayout(size)) return {"-Ksfdp", "-Goverlap=prism", "-Gsplines=line"};
   // One pass of network simplex per use, in place of running it to the
   // optimum: the ranks and positions stay hierarchical, a little less
   // compact.

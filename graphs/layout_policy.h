@@ -39,6 +39,9 @@ inline constexpr int RoutedEdgesMaxEdges = 800;
 // inside the same dot program), in seconds even for 255 x 255 edges.
 inline constexpr int RankedLayoutMaxNodes = 40;
 
+// Whether a graph of this size is laid out by force (sfdp) and not in ranks.
+bool forceLayout(GraphSize size);
+
 // dot's options for a graph of this size; empty for the default layout.
 std::vector<std::string> layoutOptions(GraphSize size);
 

@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "files/automaton_file.h"
+#include "files/load.h"
+#include "graphs/dot_writer.h"
+#include "graphs/graph_model.h"
 #include "tests/model/model_builders.h"
 
 namespace {
@@ -190,6 +193,57 @@ TEST(CliRender, WritesAPictureNameThatIsNotUtf8) {
   std::filesystem::remove(picture);
 }
 
+// Merged labels as the window draws them, and the resolution of raster
+// pictures, with the real dot.
+TEST(CliRender, MergedLabelsAndResolution) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = Data + "/files/mealy_graph.mla";
+  const QString merged = folder.filePath("merged.svg");
+  CliRun run = runCli({"render", file, merged, "--labels", "merged"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  // (a1, z1) -> a2/w1 is a centre label of its own; by default it is two.
+  EXPECT_TRUE(readFile(merged).contains(">z1/w1</text>"));
+  const QString ends = folder.filePath("ends.svg");
+  run = runCli({"render", file, "--labels", "ends", ends});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_FALSE(readFile(ends).contains("z1/w1"));
+  EXPECT_TRUE(readFile(ends).contains(">w1</text>"));
+
+  int widths[2] = {0, 0};
+  for (const int dpi : {48, 192}) {
+    const QString picture = folder.filePath(QStringLiteral("graph%1.png").arg(dpi));
+    run = runCli({"render", file, picture, "--dpi", QString::number(dpi)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    widths[dpi == 192] = QImage(picture).width();
+  }
+  ASSERT_GT(widths[0], 10);
+  EXPECT_NEAR(double(widths[1]) / widths[0], 4.0, 0.2) << widths[0] << " " << widths[1];
+}
+
+TEST(CliRender, BadLabelsOrResolutionAreUsageErrors) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = Data + "/files/mealy_graph.mla";
+  const QString picture = folder.filePath("graph.png");
+  for (const auto& [options, message] : std::vector<std::pair<QStringList, QString>>{
+           {{"--labels"}, "после --labels нужно merged или ends"},
+           {{"--labels", "both"}, "неизвестный вид подписей «both»"},
+           {{"--dpi"}, "после --dpi нужно число от 1 до 2400"},
+           {{"--dpi", "0"}, "неверное разрешение «0»"},
+           {{"--dpi", "2401"}, "неверное разрешение «2401»"},
+           {{"--dpi", "-5"}, "неверное разрешение «-5»"},
+           {{"--dpi", "96dpi"}, "неверное разрешение «96dpi»"},
+           {{"--dpi", "100", "mealy", "extra"}, "нужны ФАЙЛ, РИСУНОК"}}) {
+    const CliRun run = runCli(QStringList{"render", file, picture} + options);
+    const QString err = QString::fromUtf8(run.err);
+    EXPECT_EQ(run.exitCode, 1) << options.join(' ').toStdString();
+    EXPECT_TRUE(err.contains("render: " + message)) << err.toStdString();
+    EXPECT_TRUE(err.contains("Использование:"));
+  }
+  EXPECT_EQ(entries(folder.path()), QStringList());
+}
+
 // Fake renderers on the search path: kviral-cli's own folder has none.
 class CliRenderFake : public testing::Test {
  protected:
@@ -203,8 +257,8 @@ class CliRenderFake : public testing::Test {
     ASSERT_TRUE(
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   }
-  CliRun render(const QString& file, const QString& picture) {
-    return runCli({"render", file, picture}, m_fakes.path());
+  CliRun render(const QString& file, const QString& picture, const QStringList& options = {}) {
+    return runCli(QStringList{"render", file, picture} + options, m_fakes.path());
   }
   QTemporaryDir m_fakes;
   QTemporaryDir m_folder;
@@ -263,6 +317,51 @@ TEST_F(CliRenderFake, PassesTheLayoutOptionsOfTheGraphsSize) {
     EXPECT_EQ(readFile(m_fakes.filePath("arguments")),
               QByteArray::fromStdString("-Tsvg\n" + std::string(options) +
                                         "graph.dot\n-o\npicture.svg\n"));
+  }
+}
+
+// The description dot gets for each label style, and the resolution only
+// for raster pictures, after the layout options.
+TEST_F(CliRenderFake, PassesTheLabelsDescriptionAndTheResolution) {
+  const QByteArray fakes = QFile::encodeName(m_fakes.path());
+  fakeRenderer(R"(printf '%s\n' "$@" > ")" + fakes + "/arguments\"; cp graph.dot '" + fakes +
+               "/description'; cp '" + QFile::encodeName(Data) +
+               "/graphs/pictures/mealy_graph.'\"${last##*.}\" \"$last\"");
+  using namespace kviral;
+  const std::string file = std::string(KVIRAL_TEST_DATA) + "/files/mealy_example.mla";
+  Workspace workspace = Workspace::atStart();
+  Result<AnyAutomaton> loaded = loadAutomaton(file, workspace);
+  ASSERT_TRUE(loaded.ok());
+  workspace.enter(std::move(loaded).value());
+  const std::string ends = graphText(workspace, AutomatonId::Mealy);
+  const std::string merged =
+      layoutText(graphModel(workspace, AutomatonId::Mealy, LabelStyle::Merged));
+  ASSERT_NE(ends, merged);
+
+  struct Case {
+    QStringList options;
+    const char* picture;
+    std::string description;
+    const char* arguments;
+  };
+  for (const Case& c : {
+           Case{{}, "graph.png", ends, "-Tpng\ngraph.dot\n-o\npicture.png\n"},
+           Case{{"--labels", "ends"}, "graph.svg", ends, "-Tsvg\ngraph.dot\n-o\npicture.svg\n"},
+           Case{{"--labels", "merged"}, "graph.svg", merged, "-Tsvg\ngraph.dot\n-o\npicture.svg\n"},
+           Case{{"--dpi", "300", "--labels", "merged"},
+                "graph.png",
+                merged,
+                "-Tpng\n-Gdpi=300\ngraph.dot\n-o\npicture.png\n"},
+           Case{
+               {"--dpi", "72"}, "graph.jpg", ends, "-Tjpg\n-Gdpi=72\ngraph.dot\n-o\npicture.jpg\n"},
+           Case{{"--dpi", "300"}, "graph.pdf", ends, "-Tpdf\ngraph.dot\n-o\npicture.pdf\n"},
+       }) {
+    const CliRun run =
+        render(QString::fromStdString(file), m_folder.filePath(c.picture), c.options);
+    ASSERT_EQ(run.exitCode, 0) << c.options.join(' ').toStdString() << run.err.toStdString();
+    EXPECT_EQ(readFile(m_fakes.filePath("description")).toStdString(), c.description);
+    EXPECT_EQ(readFile(m_fakes.filePath("arguments")), QByteArray(c.arguments))
+        << c.options.join(' ').toStdString();
   }
 }
 

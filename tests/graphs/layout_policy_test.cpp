@@ -89,5 +89,19 @@ TEST(LayoutOptions, ManyStatesWithManyEdgesAreLaidOutByForce) {
   EXPECT_EQ(layoutOptions({MaxTableSize, DefaultLayoutMaxEdges}), Options());
 }
 
+TEST(LayoutOptions, ForceLayoutIsWhereTheOptionsChooseSfdp) {
+  for (const GraphSize size :
+       {GraphSize{RankedLayoutMaxNodes + 1, DefaultLayoutMaxEdges + 1},
+        GraphSize{RankedLayoutMaxNodes, DefaultLayoutMaxEdges + 1},
+        GraphSize{RankedLayoutMaxNodes + 1, DefaultLayoutMaxEdges},
+        GraphSize{MaxTableSize, MaxTableSize * MaxTableSize}, GraphSize{1, 0}}) {
+    const Options options = layoutOptions(size);
+    EXPECT_EQ(forceLayout(size), !options.empty() && options.front() == "-Ksfdp")
+        << size.nodes << " nodes, " << size.edges << " edges";
+  }
+  EXPECT_TRUE(forceLayout({RankedLayoutMaxNodes + 1, DefaultLayoutMaxEdges + 1}));
+  EXPECT_FALSE(forceLayout({RankedLayoutMaxNodes, MaxTableSize * MaxTableSize}));
+}
+
 }  // namespace
 }  // namespace kviral
