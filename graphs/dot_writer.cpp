@@ -80,7 +80,9 @@ void appendMooreEdge(std::string& text, int from, int to, int input, LabelPlace 
   LineBuilder out(text);
   out << "  " << StatePrefix << from << " -> " << StatePrefix << to << " ["
       << (place == LabelPlace::Centre ? "label=" : "taillabel=") << InputPrefix << input << "] "
-      << FontColor << ";\r\n";
+      << FontColor;
+  if (place == LabelPlace::Tail) out << " " << LabelDistance;
+  out << ";\r\n";
 }
 
 void appendLabelledEdge(std::string& text, int from, int to, std::string_view label,
@@ -97,6 +99,7 @@ void appendLabelledEdge(std::string& text, int from, int to, std::string_view la
     }
   }
   out << "\"]";
+  if (place == LabelPlace::Tail) out << " " << LabelDistance;
   if (spaced) out << " " << MinLength;
   out << ";\r\n";
 }

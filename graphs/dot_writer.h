@@ -28,8 +28,9 @@ std::string graphText(const Workspace& workspace, AutomatonId id);
 // layout text of the drawn graph (graph_model.h) is made of them too.
 namespace dot {
 
-// Where an edge's label goes: its centre, or its tail, which dot's force
-// layouts place much faster.
+// Where an edge's label goes: its centre, or its tail at a set distance,
+// which dot's force layouts place in seconds: a centre label, or a tail
+// label with no distance set, takes minutes on a large graph.
 enum class LabelPlace { Centre, Tail };
 
 void appendFirstLine(std::string& text);

@@ -106,7 +106,7 @@ TEST(ReadLayout, MooreEdgesAreMatchedByTheirEnds) {
 TEST(ReadLayout, ByForceTheTailLabelIsTheLabel) {
   const GraphDrawing drawing =
       read("forced_moore_merged", graphModel(test::forcedMoore(), LabelStyle::Merged));
-  EXPECT_NEAR(drawing.width, 834.06, Near);
+  EXPECT_NEAR(drawing.width, 841.92, Near);
   EXPECT_NEAR(drawing.height, 685, Near);
   ASSERT_EQ(drawing.states.size(), 41U);
   expectPoint(drawing.states[0].centre, 138.69, 685 - 512.93);
@@ -116,7 +116,7 @@ TEST(ReadLayout, ByForceTheTailLabelIsTheLabel) {
   // a1 -> a13 "z1": straight, its label where dot put the tail label.
   EXPECT_EQ(drawing.edges[0].path.size(), 4U);
   expectPoint(drawing.edges[0].path[0], 165.82, 685 - 511.04);
-  expectPoint(drawing.edges[0].label, 174.32, 685 - 518.54);
+  expectPoint(drawing.edges[0].label, 183.32, 685 - 501.34);
   EXPECT_FALSE(drawing.edges[0].tailLabel.has_value());
   for (const DrawnEdge& edge : drawing.edges) {
     EXPECT_TRUE(edge.label.has_value());

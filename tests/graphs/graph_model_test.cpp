@@ -191,6 +191,11 @@ TEST(LayoutText, ByForceEdgeLabelsGoToTheTail) {
   for (std::size_t at = expected.find("[label="); at != std::string::npos;
        at = expected.find("[label=", at))
     expected.replace(at, 7, "[taillabel=");
+  // At a set distance: dot places such tail labels in seconds.
+  const std::string edgeEnd = "[fontcolor=\"red\"];";
+  for (std::size_t at = expected.find(edgeEnd); at != std::string::npos;
+       at = expected.find(edgeEnd, at + 1))
+    expected.insert(at + edgeEnd.size() - 1, " [labeldistance=2]");
   EXPECT_EQ(layoutText(graphModel(moore, LabelStyle::Ends)), expected);
 
   const std::string merged = layoutText(graphModel(moore, LabelStyle::Merged));
