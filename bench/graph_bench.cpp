@@ -21,6 +21,11 @@
 // at all. Run one case alone (--benchmark_filter=/full255/) for its peak
 // memory: the peak is the process's since it started.
 //
+// The results carry the plain names <benchmark>/<case>, whatever the
+// iterations, so that runs before and after a change compare; a filter
+// still sees the full names (window_graph/full255/iterations:2/manual_time):
+// end a case with '/', not '$'.
+//
 // The window is 1280 x 860, drawn offscreen. The benchmarks of a case share
 // one window, so a large graph is drawn once for zooming and panning.
 #include <benchmark/benchmark.h>
@@ -29,6 +34,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +54,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -449,6 +456,41 @@ void registerAll() {
     }
 }
 
+// A reporter of the kind given (json or console; csv is on its way out of
+// the library) that leaves the iterations and the kind of
+// time out of the names.
+template <class Reporter>
+class PlainNames final : public Reporter {
+ public:
+  using Reporter::Reporter;
+  void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+    std::vector<benchmark::BenchmarkReporter::Run> plain(runs);
+    for (benchmark::BenchmarkReporter::Run& run : plain) {
+      run.run_name.iterations.clear();
+      run.run_name.time_type.clear();
+    }
+    Reporter::ReportRuns(plain);
+  }
+};
+
+std::unique_ptr<benchmark::BenchmarkReporter> reporterFor(std::string_view format, bool screen) {
+  if (format == "json") return std::make_unique<PlainNames<benchmark::JSONReporter>>();
+  return std::make_unique<PlainNames<benchmark::ConsoleReporter>>(
+      screen && ::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_Color
+                                             : benchmark::ConsoleReporter::OO_None);
+}
+
+// The value of a --benchmark_<name>=value argument; fallback without one.
+std::string_view flag(int argc, char** argv, std::string_view name, std::string_view fallback) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.size() > name.size() + 3 && argument.substr(0, 2) == "--" &&
+        argument.substr(2, name.size()) == name && argument[name.size() + 2] == '=')
+      return argument.substr(name.size() + 3);
+  }
+  return fallback;
+}
+
 }  // namespace
 }  // namespace kviral
 
@@ -456,10 +498,16 @@ int main(int argc, char** argv) {
   // No desktop needed: the window draws into memory.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  using kviral::flag;
+  const auto display = kviral::reporterFor(flag(argc, argv, "benchmark_format", "console"), true);
+  const auto file =
+      flag(argc, argv, "benchmark_out", "").empty()
+          ? nullptr
+          : kviral::reporterFor(flag(argc, argv, "benchmark_out_format", "json"), false);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kviral::registerAll();
-  benchmark::RunSpecifiedBenchmarks();
+  benchmark::RunSpecifiedBenchmarks(display.get(), file.get());
   benchmark::Shutdown();
   kviral::current.reset();
   return 0;
