@@ -1,8 +1,7 @@
 // The graph of an automaton in the main window, against Graphviz dot alone:
 //   window_graph/<case>  from the graph command to the graph first painted in
-//                        the view (the command line's path is the same
-//                        layout); counters: edges, the process's peak memory
-//                        once the graph is shown (peak_rss_MB);
+//                        the view; counters: edges, the process's peak
+//                        memory once the graph is shown (peak_rss_MB);
 //   dot_layout/<case>    `dot -Tjson0` with the window's layout options on
 //                        the same description: the layout alone;
 //   zoom_step/<case>     one zoom step and the view painted anew;
