@@ -60,7 +60,7 @@
 
 #include "bench/worst_cases.h"
 #include "files/automaton_file.h"
-#include "graphs/dot_writer.h"
+#include "graphs/graph_model.h"
 #include "graphs/layout_policy.h"
 #include "model/automaton.h"
 #include "model/workspace.h"
@@ -141,9 +141,10 @@ QString automatonFile(const Case& c) {
   return path;
 }
 
-// What dot lays out for the graph: the one place that chooses it.
+// What dot lays out for the graph: the one place that chooses it, as the
+// window's graph tab does.
 std::string layoutDescription(const Workspace& workspace, AutomatonId id) {
-  return graphText(workspace, id);
+  return layoutText(graphModel(workspace, id, LabelStyle::Merged));
 }
 
 // The workspace as the window has it once the case's file is loaded.
