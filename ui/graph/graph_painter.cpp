@@ -199,7 +199,8 @@ GraphColours GraphColours::fromPalette(const QPalette& palette) {
   colours.state = text;
   colours.initial = palette.color(QPalette::Link);
   colours.edge = text;
-  // Half the text's colour keeps the red readable on a light and a dark base.
+  // Red mixed into the text's colour stays readable on a light and a dark
+  // base alike.
   colours.label = mix(QColor(230, 20, 20), 0.6);
   colours.selected = palette.color(QPalette::Highlight);
   colours.found = mix(QColor(255, 140, 0), 0.7);
@@ -446,16 +447,22 @@ QPolygonF arrowhead(const DrawnEdge& edge) {
 }
 
 // Device lines of edge's path: flat segments as one line, curves in pieces
-// of about six pixels.
+// within a quarter pixel of them; segments wholly outside view are left out
+// (a curve lies within its control points).
 template <typename Line>
-void edgeLines(const DrawnEdge& edge, const QTransform& transform, bool withTip, Line line) {
+void edgeLines(const DrawnEdge& edge, const QTransform& transform, bool withTip, const QRectF& view,
+               Line line) {
   if (edge.path.empty()) return;
   QPointF from = transform.map(toQt(edge.path.front()));
   for (std::size_t i = 1; i + 2 < edge.path.size(); i += 3) {
     const QPointF b = transform.map(toQt(edge.path[i]));
     const QPointF c = transform.map(toQt(edge.path[i + 1]));
     const QPointF d = transform.map(toQt(edge.path[i + 2]));
-    if (isFlat(from, b, c, d, 0.3)) {
+    const auto [left, right] = std::minmax({from.x(), b.x(), c.x(), d.x()});
+    const auto [top, bottom] = std::minmax({from.y(), b.y(), c.y(), d.y()});
+    if (right < view.left() || left > view.right() || bottom < view.top() || top > view.bottom()) {
+      // Out of view.
+    } else if (isFlat(from, b, c, d, 0.3)) {
       line(from, d);
     } else {
       // Wang's bound: pieces enough to stay within a quarter pixel.
@@ -499,23 +506,28 @@ void drawArrowheads(const Paint& paint, const std::vector<int>& edges) {
 }
 
 // The edges through our rasteriser into an image of the device rectangle
-// target, laid over the painter's device.
+// target, laid over the painter's device at its pixel ratio. Antialiased
+// unless so many pixels are drawn that the speed matters more, or always.
 void rasterEdges(const Paint& paint, const std::vector<int>& edges, bool arrows,
-                 const QRect& target) {
+                 const QRect& target, bool alwaysSmooth) {
+  const QPaintDevice* device = paint.painter.device();
+  const double ratio = device ? device->devicePixelRatioF() : 1.0;
   QTransform transform = paint.painter.transform();
   transform *= QTransform::fromTranslate(-target.left(), -target.top());
-  const QRectF view(QPointF(0, 0), QSizeF(target.size()));
+  transform *= QTransform::fromScale(ratio, ratio);
+  const QSize size = (QSizeF(target.size()) * ratio).toSize();
+  const QRectF view(QPointF(0, 0), QSizeF(size));
   std::vector<QLineF> lines;
   double pixels = 0;
   for (const int e : edges)
-    edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], transform, !arrows,
+    edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], transform, !arrows, view,
               [&](QPointF a, QPointF b) {
                 if (!clipLine(a, b, view)) return;
                 lines.emplace_back(a, b);
                 pixels += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
               });
-  LineRaster raster(target.size());
-  const bool smooth = pixels <= SmoothLinePixels;
+  LineRaster raster(size);
+  const bool smooth = alwaysSmooth || pixels <= SmoothLinePixels;
   for (const QLineF& line : lines) raster.line(line.p1(), line.p2(), smooth);
   QImage layer = raster.image(paint.colours.edge);
   if (layer.isNull()) return;
@@ -526,6 +538,7 @@ void rasterEdges(const Paint& paint, const std::vector<int>& edges, bool arrows,
     drawArrowheads({onLayer, paint.drawing, paint.colours, paint.scale, false, paint.exposed},
                    edges);
   }
+  layer.setDevicePixelRatio(ratio);
   paint.painter.save();
   paint.painter.resetTransform();
   paint.painter.drawImage(target.topLeft(), layer);
@@ -554,6 +567,7 @@ void strokeEdges(const Paint& paint, const std::vector<int>& edges, bool arrows)
     std::vector<QLineF> lines;
     for (const int e : edges)
       edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], QTransform(), !arrows,
+                paint.exposed.adjusted(-EdgeReach, -EdgeReach, EdgeReach, EdgeReach),
                 [&lines](QPointF a, QPointF b) { lines.emplace_back(a, b); });
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
@@ -588,7 +602,7 @@ void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
       scale <= overviewResolution) {
     drawOverview(painter, exposed, scale, colours, overviewResolution);
   } else if (!full && axisAligned) {
-    if (!target.isEmpty()) rasterEdges(paint, edges, arrows, target);
+    if (!target.isEmpty()) rasterEdges(paint, edges, arrows, target, false);
   } else {
     painter.setRenderHint(QPainter::Antialiasing);
     strokeEdges(paint, edges, arrows);
@@ -693,7 +707,9 @@ void GraphPainter::drawOverview(QPainter& painter, const QRectF& exposed, double
     std::vector<int> edges(static_cast<std::size_t>(edgeCount));
     for (int e = 0; e < edgeCount; ++e) edges[static_cast<std::size_t>(e)] = e;
     const Paint paint{onImage, *m_drawing, colours, levelResolution, false, bounds};
-    rasterEdges(paint, edges, levelResolution * 10 >= MinTextPixels, QRect(QPoint(0, 0), size));
+    // Made once, so antialiased however dense.
+    rasterEdges(paint, edges, levelResolution * 10 >= MinTextPixels, QRect(QPoint(0, 0), size),
+                true);
   }
   const QRectF source((exposed.intersected(bounds).topLeft() - bounds.topLeft()) * levelResolution,
                       exposed.intersected(bounds).size() * levelResolution);
