@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "ui/graph/graph_export.h"
@@ -102,6 +104,19 @@ int redPixels(const QImage& image, const QRect& area) {
       if (colour.red() > 150 && colour.green() < 110 && colour.blue() < 110) ++count;
     }
   return count;
+}
+
+// The contrast ratio of two colours as WCAG defines it, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double x = luminance(a);
+  const double y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
 }  // namespace
@@ -213,6 +228,60 @@ class GraphPainterTest : public QObject {
       QCOMPARE(painter.edgeAt({middle + 1, middle}, 3), 0);
     }
     QCOMPARE(painter.edgeAt({1000, 1100}, 3), -1);
+  }
+
+  // A graph of thousands of edges seen whole is drawn from a picture made
+  // once: its edges still where they are, in the colours asked for.
+  void drawsADenseGraphFromItsOverview() {
+    GraphDrawing drawing;
+    drawing.model.states = {1, 2, 3};
+    drawing.width = 2000;
+    drawing.height = 400;
+    drawing.states = {{{20, 200}, 36, 36}, {{1980, 200}, 36, 36}, {{1000, 380}, 36, 36}};
+    for (int i = 0; i < 9000; ++i) {
+      drawing.model.edges.push_back(modelEdge(1, 3, ""));
+      drawing.edges.push_back(straightEdge({38, 210}, {990, 365}));
+    }
+    drawing.model.edges.push_back(modelEdge(1, 2, ""));
+    drawing.edges.push_back(straightEdge({38, 200}, {1962, 200}));
+    const GraphPainter painter(std::make_shared<const GraphDrawing>(std::move(drawing)));
+    const QRectF all = painter.bounds();
+    const QImage image = painted(painter, all, 0.25);
+    QVERIFY(!isWhite(pixelAt(image, {1500, 200}, all, 0.25)));
+    QVERIFY(isWhite(pixelAt(image, {1500, 100}, all, 0.25)));
+    QVERIFY(isWhite(pixelAt(image, {1500, 300}, all, 0.25)));
+
+    GraphColours green = GraphColours::forPrint();
+    green.edge = Qt::green;
+    QImage recoloured(image.size(), QImage::Format_ARGB32_Premultiplied);
+    recoloured.fill(Qt::white);
+    QPainter onImage(&recoloured);
+    onImage.scale(0.25, 0.25);
+    onImage.translate(-all.topLeft());
+    painter.paint(onImage, all, 0.25, green);
+    const QColor edge = pixelAt(recoloured, {1500, 200}, all, 0.25);
+    QVERIFY(edge.green() > edge.red() + 40);
+  }
+
+  void paletteColoursStayReadable_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(32, 32, 32) << QColor(240, 240, 240);
+  }
+  void paletteColoursStayReadable() {
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    const GraphColours colours = GraphColours::fromPalette(palette);
+    QCOMPARE(colours.background, base);
+    QCOMPARE(colours.edge, text);
+    QVERIFY(contrast(colours.label, base) >= 3);
+    QVERIFY(contrast(colours.found, base) >= 3);
+    // Labels are told from edges by their hue.
+    QVERIFY(colours.label.red() > colours.label.green() + 60);
   }
 
   void exportsVectorPictures() {
