@@ -3,7 +3,10 @@
 // the exposed rectangle is painted, found through a grid index, and the
 // detail follows the scale: labels and arrowheads appear once they are
 // large enough to read, so a graph of tens of thousands of edges repaints
-// within a frame. Scene coordinates are the drawing's points.
+// within a frame. Scene coordinates are the drawing's points. On screen the
+// edges are antialiased lines a pixel wide from the painter's own
+// rasteriser, and a dense graph seen whole comes from an overview picture
+// made on its first paint and kept: one painter paints on one thread.
 #pragma once
 
 #include <QColor>
