@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kviral {
 
@@ -152,7 +153,18 @@ class LineRaster {
     for (int row = 0; row < m_height; ++row) {
       auto* line = reinterpret_cast<QRgb*>(result.scanLine(row));
       const std::uint8_t* coverage = m_mask.data() + static_cast<std::ptrdiff_t>(row) * m_width;
-      for (int x = 0; x < m_width; ++x) line[x] = shades[coverage[x]];
+      int x = 0;
+      // Most of the mask is empty: eight bytes at a time where it is.
+      for (; x + 8 <= m_width; x += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, coverage + x, sizeof eight);
+        if (eight == 0) {
+          std::fill(line + x, line + x + 8, QRgb(0));
+          continue;
+        }
+        for (int k = x; k < x + 8; ++k) line[k] = shades[coverage[k]];
+      }
+      for (; x < m_width; ++x) line[x] = shades[coverage[x]];
     }
     return result;
   }
