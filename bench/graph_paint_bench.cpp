@@ -5,7 +5,8 @@
 // states with merged labels (goal 10 ms), and every pair of states joined by
 // a straight edge with a tail label, as a force layout draws it (goal
 // 40 ms). The drawings are made up here; "first" is a new painter's first
-// paint, index and overview included.
+// paint, index and overview included; "export" each whole picture written
+// (PNG at the default 300 dpi).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <random>
 
+#include "ui/graph/graph_export.h"
 #include "ui/graph/graph_painter.h"
 
 namespace kviral {
@@ -177,6 +179,17 @@ void registerAll() {
                                      paintView(state, drawing, zoom);
                                    })
           ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, format] :
+         {std::pair("svg", FileFormat::Svg), std::pair("pdf", FileFormat::Pdf),
+          std::pair("png", FileFormat::Png)})
+      benchmark::RegisterBenchmark((std::string("export/") + names[g] + "/" + name).c_str(),
+                                   [drawing = graphs[g], format = format](benchmark::State& state) {
+                                     for (auto _ : state)
+                                       if (!exportPicture(*drawing, format).ok())
+                                         state.SkipWithError("no picture");
+                                   })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
     benchmark::RegisterBenchmark(
         (std::string("paint/") + names[g] + "/first").c_str(),
         [drawing = graphs[g]](benchmark::State& state) { firstPaint(state, drawing); })

@@ -140,16 +140,44 @@ class LineRaster {
     }
   }
 
+  // A line width pixels wide: parallel one-pixel lines at most a pixel
+  // apart, whose shares add up across it.
+  void wideLine(QPointF a, QPointF b, double width) {
+    const QPointF along = b - a;
+    const double length = std::hypot(along.x(), along.y());
+    const int count = static_cast<int>(std::ceil(width));
+    if (count <= 1 || length <= 0) {
+      line(a, b, true);
+      return;
+    }
+    const QPointF across(-along.y() / length, along.x() / length);
+    const double gap = width / count;
+    for (int k = 0; k < count; ++k) {
+      const QPointF offset = across * ((k - (count - 1) / 2.0) * gap);
+      line(a + offset, b + offset, true);
+    }
+  }
+
+  // The mask in colour over image, which is of the mask's size, RGB32 or
+  // premultiplied ARGB32.
+  void blendInto(QImage& image, const QColor& colour) const {
+    const std::array<QRgb, 256> shades = shadesOf(colour);
+    for (int row = 0; row < m_height; ++row) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+      const std::uint8_t* coverage = m_mask.data() + static_cast<std::ptrdiff_t>(row) * m_width;
+      for (int x = 0; x < m_width; ++x) {
+        if (coverage[x] == 0) continue;
+        const QRgb shade = shades[coverage[x]];
+        line[x] = shade + byteMul(line[x], 255 - qAlpha(shade));
+      }
+    }
+  }
+
   // The mask in colour, premultiplied, transparent where no line passed.
   QImage image(const QColor& colour) const {
     QImage result(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
     if (result.isNull()) return result;
-    std::array<QRgb, 256> shades{};
-    for (int c = 0; c < 256; ++c) {
-      QColor shade = colour;
-      shade.setAlphaF(colour.alphaF() * static_cast<float>(c) / 255);
-      shades[static_cast<std::size_t>(c)] = qPremultiply(shade.rgba());
-    }
+    const std::array<QRgb, 256> shades = shadesOf(colour);
     for (int row = 0; row < m_height; ++row) {
       auto* line = reinterpret_cast<QRgb*>(result.scanLine(row));
       const std::uint8_t* coverage = m_mask.data() + static_cast<std::ptrdiff_t>(row) * m_width;
@@ -170,6 +198,26 @@ class LineRaster {
   }
 
  private:
+  // colour at each share of a pixel, premultiplied.
+  static std::array<QRgb, 256> shadesOf(const QColor& colour) {
+    std::array<QRgb, 256> shades{};
+    for (int c = 0; c < 256; ++c) {
+      QColor shade = colour;
+      shade.setAlphaF(colour.alphaF() * static_cast<float>(c) / 255);
+      shades[static_cast<std::size_t>(c)] = qPremultiply(shade.rgba());
+    }
+    return shades;
+  }
+
+  // x * a / 255 on each byte of a premultiplied pixel.
+  static QRgb byteMul(QRgb x, unsigned a) {
+    QRgb t = (x & 0xff00ffU) * a;
+    t = ((t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8) & 0xff00ffU;
+    x = ((x >> 8) & 0xff00ffU) * a;
+    x = (x + ((x >> 8) & 0xff00ffU) + 0x800080U) & 0xff00ff00U;
+    return x | t;
+  }
+
   static void add(std::uint8_t& pixel, unsigned coverage) {
     pixel = static_cast<std::uint8_t>(std::min(255U, pixel + coverage));
   }
@@ -557,6 +605,21 @@ void rasterEdges(const Paint& paint, const std::vector<int>& edges, bool arrows,
   paint.painter.restore();
 }
 
+// An exported raster picture's edges, a point wide: QPainter takes minutes
+// to stroke tens of thousands of long edges at 300 dpi, our rasteriser
+// seconds. image is the painter's device, unturned, at ratio 1.
+void rasterIntoImage(const Paint& paint, const std::vector<int>& edges, QImage& image) {
+  const QTransform transform = paint.painter.transform();
+  const QRectF view(QPointF(0, 0), QSizeF(image.size()));
+  const double width = paint.scale * EdgePoints;
+  LineRaster raster(image.size());
+  for (const int e : edges)
+    edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], transform, false, view,
+              [&](QPointF a, QPointF b) { raster.wideLine(a, b, width); });
+  raster.blendInto(image, paint.colours.edge);
+  drawArrowheads(paint, edges);
+}
+
 // The edges with QPainter's strokes: an exported picture's as curves.
 void strokeEdges(const Paint& paint, const std::vector<int>& edges, bool arrows) {
   QPainter& painter = paint.painter;
@@ -590,6 +653,18 @@ void drawText(QPainter& painter, QPointF centre, const QString& text) {
   painter.drawText(QRectF(centre, QSizeF(0, 0)), Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
+// The painter's device when it is an image our rasteriser can draw into
+// directly.
+QImage* rasterDevice(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (!device || device->devType() != QInternal::Image || painter.hasClipping()) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+    return nullptr;
+  return image->devicePixelRatio() == 1 ? image : nullptr;
+}
+
 }  // namespace
 
 void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
@@ -615,6 +690,9 @@ void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
     drawOverview(painter, exposed, scale, colours, overviewResolution);
   } else if (!full && axisAligned) {
     if (!target.isEmpty()) rasterEdges(paint, edges, arrows, target, false);
+  } else if (QImage* image = rasterDevice(painter); image && axisAligned) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    rasterIntoImage(paint, edges, *image);
   } else {
     painter.setRenderHint(QPainter::Antialiasing);
     strokeEdges(paint, edges, arrows);
