@@ -3,7 +3,10 @@
 // the exposed rectangle is painted, found through a grid index, and the
 // detail follows the scale: labels and arrowheads appear once they are
 // large enough to read, so a graph of tens of thousands of edges repaints
-// within a frame. Scene coordinates are the drawing's points.
+// within a frame. Scene coordinates are the drawing's points. On screen the
+// edges are antialiased lines a pixel wide from the painter's own
+// rasteriser, and a dense graph seen whole comes from an overview picture
+// made on its first paint and kept: one painter paints on one thread.
 #pragma once
 
 #include <QColor>
@@ -21,8 +24,8 @@ namespace kviral {
 
 struct GraphColours {
   QColor background;
-  QColor state;     // outlines and state names
-  QColor initial;   // the outline of the initial state
+  QColor state;    // outlines and state names
+  QColor initial;  // the outline of the initial state
   QColor edge;
   QColor label;     // edge labels and Moore marks
   QColor selected;  // the selected state's outline and fill
@@ -45,10 +48,14 @@ class GraphPainter {
   std::shared_ptr<const GraphDrawing> shared() const { return m_drawing; }
   QRectF bounds() const;
 
+  // ByScale leaves out what is too small or too dense to read and may draw
+  // the edges as pixels; Full draws everything as vectors, for export.
+  enum class Detail { ByScale, Full };
+
   // Paints what lies in exposed (scene coordinates) at scale device
   // pixels per point. selected and found are indices of model.states, or -1.
   void paint(QPainter& painter, const QRectF& exposed, double scale, const GraphColours& colours,
-             int selected = -1, int found = -1) const;
+             int selected = -1, int found = -1, Detail detail = Detail::ByScale) const;
 
   // The state (index of model.states) whose shape holds point; -1 if none.
   int stateAt(QPointF point) const;
@@ -58,6 +65,8 @@ class GraphPainter {
 
  private:
   struct Index;
+  void drawOverview(QPainter& painter, const QRectF& exposed, double scale,
+                    const GraphColours& colours, double resolution) const;
   std::shared_ptr<const GraphDrawing> m_drawing;
   std::unique_ptr<Index> m_index;
 };
