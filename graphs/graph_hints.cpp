@@ -29,6 +29,7 @@ std::optional<int> stateNumberOf(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  // Untranslated: the Cyrillic a, which looks like the names' Latin one.
   for (const std::string_view letter : {"a", "A", "\u0430", "\u0410"}) {
     if (text.substr(0, letter.size()) == letter) {
       text.remove_prefix(letter.size());

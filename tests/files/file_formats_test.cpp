@@ -97,6 +97,7 @@ TEST(FileFormats, DialogFiltersAreDerivedInTableOrder) {
         {"Рисунок PNG (*.png)", FileFormat::Png},
         {"Документ PDF (*.pdf)", FileFormat::Pdf},
         {"Рисунок JPEG (*.jpg *.jpeg)", FileFormat::Jpeg},
+        {"Рисунок TikZ (*.tex)", FileFormat::Latex},
         {"Описание графа DOT (*.dot)", FileFormat::Dot}}},
       {"explanation",
        explanationFilters(),

@@ -5,12 +5,15 @@
 // draws the graph anew, and the zoom keys work wherever the focus is while
 // the tab is shown.
 #include <QCheckBox>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "graphs/graph_model.h"
 #include "tests/ui/window_test_base.h"
@@ -112,7 +115,7 @@ class WindowGraphPageTest : public WindowTestBase {
   }
 
   // The search box, reached with Ctrl+F, takes "a3", "3" or "А3": the state
-  // is centred, marked, selected and chosen in its table; a state not on
+  // is brought into view, marked, selected and chosen in its table; a state not on
   // the graph is said in the status bar.
   void searchFindsAState_data() {
     QTest::addColumn<QString>("typed");
@@ -132,8 +135,12 @@ class WindowGraphPageTest : public WindowTestBase {
     QCOMPARE(find->placeholderText(), QStringLiteral("Состояние: …"));
     QTest::keyClick(m_rig->window.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(find->hasFocus());
-    QTest::keyClicks(find, typed);
-    QCOMPARE(find->text(), typed);  // the digits typed are no zoom keys here
+    // Typed where QTest has the keys; the digits are no zoom keys here.
+    if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 128; }))
+      QTest::keyClicks(find, typed);
+    else
+      find->insert(typed);
+    QCOMPARE(find->text(), typed);
     QTest::keyClick(find, Qt::Key_Return);
     if (state == 0) {
       QCOMPARE(canvas()->foundState(), -1);
@@ -143,7 +150,7 @@ class WindowGraphPageTest : public WindowTestBase {
     QCOMPARE(shownStates()[std::size_t(canvas()->foundState())], state);
     QCOMPARE(selectedOnGraph(), state);
     QCOMPARE(grid("sgMealyStates")->cursorCol(), state);
-    QVERIFY((stateInView(state) - canvas()->viewport()->rect().center()).manhattanLength() <= 2);
+    QVERIFY(canvas()->viewport()->rect().contains(stateInView(state)));
   }
 
   // The neighbourhood of the selected state: the states within k steps

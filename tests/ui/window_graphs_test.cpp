@@ -22,6 +22,7 @@
 #include "tests/ui/override_cursors.h"
 #include "tests/ui/window_test_base.h"
 #include "ui/graph/full_screen_graph_window.h"
+#include "ui/graph/graph_export.h"
 #include "ui/graph/graph_canvas.h"
 #include "ui/graph/graph_painter.h"
 #include "ui/graph/graph_view.h"
@@ -437,13 +438,15 @@ class WindowGraphsTest : public WindowTestBase {
     const QString path = folder.filePath(written);
     const QByteArray bytes = readAll(path);
     const GraphDrawing& drawing = graphView().drawing()->drawing();
+    // What the graph covers, its labels included.
+    const double width = graphView().drawing()->bounds().width() + 2 * ExportMargin;
     // Only the raster pictures ask for a resolution.
     QCOMPARE(m_rig->dialogs.numberRequests.size(), format == 1 || format == 3 ? 1 : 0);
     switch (format) {
       case 0: {
         QSvgRenderer svg(bytes);
         QVERIFY(svg.isValid());
-        QVERIFY(std::abs(svg.viewBoxF().width() - drawing.width) < drawing.width * 0.1);
+        QVERIFY(std::abs(svg.viewBoxF().width() - width) < 1);
         break;
       }
       case 1:
@@ -454,7 +457,7 @@ class WindowGraphsTest : public WindowTestBase {
         QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
         // At the resolution offered, 300 pixels an inch of 72 points.
         QCOMPARE(m_rig->dialogs.numberRequests[0].value, 300);
-        QVERIFY(std::abs(image.width() - drawing.width * 300 / 72) <= drawing.width * 0.1);
+        QVERIFY(std::abs(image.width() - width * 300 / 72) <= 1);
         break;
       }
       case 2:

@@ -100,8 +100,10 @@ class WindowKeysTest : public WindowTestBase {
                                << top + QStringList{"sgMinMealyStates", "sgMinMealyOuts",
                                                     "sgMinMooreStates"};
     QTest::newRow("graphs") << "tsGraphs"
-                            << top + QStringList{"bbMealyGraph", "bbMooreGraph", "bbMinMealyGraph",
-                                                 "bbMinMooreGraph", "scrbxImage"};
+                            << top + QStringList{"bbMealyGraph",     "bbMooreGraph",
+                                                 "bbMinMealyGraph",  "bbMinMooreGraph",
+                                                 "seNeighbourSteps", "cbGraphLabelEnds",
+                                                 "scrbxImage"};
   }
   void tabGoesRound() {
     QFETCH(QString, page);

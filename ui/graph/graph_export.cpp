@@ -19,7 +19,6 @@ namespace kviral {
 namespace {
 
 // Room around the graph, points.
-constexpr double Margin = 4;
 // A raster picture is scaled down to what an image viewer still opens.
 constexpr int MaxSide = 16000;
 constexpr double MaxPixels = 64e6;
@@ -33,7 +32,7 @@ Error exportError(const QString& reason) {
 
 // The painted area in points: the drawing and anything reaching out of it.
 QRectF pictureArea(const GraphPainter& painter) {
-  return painter.bounds().adjusted(-Margin, -Margin, Margin, Margin);
+  return painter.bounds().adjusted(-ExportMargin, -ExportMargin, ExportMargin, ExportMargin);
 }
 
 // Paints the whole drawing at scale device units per point.

@@ -11,6 +11,8 @@
 namespace kviral {
 
 inline constexpr int DefaultExportDpi = 300;
+// The blank kept around the graph, in points.
+inline constexpr double ExportMargin = 4;
 
 // format: Svg, Pdf, Png or Jpeg; dpi matters to the raster formats only,
 // whose size is bounded so that an image viewer still opens them.
