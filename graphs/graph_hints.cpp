@@ -29,12 +29,12 @@ std::optional<int> stateNumberOf(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  // Untranslated: the Cyrillic a, which looks like the names' Latin one.
-  for (const std::string_view letter : {"a", "A", "\u0430", "\u0410"}) {
-    if (text.substr(0, letter.size()) == letter) {
-      text.remove_prefix(letter.size());
-      break;
-    }
+  // The Latin a of the names, or the Cyrillic а or А (in UTF-8) that looks
+  // the same.
+  if (text.size() >= 2 && text[0] == '\xd0' && (text[1] == '\xb0' || text[1] == '\x90')) {
+    text.remove_prefix(2);
+  } else if (!text.empty() && (text[0] == 'a' || text[0] == 'A')) {
+    text.remove_prefix(1);
   }
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
