@@ -183,7 +183,7 @@ GraphSize sizeOf(const GraphModel& model) {
 
 std::string layoutText(const GraphModel& model) {
   const dot::LabelPlace place =
-      forceLayout(sizeOf(model)) ? dot::LabelPlace::Tail : dot::LabelPlace::Centre;
+      labelsAtTails(sizeOf(model)) ? dot::LabelPlace::Tail : dot::LabelPlace::Centre;
   const bool moore = model.kind == AutomatonKind::Moore;
   std::string text;
   dot::appendFirstLine(text);

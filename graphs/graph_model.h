@@ -62,9 +62,9 @@ GraphSize sizeOf(const GraphModel& model);
 
 // The description dot lays the graph out from; layoutOptions(sizeOf(model))
 // are its options, and graphSizeOf() of the text equals sizeOf(model). The
-// Ends style of a whole automaton laid out in ranks is exactly graphText().
-// Where the layout is by force, edge labels are tail labels: dot's force
-// layouts place centre labels far too slowly for a large graph.
+// Ends style of a whole automaton with dot's default layout is exactly
+// graphText(). Past that size (labelsAtTails) edge labels are tail labels
+// at a set distance, which dot places in seconds.
 std::string layoutText(const GraphModel& model);
 
 }  // namespace kviral

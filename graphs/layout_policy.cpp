@@ -22,6 +22,10 @@ bool forceLayout(GraphSize size) {
   return size.edges > DefaultLayoutMaxEdges && size.nodes > RankedLayoutMaxNodes;
 }
 
+bool labelsAtTails(GraphSize size) {
+  return size.edges > DefaultLayoutMaxEdges;
+}
+
 std::vector<std::string> layoutOptions(GraphSize size) {
   if (size.edges <= DefaultLayoutMaxEdges) return {};
   // Nodes kept apart; straight edges, as routing them is the slow part there.

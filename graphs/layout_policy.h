@@ -42,6 +42,12 @@ inline constexpr int RankedLayoutMaxNodes = 40;
 // Whether a graph of this size is laid out by force (sfdp) and not in ranks.
 bool forceLayout(GraphSize size);
 
+// Whether the edges' labels of a graph this size go to their tails: past
+// the default layout's bound dot places labels at the middle far too
+// slowly (each one a node of its own in a ranked layout: 27 s for 33 x 33
+// edges; minutes of placement in a force layout at 255 x 255).
+bool labelsAtTails(GraphSize size);
+
 // dot's options for a graph of this size; empty for the default layout.
 std::vector<std::string> layoutOptions(GraphSize size);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "graphs/dot_writer.h"
 #include "tests/files/test_folder.h"
 #include "tests/graphs/graph_examples.h"
+#include "tests/model/model_builders.h"
 
 namespace kviral {
 namespace {
@@ -184,7 +186,8 @@ TEST(LayoutText, MergedLabelsAreQuotedWithDotsLineBreaks) {
             readBytes(testData("graphs/forced_moore_merged.dot")));
 }
 
-TEST(LayoutText, ByForceEdgeLabelsGoToTheTail) {
+TEST(LayoutText, PastTheDefaultLayoutEdgeLabelsGoToTheTail) {
+  std::mt19937 rng(20);
   const MooreAutomaton moore = test::forcedMoore();
   ASSERT_TRUE(forceLayout(sizeOf(graphModel(moore, LabelStyle::Ends))));
   std::string expected = graphText(moore);
@@ -201,6 +204,16 @@ TEST(LayoutText, ByForceEdgeLabelsGoToTheTail) {
   const std::string merged = layoutText(graphModel(moore, LabelStyle::Merged));
   EXPECT_EQ(merged.find("[label="), std::string::npos);
   EXPECT_NE(merged.find("[taillabel=\"z1\"]"), std::string::npos);
+
+  // Ranked, but past the default layout: 30 states, 180 edges.
+  const GraphModel ranked = graphModel(
+      test::randomMealy(rng, RankedLayoutMaxNodes - 10, 6, 30, 0.0), LabelStyle::Merged);
+  ASSERT_FALSE(forceLayout(sizeOf(ranked)));
+  ASSERT_GT(sizeOf(ranked).edges, DefaultLayoutMaxEdges);
+  const std::string text = layoutText(ranked);
+  EXPECT_EQ(text.find("[label="), std::string::npos);
+  EXPECT_NE(text.find("[taillabel="), std::string::npos);
+  EXPECT_NE(text.find("[labeldistance=2]"), std::string::npos);
 }
 
 TEST(LayoutText, CountsAsTheModel) {
