@@ -206,8 +206,8 @@ TEST(LayoutText, PastTheDefaultLayoutEdgeLabelsGoToTheTail) {
   EXPECT_NE(merged.find("[taillabel=\"z1\"]"), std::string::npos);
 
   // Ranked, but past the default layout: 30 states, 180 edges.
-  const GraphModel ranked = graphModel(
-      test::randomMealy(rng, RankedLayoutMaxNodes - 10, 6, 30, 0.0), LabelStyle::Merged);
+  const GraphModel ranked =
+      graphModel(test::randomMealy(rng, RankedLayoutMaxNodes - 10, 6, 30, 0.0), LabelStyle::Merged);
   ASSERT_FALSE(forceLayout(sizeOf(ranked)));
   ASSERT_GT(sizeOf(ranked).edges, DefaultLayoutMaxEdges);
   const std::string text = layoutText(ranked);

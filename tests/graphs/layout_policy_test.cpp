@@ -106,10 +106,9 @@ TEST(LayoutOptions, ForceLayoutIsWhereTheOptionsChooseSfdp) {
 // Labels leave the middle of the edges exactly where dot's layout is
 // limited, ranked or by force.
 TEST(LayoutOptions, LabelsGoToTheTailsWhereTheLayoutIsLimited) {
-  for (const GraphSize size :
-       {GraphSize{RankedLayoutMaxNodes + 1, DefaultLayoutMaxEdges + 1},
-        GraphSize{RankedLayoutMaxNodes, DefaultLayoutMaxEdges + 1},
-        GraphSize{MaxTableSize, DefaultLayoutMaxEdges}, GraphSize{1, 0}})
+  for (const GraphSize size : {GraphSize{RankedLayoutMaxNodes + 1, DefaultLayoutMaxEdges + 1},
+                               GraphSize{RankedLayoutMaxNodes, DefaultLayoutMaxEdges + 1},
+                               GraphSize{MaxTableSize, DefaultLayoutMaxEdges}, GraphSize{1, 0}})
     EXPECT_EQ(labelsAtTails(size), !layoutOptions(size).empty())
         << size.nodes << " nodes, " << size.edges << " edges";
 }

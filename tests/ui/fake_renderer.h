@@ -44,8 +44,8 @@ inline QByteArray layoutFor(const std::string& description) {
     }
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
-    nodes += (i != 0 ? "," : "") + std::string("{\"_gvid\":") + std::to_string(i) +
-             ",\"name\":\"" + names[i] + "\",\"pos\":\"" + std::to_string(xOf(names[i])) +
+    nodes += (i != 0 ? "," : "") + std::string("{\"_gvid\":") + std::to_string(i) + ",\"name\":\"" +
+             names[i] + "\",\"pos\":\"" + std::to_string(xOf(names[i])) +
              ",36\",\"width\":\"0.5\",\"height\":\"0.5\"}";
   }
   for (std::size_t i = 0; i < arrows.size(); ++i) {
@@ -59,12 +59,11 @@ inline QByteArray layoutFor(const std::string& description) {
     }
     edges += (i != 0 ? "," : "") + std::string("{\"_gvid\":") + std::to_string(i) +
              ",\"tail\":" + std::to_string(tail) + ",\"head\":" + std::to_string(head) +
-             ",\"pos\":\"e," + b + " " + a + " " + a + " " + b + " " + b + "\",\"lp\":\"" +
-             middle + "\",\"tail_lp\":\"" + middle + "\",\"head_lp\":\"" + middle + "\"}";
+             ",\"pos\":\"e," + b + " " + a + " " + a + " " + b + " " + b + "\",\"lp\":\"" + middle +
+             "\",\"tail_lp\":\"" + middle + "\",\"head_lp\":\"" + middle + "\"}";
   }
-  const std::string json = "{\"name\":\"g\",\"bb\":\"0,0," +
-                           std::to_string(72 * names.size()) + ",72\",\"objects\":[" + nodes +
-                           "],\"edges\":[" + edges + "]}";
+  const std::string json = "{\"name\":\"g\",\"bb\":\"0,0," + std::to_string(72 * names.size()) +
+                           ",72\",\"objects\":[" + nodes + "],\"edges\":[" + edges + "]}";
   return QByteArray::fromStdString(json);
 }
 

@@ -5,14 +5,13 @@
 // draws the graph anew, and the zoom keys work wherever the focus is while
 // the tab is shown.
 #include <QCheckBox>
-#include <QTabBar>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-
 #include <algorithm>
 
 #include "graphs/graph_model.h"
@@ -31,11 +30,9 @@ namespace {
 // A ring of five states on two inputs: state 1 goes to 2 on both, the
 // others loop on z2.
 MealyAutomaton ringOfFive() {
-  return makeMealy(2, {{{2, 1}, {2, 2}},
-                       {{3, 1}, {2, 2}},
-                       {{4, 1}, {3, 2}},
-                       {{5, 1}, {4, 2}},
-                       {{1, 1}, {5, 2}}});
+  return makeMealy(
+      2,
+      {{{2, 1}, {2, 2}}, {{3, 1}, {2, 2}}, {{4, 1}, {3, 2}}, {{5, 1}, {4, 2}}, {{1, 1}, {5, 2}}});
 }
 
 }  // namespace

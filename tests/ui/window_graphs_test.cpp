@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <random>
 
 #include "files/automaton_file.h"
 #include "graphs/dot_writer.h"
@@ -22,8 +23,8 @@
 #include "tests/ui/override_cursors.h"
 #include "tests/ui/window_test_base.h"
 #include "ui/graph/full_screen_graph_window.h"
-#include "ui/graph/graph_export.h"
 #include "ui/graph/graph_canvas.h"
+#include "ui/graph/graph_export.h"
 #include "ui/graph/graph_painter.h"
 #include "ui/graph/graph_view.h"
 #include "ui/grid/string_grid.h"
@@ -158,8 +159,7 @@ class WindowGraphsTest : public WindowTestBase {
     QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, RenderTimeout);
     QCOMPARE(graphView().description(), graphText(m_rig->window->workspace(), id));
     // The window's own drawing: merged labels, every state and edge placed.
-    const GraphModel expected =
-        graphModel(m_rig->window->workspace(), id, LabelStyle::Merged);
+    const GraphModel expected = graphModel(m_rig->window->workspace(), id, LabelStyle::Merged);
     QCOMPARE(shownModel().states, expected.states);
     QCOMPARE(shownModel().edges.size(), expected.edges.size());
     const GraphDrawing& drawing = graphView().drawing()->drawing();
@@ -185,9 +185,9 @@ class WindowGraphsTest : public WindowTestBase {
     QCOMPARE(m_rig->window->graphName(), QStringLiteral("Минимизированный автомат Мура"));
     QCOMPARE(graphView().description(),
              graphText(m_rig->window->workspace(), AutomatonId::MinMoore));
-    QCOMPARE(shownModel().states,
-             graphModel(m_rig->window->workspace(), AutomatonId::MinMoore, LabelStyle::Merged)
-                 .states);
+    QCOMPARE(
+        shownModel().states,
+        graphModel(m_rig->window->workspace(), AutomatonId::MinMoore, LabelStyle::Merged).states);
     QTest::qWait(100);
     QCOMPARE(done.size(), 1);
     QVERIFY(failed.isEmpty());
@@ -554,6 +554,36 @@ class WindowGraphsTest : public WindowTestBase {
     QCOMPARE(std::get<MooreAutomaton>(
                  *loadAutomatonFile(folder.filePath("moore.mra").toStdString(), work)),
              work.moore);
+  }
+
+  // The largest graphs, 255 states by 255 inputs, of either kind, appear:
+  // laid out by force with their labels at the tails, and drawn.
+  void largestGraphsAppear_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Mealy") << "miMealyGraph";
+    QTest::newRow("Moore") << "miMooreGraph";
+  }
+  void largestGraphsAppear() {
+    QFETCH(QString, command);
+    // Every state entered with one output only, its own number: the Moore
+    // form has as many states.
+    std::mt19937 rng(255);
+    MealyAutomaton mealy;
+    QVERIFY(mealy.resize({MaxTableSize, MaxTableSize, MaxTableSize}));
+    for (int state = 1; state <= MaxTableSize; ++state)
+      for (int input = 1; input <= MaxTableSize; ++input) {
+        const int next = uniform(rng, 1, MaxTableSize);
+        QVERIFY(mealy.setCell(state, input, next, next));
+      }
+    m_rig->enter(std::move(mealy));
+    QCOMPARE(m_rig->window->workspace().moore.stateCount(), MaxTableSize);
+    QVERIFY(runGraph(qPrintable(command)));
+    const GraphDrawing& drawing = graphView().drawing()->drawing();
+    QCOMPARE(drawing.states.size(), std::size_t(MaxTableSize));
+    QVERIFY(drawing.edges.size() > 30000);
+    for (const DrawnEdge& edge : drawing.edges) QVERIFY(edge.label.has_value());
+    QVERIFY(view()->isFitted());
+    QVERIFY(!view()->viewport()->grab().isNull());
   }
 
   // The full-screen window's context menu saves the same way.

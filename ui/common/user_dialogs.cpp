@@ -97,8 +97,8 @@ SaveChoice QtUserDialogs::saveFile(const FileDialogRequest& request) {
   return {path, static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
 }
 
-std::optional<int> QtUserDialogs::askNumber(const QString& title, const QString& label,
-                                            int value, int low, int high) {
+std::optional<int> QtUserDialogs::askNumber(const QString& title, const QString& label, int value,
+                                            int low, int high) {
   bool accepted = false;
   const int number = QInputDialog::getInt(m_parent, title, label, value, low, high, 1, &accepted);
   if (!accepted) return std::nullopt;

@@ -6,8 +6,7 @@
 
 namespace kviral {
 
-GraphItem::GraphItem(std::shared_ptr<const GraphPainter> painter)
-    : m_painter(std::move(painter)) {
+GraphItem::GraphItem(std::shared_ptr<const GraphPainter> painter) : m_painter(std::move(painter)) {
   // The exposed rectangle is what keeps a repaint of a large graph small.
   setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
 }
@@ -35,7 +34,8 @@ QRectF GraphItem::boundingRect() const {
 
 void GraphItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                       QWidget* /*widget*/) {
-  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+  const double scale =
+      QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
   m_painter->paint(*painter, option->exposedRect, scale, m_colours, m_selected, m_found);
 }
 

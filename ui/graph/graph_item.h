@@ -25,8 +25,7 @@ class GraphItem final : public QGraphicsItem {
   void setColours(const GraphColours& colours);
 
   QRectF boundingRect() const override;
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-             QWidget* widget) override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
  private:
   std::shared_ptr<const GraphPainter> m_painter;

@@ -122,8 +122,8 @@ Result<std::shared_ptr<const GraphPainter>> GraphView::readDrawing() {
   const QByteArray json = file.readAll();
   file.close();
   file.remove();  // the layout is in memory now: the folder keeps no copy
-  Result<GraphDrawing> drawing = readLayout(std::string_view(json.constData(), std::size_t(json.size())),
-                                            std::move(m_requestedModel));
+  Result<GraphDrawing> drawing = readLayout(
+      std::string_view(json.constData(), std::size_t(json.size())), std::move(m_requestedModel));
   if (!drawing) return drawing.error();
   return std::make_shared<const GraphPainter>(
       std::make_shared<const GraphDrawing>(std::move(*drawing)));

@@ -22,8 +22,8 @@
 
 namespace kviral {
 
-GraphPage::GraphPage(const Controls& controls, const Workspace& workspace,
-                     GraphRenderer& renderer, UserDialogs& dialogs, QWidget* window)
+GraphPage::GraphPage(const Controls& controls, const Workspace& workspace, GraphRenderer& renderer,
+                     UserDialogs& dialogs, QWidget* window)
     : QObject(window),
       m_controls(controls),
       m_workspace(workspace),
@@ -58,7 +58,8 @@ void GraphPage::connectTools() {
     m_controls.find->selectAll();
   });
   connect(canvas, &GraphCanvas::clicked, this, &GraphPage::openFullScreen);
-  connect(canvas, &GraphCanvas::stateClicked, this, [this](int index) { chooseState(index, false); });
+  connect(canvas, &GraphCanvas::stateClicked, this,
+          [this](int index) { chooseState(index, false); });
   connect(canvas, &GraphCanvas::stateActivated, this,
           [this](int index) { chooseState(index, true); });
   connect(m_view.get(), &GraphView::failed, this,
@@ -87,7 +88,7 @@ void GraphPage::connectTools() {
 
 void GraphPage::updateTools() {
   const bool shown = m_view->state() == GraphView::State::Shown;
-  QWidget* const tools[] = {m_controls.save,    m_controls.zoomIn, m_controls.zoomOut,
+  QWidget* const tools[] = {m_controls.save,    m_controls.zoomIn,  m_controls.zoomOut,
                             m_controls.zoomFit, m_controls.zoom100, m_controls.zoom,
                             m_controls.find};
   for (QWidget* tool : tools) tool->setEnabled(shown);
@@ -95,8 +96,7 @@ void GraphPage::updateTools() {
   const bool asked = m_view->state() != GraphView::State::Empty;
   m_controls.neighbourhood->setEnabled(asked);
   m_controls.neighbourhood->setChecked(m_centre.has_value());
-  m_controls.zoom->setText(
-      QStringLiteral("%1 %").arg(qRound(m_controls.canvas->zoom() * 100)));
+  m_controls.zoom->setText(QStringLiteral("%1 %").arg(qRound(m_controls.canvas->zoom() * 100)));
 }
 
 LabelStyle GraphPage::labelStyle() const {

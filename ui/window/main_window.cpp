@@ -172,9 +172,8 @@ void MainWindow::connectCommands() {
           [this](const QString& text) { m_ui->sbInfo->showMessage(text); });
   for (const AutomatonInfo& info : Automata) {
     StringGrid* grid = stateGrid(info.id);
-    connect(grid, &StringGrid::cursorMoved, this, [this, grid, id = info.id] {
-      m_graphPage->selectState(id, grid->cursorCol());
-    });
+    connect(grid, &StringGrid::cursorMoved, this,
+            [this, grid, id = info.id] { m_graphPage->selectState(id, grid->cursorCol()); });
   }
   connect(m_ui->lbVelmorHint, &ClickLabel::doubleClicked, this, &MainWindow::answerCriticism);
   connect(new FileDrop(*this), &FileDrop::dropped, this, &MainWindow::openFiles);
@@ -331,9 +330,9 @@ void MainWindow::chooseState(AutomatonId id, int state, bool open) {
   grid->setCursorCell(state, std::max(grid->cursorRow(), grid->fixedRows()));
   grid->selectGridColumn(state);
   if (!open) return;
-  m_ui->pcPages->setCurrentWidget(
-      id == AutomatonId::Mealy || id == AutomatonId::Moore ? m_ui->tsAutomatons
-                                                           : m_ui->tsMinAutomatons);
+  m_ui->pcPages->setCurrentWidget(id == AutomatonId::Mealy || id == AutomatonId::Moore
+                                      ? m_ui->tsAutomatons
+                                      : m_ui->tsMinAutomatons);
   grid->setFocus(Qt::OtherFocusReason);
 }
 
