@@ -176,6 +176,31 @@ class GraphPainterTest : public QObject {
     }
   }
 
+  // Labels that would cover more than half the view lie over each other:
+  // they are left out, however few; fewer of them show.
+  void crowdedLabelsAreLeftOut_data() {
+    QTest::addColumn<int>("parallel");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("two") << 2 << true;
+    QTest::newRow("forty") << 40 << false;
+  }
+  void crowdedLabelsAreLeftOut() {
+    QFETCH(int, parallel);
+    QFETCH(bool, shown);
+    GraphDrawing drawing;
+    drawing.model.states = {1, 2};
+    drawing.width = 300;
+    drawing.height = 100;
+    drawing.states = {{{50, 50}, 40, 40}, {{250, 50}, 40, 40}};
+    for (int e = 0; e < parallel; ++e) {
+      drawing.model.edges.push_back(modelEdge(1, 2, "z" + std::to_string(e + 1) + "/w1"));
+      drawing.edges.push_back(straightEdge({70, 50}, {230, 50}, Point{150, 35}));
+    }
+    const GraphPainter painter(std::make_shared<const GraphDrawing>(std::move(drawing)));
+    const QImage image = painted(painter, painter.bounds(), 1);
+    QCOMPARE(redPixels(image, image.rect()) > 0, shown);
+  }
+
   // A Moore state shows its mark under its name, in the labels' colour.
   void mooreStatesShowTheirMarks() {
     const GraphPainter painter(twoStates(AutomatonKind::Moore));

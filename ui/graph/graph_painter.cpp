@@ -25,6 +25,12 @@ constexpr double MinTextPixels = 4;
 // More labels than this in view overlap into a blot; they appear as the
 // view closes in.
 constexpr int LabelBudget = 1500;
+// Nor are they shown when together they would cover more than this share of
+// the view: they would lie over each other.
+constexpr double LabelCover = 0.5;
+// So many arrowheads in view crowd round their states into a blot too:
+// the edges then run to their tips.
+constexpr int ArrowBudget = 1500;
 constexpr double ArrowHalfWidth = 3.5;  // dot's normal arrowhead
 constexpr double EdgePoints = 1;
 // On screen edges are drawn by our own rasteriser as antialiased lines a
@@ -344,12 +350,18 @@ QPolygonF arrowhead(const DrawnEdge& edge) {
   return QPolygonF({tip, base + across, base - across});
 }
 
+// How near, in pixels, the lines stay to a curve: a quarter pixel, or a
+// pixel when so many edges are in view that one more piece each costs a
+// frame.
+constexpr double FineTolerance = 0.25;
+constexpr double CoarseTolerance = 1;
+
 // Device lines of edge's path: flat segments as one line, curves in pieces
-// within a quarter pixel of them; segments wholly outside view are left out
-// (a curve lies within its control points).
+// within tolerance pixels of them; segments wholly outside view are left
+// out (a curve lies within its control points).
 template <typename Line>
 void edgeLines(const DrawnEdge& edge, const QTransform& transform, bool withTip, const QRectF& view,
-               Line line) {
+               double tolerance, Line line) {
   if (edge.path.empty()) return;
   QPointF from = transform.map(toQt(edge.path.front()));
   for (std::size_t i = 1; i + 2 < edge.path.size(); i += 3) {
@@ -360,15 +372,16 @@ void edgeLines(const DrawnEdge& edge, const QTransform& transform, bool withTip,
     const auto [top, bottom] = std::minmax({from.y(), b.y(), c.y(), d.y()});
     if (right < view.left() || left > view.right() || bottom < view.top() || top > view.bottom()) {
       // Out of view.
-    } else if (isFlat(from, b, c, d, 0.3)) {
+    } else if (isFlat(from, b, c, d, tolerance)) {
       line(from, d);
     } else {
-      // Wang's bound: pieces enough to stay within a quarter pixel.
+      // Wang's bound: pieces enough to stay within tolerance.
       const QPointF bend1 = from - 2 * b + c;
       const QPointF bend2 = b - 2 * c + d;
       const double bend =
           std::max(std::hypot(bend1.x(), bend1.y()), std::hypot(bend2.x(), bend2.y()));
-      const int pieces = std::clamp(static_cast<int>(std::ceil(std::sqrt(3 * bend))), 2, 64);
+      const int pieces =
+          std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / tolerance))), 2, 64);
       QPointF previous = from;
       for (int k = 1; k <= pieces; ++k) {
         const QPointF next = bezier(from, b, c, d, static_cast<double>(k) / pieces);
@@ -390,14 +403,19 @@ QPainterPath edgePath(const DrawnEdge& edge) {
   return path;
 }
 
+// Whether edge has an arrowhead that may show in exposed.
+bool arrowheadNear(const DrawnEdge& edge, const QRectF& exposed) {
+  const QRectF near =
+      exposed.adjusted(-2 * EdgeReach, -2 * EdgeReach, 2 * EdgeReach, 2 * EdgeReach);
+  return edge.arrowTip && !edge.path.empty() && near.contains(toQt(*edge.arrowTip));
+}
+
 void drawArrowheads(const Paint& paint, const std::vector<int>& edges) {
   paint.painter.setPen(Qt::NoPen);
   paint.painter.setBrush(paint.colours.edge);
-  const QRectF near =
-      paint.exposed.adjusted(-2 * EdgeReach, -2 * EdgeReach, 2 * EdgeReach, 2 * EdgeReach);
   for (const int e : edges) {
     const DrawnEdge& edge = paint.drawing.edges[static_cast<std::size_t>(e)];
-    if (!edge.arrowTip || edge.path.empty() || !near.contains(toQt(*edge.arrowTip))) continue;
+    if (!arrowheadNear(edge, paint.exposed)) continue;
     const QPolygonF triangle = arrowhead(edge);
     if (!triangle.isEmpty()) paint.painter.drawConvexPolygon(triangle);
   }
@@ -417,8 +435,10 @@ void rasterEdges(const Paint& paint, const std::vector<int>& edges, bool arrows,
   const QRectF view(QPointF(0, 0), QSizeF(size));
   std::vector<QLineF> lines;
   double pixels = 0;
+  const double tolerance =
+      static_cast<int>(edges.size()) > OverviewEdges ? CoarseTolerance : FineTolerance;
   for (const int e : edges)
-    edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], transform, !arrows, view,
+    edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], transform, !arrows, view, tolerance,
               [&](QPointF a, QPointF b) {
                 if (!clipLine(a, b, view)) return;
                 lines.emplace_back(a, b);
@@ -453,7 +473,7 @@ void rasterIntoImage(const Paint& paint, const std::vector<int>& edges, QImage& 
   LineRaster raster(image.size());
   for (const int e : edges)
     edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], transform, false, view,
-              [&](QPointF a, QPointF b) { raster.wideLine(a, b, width); });
+              FineTolerance, [&](QPointF a, QPointF b) { raster.wideLine(a, b, width); });
   raster.blendInto(image, paint.colours.edge);
   drawArrowheads(paint, edges);
 }
@@ -481,6 +501,7 @@ void strokeEdges(const Paint& paint, const std::vector<int>& edges, bool arrows)
     for (const int e : edges)
       edgeLines(paint.drawing.edges[static_cast<std::size_t>(e)], QTransform(), !arrows,
                 paint.exposed.adjusted(-EdgeReach, -EdgeReach, EdgeReach, EdgeReach),
+                FineTolerance / paint.scale,
                 [&lines](QPointF a, QPointF b) { lines.emplace_back(a, b); });
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
   }
@@ -515,7 +536,11 @@ void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
   const std::vector<int> edges = m_index->edgesIn(exposed);
 
   // The arrowhead is ten points long or so.
-  const bool arrows = full || scale * 10 >= MinTextPixels;
+  const bool arrows =
+      full || (scale * 10 >= MinTextPixels &&
+               std::count_if(edges.begin(), edges.end(), [&](int e) {
+                 return arrowheadNear(drawing.edges[static_cast<std::size_t>(e)], exposed);
+               }) <= ArrowBudget);
   const QTransform& transform = painter.transform();
   const bool axisAligned = transform.type() <= QTransform::TxScale;
   QRect target = transform.mapRect(exposed).toAlignedRect();
@@ -540,9 +565,14 @@ void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
   painter.setRenderHint(QPainter::TextAntialiasing);
   if (paint.textShown()) {
     std::vector<const Index::Label*> shown;
+    double covered = 0;
     for (const Index::Label& label : m_index->labels)
-      if (label.box.intersects(exposed)) shown.push_back(&label);
-    if (full || static_cast<int>(shown.size()) <= LabelBudget) {
+      if (label.box.intersects(exposed)) {
+        shown.push_back(&label);
+        covered += label.box.width() * label.box.height();
+      }
+    if (full || (static_cast<int>(shown.size()) <= LabelBudget &&
+                 covered <= LabelCover * exposed.width() * exposed.height())) {
       painter.setFont(sceneFont());
       painter.setPen(colours.label);
       for (const Index::Label* label : shown) {
