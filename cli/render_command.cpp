@@ -13,15 +13,13 @@
 namespace kviral {
 namespace {
 
-constexpr int MaxDpi = 2400;
-
-// 1..MaxDpi written in plain digits.
+// 1..MaxPictureDpi written in plain digits.
 std::optional<int> dpiOf(const std::string& text) {
   int dpi = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, dpi);
   if (text.empty() || text.front() == '-' || error != std::errc() || stop != end || dpi < 1 ||
-      dpi > MaxDpi)
+      dpi > MaxPictureDpi)
     return std::nullopt;
   return dpi;
 }
@@ -37,7 +35,7 @@ ExitCode renderCommand(CommandContext& context, const Arguments& args) {
   Arguments chosen;
   std::optional<LabelStyle> style;
   std::optional<int> dpi;
-  const std::string dpiRange = std::to_string(MaxDpi);
+  const std::string dpiRange = std::to_string(MaxPictureDpi);
   for (std::size_t index = 0; index < args.size(); ++index) {
     if (args[index] == "--labels") {
       if (++index == args.size())

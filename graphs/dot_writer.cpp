@@ -40,6 +40,18 @@ class LineBuilder {
 
 namespace dot {
 
+std::string stateName(int state) {
+  return std::string(StatePrefix) + std::to_string(state);
+}
+
+std::string inputName(int input) {
+  return std::string(InputPrefix) + std::to_string(input);
+}
+
+std::string outputName(int output) {
+  return std::string(OutputPrefix) + std::to_string(output);
+}
+
 void appendFirstLine(std::string& text) {
   text += FirstLine;
 }
@@ -49,8 +61,7 @@ void appendLastLine(std::string& text) {
 }
 
 std::string mooreMark(int mark) {
-  if (mark == 0) return std::string(UndefinedMooreMark);
-  return std::string(OutputPrefix) + std::to_string(mark);
+  return mark == 0 ? std::string(UndefinedMooreMark) : outputName(mark);
 }
 
 void appendMealyNode(std::string& text, int state) {

@@ -33,6 +33,11 @@ namespace dot {
 // label with no distance set, takes minutes on a large graph.
 enum class LabelPlace { Centre, Tail };
 
+// The graph's names: "a3", "z2", "w1".
+std::string stateName(int state);
+std::string inputName(int input);
+std::string outputName(int output);
+
 void appendFirstLine(std::string& text);
 void appendLastLine(std::string& text);
 // "w3", or "--" for an undefined mark.

@@ -49,8 +49,4 @@ struct GraphDrawing {
 // not the model's, a position that is no number).
 Result<GraphDrawing> readLayout(std::string_view json, GraphModel model);
 
-// A LaTeX tikzpicture of the drawing (needs \usepackage{tikz}): one \node
-// per state and one \draw per edge, at the layout's coordinates.
-std::string tikzText(const GraphDrawing& drawing);
-
 }  // namespace kviral

@@ -3,23 +3,22 @@
 #include <charconv>
 #include <cstddef>
 
+#include "graphs/dot_writer.h"
+
 namespace kviral {
 
 namespace {
 
-std::string stateName(int state) {
-  return "a" + std::to_string(state);
-}
-
-std::string signal(const char* prefix, int number) {
-  return number != 0 ? prefix + std::to_string(number) : "-";
+// "w2", or "-" for a cell without an output.
+std::string outputOf(int output) {
+  return output != 0 ? dot::outputName(output) : "-";
 }
 
 }  // namespace
 
 std::string stateHint(const GraphModel& model, int index) {
   if (index < 0 || std::size_t(index) >= model.states.size()) return {};
-  std::string hint = stateName(model.states[std::size_t(index)]);
+  std::string hint = dot::stateName(model.states[std::size_t(index)]);
   if (model.kind == AutomatonKind::Moore && std::size_t(index) < model.marks.size())
     hint += " / " + model.marks[std::size_t(index)];
   return hint;
@@ -46,17 +45,17 @@ std::optional<int> stateNumberOf(std::string_view text) {
 std::string edgeHint(const GraphModel& model, int index) {
   if (index < 0 || std::size_t(index) >= model.edges.size()) return {};
   const GraphEdge& edge = model.edges[std::size_t(index)];
-  std::string hint = stateName(edge.from) + " → " + stateName(edge.to);
+  std::string hint = dot::stateName(edge.from) + " → " + dot::stateName(edge.to);
   if (model.kind == AutomatonKind::Moore) {
     const int head = indexOfState(model, edge.to);
     const std::string mark =
         head >= 0 && std::size_t(head) < model.marks.size() ? model.marks[std::size_t(head)] : "-";
     for (const auto& [input, output] : edge.transitions)
-      hint += "\n" + signal("z", input) + "/" + mark;
+      hint += "\n" + dot::inputName(input) + "/" + mark;
     return hint;
   }
   for (const auto& [input, output] : edge.transitions)
-    hint += "\n" + signal("z", input) + "/" + signal("w", output);
+    hint += "\n" + dot::inputName(input) + "/" + outputOf(output);
   return hint;
 }
 

@@ -11,10 +11,6 @@
 namespace kviral {
 namespace {
 
-std::string inputName(int input) {
-  return "z" + std::to_string(input);
-}
-
 // "z1,z3/w2" per output, groups in the order of their first inputs; the
 // inputs without an output plain.
 std::string mergedLabel(const std::vector<std::pair<int, int>>& transitions) {
@@ -30,10 +26,10 @@ std::string mergedLabel(const std::vector<std::pair<int, int>>& transitions) {
     for (const auto& [input, cellOutput] : transitions) {
       if (cellOutput != output) continue;
       if (!first) label += ',';
-      label += inputName(input);
+      label += dot::inputName(input);
       first = false;
     }
-    if (output != 0) label += "/w" + std::to_string(output);
+    if (output != 0) label += "/" + dot::outputName(output);
   }
   return label;
 }
@@ -47,10 +43,10 @@ void appendStateEdges(std::vector<GraphEdge>& edges, int state, LabelStyle style
     for (const auto& [input, next, output] : cells) {
       GraphEdge edge{state, next, {{input, output}}, {}, {}, {}};
       if (kind == AutomatonKind::Moore) {
-        edge.label = inputName(input);
+        edge.label = dot::inputName(input);
       } else {
-        edge.tailLabel = inputName(input);
-        if (output != 0) edge.headLabel = "w" + std::to_string(output);
+        edge.tailLabel = dot::inputName(input);
+        if (output != 0) edge.headLabel = dot::outputName(output);
       }
       edges.push_back(std::move(edge));
     }

@@ -11,6 +11,9 @@
 
 namespace kviral {
 
+// The finest resolution a raster picture is made at, dots per inch.
+inline constexpr int MaxPictureDpi = 2400;
+
 // By the extension, in any letter case; nothing for a name that is not a
 // picture's.
 std::optional<FileFormat> pictureFormatOf(const std::filesystem::path& picture);

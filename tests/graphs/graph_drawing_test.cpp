@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphs/tikz_picture.h"
 #include "tests/files/run_program.h"
 #include "tests/files/test_folder.h"
 #include "tests/graphs/graph_examples.h"

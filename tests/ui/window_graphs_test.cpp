@@ -20,6 +20,7 @@
 #include "graphs/dot_writer.h"
 #include "graphs/graph_model.h"
 #include "graphs/renderer.h"
+#include "graphs/tikz_picture.h"
 #include "tests/ui/override_cursors.h"
 #include "tests/ui/window_test_base.h"
 #include "ui/graph/full_screen_graph_window.h"

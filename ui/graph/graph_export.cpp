@@ -18,7 +18,6 @@ namespace kviral {
 
 namespace {
 
-// Room around the graph, points.
 // A raster picture is scaled down to what an image viewer still opens.
 constexpr int MaxSide = 16000;
 constexpr double MaxPixels = 64e6;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 
+#include "graphs/dot_writer.h"
 #include "ui/graph/line_raster.h"
 
 namespace kviral {
@@ -78,14 +79,18 @@ QFont sceneFont() {
   return font;
 }
 
-QString labelText(const GraphEdge& edge, int which) {
-  const std::string& text = which == 0 ? edge.label : which == 1 ? edge.tailLabel : edge.headLabel;
-  return QString::fromStdString(text);
+// An edge's three labels, which = 0, 1, 2: at its middle, its tail, its
+// head; their texts in the model, their places in the drawing.
+constexpr int LabelPlaces = 3;
+const std::string& labelText(const GraphEdge& edge, int which) {
+  return which == 0 ? edge.label : which == 1 ? edge.tailLabel : edge.headLabel;
+}
+const std::optional<Point>& labelPlace(const DrawnEdge& edge, int which) {
+  return which == 0 ? edge.label : which == 1 ? edge.tailLabel : edge.headLabel;
 }
 
-// A state's texts: its name, and on a Moore graph its mark below it.
 QString stateName(const GraphModel& model, std::size_t index) {
-  return QStringLiteral("a%1").arg(model.states[index]);
+  return QString::fromStdString(dot::stateName(model.states[index]));
 }
 
 }  // namespace
@@ -228,14 +233,10 @@ GraphPainter::Index::Index(const GraphDrawing& drawing) {
     edgeBoxes.push_back(box);
 
     // A label's box from its longest line at a generous 0.7 em a character.
-    const std::array<const std::optional<Point>*, 3> places = {&edge.label, &edge.tailLabel,
-                                                               &edge.headLabel};
-    for (int which = 0; which < 3; ++which) {
-      if (!*places[which] || e >= drawing.model.edges.size()) continue;
-      const GraphEdge& modelEdge = drawing.model.edges[e];
-      const std::string& text = which == 0   ? modelEdge.label
-                                : which == 1 ? modelEdge.tailLabel
-                                             : modelEdge.headLabel;
+    for (int which = 0; which < LabelPlaces; ++which) {
+      const std::optional<Point>& place = labelPlace(edge, which);
+      if (!place || e >= drawing.model.edges.size()) continue;
+      const std::string& text = labelText(drawing.model.edges[e], which);
       if (text.empty()) continue;
       std::size_t longest = 0;
       std::size_t lines = 0;
@@ -246,7 +247,7 @@ GraphPainter::Index::Index(const GraphDrawing& drawing) {
       }
       const double width = static_cast<double>(longest) * FontPoints * 0.7 + FontPoints;
       const double height = static_cast<double>(lines) * FontPoints * 1.4;
-      const QPointF at = toQt(**places[which]);
+      const QPointF at = toQt(*place);
       const QRectF covered(at.x() - width / 2, at.y() - height / 2, width, height);
       labels.push_back({covered, static_cast<int>(e), which});
       bounds |= covered;
@@ -576,13 +577,9 @@ void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
       painter.setFont(sceneFont());
       painter.setPen(colours.label);
       for (const Index::Label* label : shown) {
-        const DrawnEdge& edge = drawing.edges[static_cast<std::size_t>(label->edge)];
-        const std::optional<Point>& at = label->which == 0   ? edge.label
-                                         : label->which == 1 ? edge.tailLabel
-                                                             : edge.headLabel;
-        drawText(
-            painter, toQt(*at),
-            labelText(drawing.model.edges[static_cast<std::size_t>(label->edge)], label->which));
+        const auto edge = static_cast<std::size_t>(label->edge);
+        drawText(painter, toQt(*labelPlace(drawing.edges[edge], label->which)),
+                 QString::fromStdString(labelText(drawing.model.edges[edge], label->which)));
       }
     }
   }

@@ -5,6 +5,8 @@
 
 #include "files/file_error.h"
 #include "files/text_file.h"
+#include "graphs/picture_format.h"
+#include "graphs/tikz_picture.h"
 #include "ui/common/qt_string.h"
 #include "ui/common/qt_translation.h"
 #include "ui/graph/graph_export.h"
@@ -16,7 +18,6 @@ namespace kviral {
 namespace {
 
 constexpr int MinDpi = 24;
-constexpr int MaxDpi = 2400;
 
 // The dialog's filters and the format of each (FileFormats).
 const std::vector<FormatFilter>& formatFilters() {
@@ -86,7 +87,7 @@ void GraphPictureSaver::save(const GraphDrawing& drawing, const std::string& des
   } else {
     if (format == FileFormat::Png || format == FileFormat::Jpeg) {
       const std::optional<int> dpi = m_dialogs.askNumber(
-          m_dialog.title, qtr("Разрешение рисунка, точек на дюйм:"), m_dpi, MinDpi, MaxDpi);
+          m_dialog.title, qtr("Разрешение рисунка, точек на дюйм:"), m_dpi, MinDpi, MaxPictureDpi);
       if (!dpi) return;
       m_dpi = *dpi;
     }
