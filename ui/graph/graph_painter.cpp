@@ -26,9 +26,10 @@ constexpr double MinTextPixels = 4;
 // More labels than this in view overlap into a blot; they appear as the
 // view closes in.
 constexpr int LabelBudget = 1500;
-// Nor are they shown when together they would cover more than this share of
-// the view: they would lie over each other.
-constexpr double LabelCover = 0.5;
+// Nor are they shown when together they would cover more than the view:
+// they would lie over each other. (Their boxes are generous: a graph whose
+// labels cover half the view still reads.)
+constexpr double LabelCover = 1;
 // So many arrowheads in view crowd round their states into a blot too:
 // the edges then run to their tips.
 constexpr int ArrowBudget = 1500;
