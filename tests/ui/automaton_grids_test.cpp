@@ -115,15 +115,19 @@ class AutomatonGridsTest : public QObject {
     QCOMPARE(moore, makeMoore(2, {0, 2}, {{0}, {1}}));
   }
 
-  // Resizing keeps the texts of the cells that remain.
+  // Resizing keeps the texts of the cells that remain, and of those it
+  // hides, which come back when the table grows again.
   void resizeKeepsTexts() {
     writeHeaders({2, 1, 1}, mealyGrids());
+    m_states.forgetHidden();
     m_states.setCell(1, 1, "2");
     m_states.setCell(2, 1, "1");
     writeHeaders({3, 1, 1}, mealyGrids());
     QCOMPARE(row(m_states, 1), QStringList({"Z1", "2", "1", ""}));
     writeHeaders({1, 1, 1}, mealyGrids());
     QCOMPARE(row(m_states, 1), QStringList({"Z1", "2"}));
+    writeHeaders({3, 1, 1}, mealyGrids());
+    QCOMPARE(row(m_states, 1), QStringList({"Z1", "2", "1", ""}));
   }
 };
 

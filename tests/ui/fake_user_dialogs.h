@@ -20,7 +20,15 @@ struct FakeUserDialogs final : UserDialogs {
   MessageAnswer messageBox(const QString& title, const QString& text, MessageIcon icon,
                            MessageButtons buttons) override {
     messages.push_back({title, text, icon, buttons});
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : yesNoAnswer;
+    switch (buttons) {
+      case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+      case MessageButtons::YesNo:
+        return yesNoAnswer;
+      case MessageButtons::SaveDiscardCancel:
+        return saveAnswer;
+    }
+    return MessageAnswer::Ok;
   }
   QString openFile(const FileDialogRequest& request) override {
     openRequests.push_back(request);
@@ -40,6 +48,7 @@ struct FakeUserDialogs final : UserDialogs {
 
   QList<ShownMessage> messages;
   MessageAnswer yesNoAnswer = MessageAnswer::Yes;
+  MessageAnswer saveAnswer = MessageAnswer::Discard;
   QList<FileDialogRequest> openRequests;
   QList<FileDialogRequest> saveRequests;
   // The paths the file dialogs answer with, one per dialog; an empty or

@@ -599,12 +599,27 @@ class MainWindowTest : public WindowTestBase {
         moore->visualRect(moore->model()->index(MaxTableSize + 1, MaxTableSize - 1))));
   }
 
-  // The counts go from 1 to 255 and cannot be typed; Page Up steps by ten.
+  // The counts go from 1 to 255; a typed count is taken on Enter, in one
+  // step; Page Up steps by ten.
   void countLimits() {
     SpinEdit* states = spin("seMealyStateCount");
     states->setFocus();
-    type("2");  // "12" or "21" would both be counts
-    QCOMPARE(states->value(), 1);
+    states->selectAll();
+    type("200");
+    QCOMPARE(grid("sgMealyStates")->gridColumnCount(), 2);  // not yet taken
+    press(Qt::Key_Return);
+    QCOMPARE(states->value(), 200);
+    QCOMPARE(grid("sgMealyStates")->gridColumnCount(), 201);
+    QCOMPARE(m_rig->window->entryEdits().stack().count(), 1);
+    states->selectAll();
+    type("300");  // no more than 255 can be typed
+    press(Qt::Key_Return);
+    QCOMPARE(states->value(), 30);
+    states->selectAll();
+    type("0");
+    press(Qt::Key_Return);
+    QCOMPARE(states->value(), 30);
+    states->setValue(1);
     press(Qt::Key_Down);
     QCOMPARE(states->value(), 1);
     press(Qt::Key_PageUp);
@@ -677,8 +692,9 @@ class MainWindowTest : public WindowTestBase {
 
   // ---- Closing ----
 
+  // With nothing unsaved, the program asks whether to end at all (unsaved
+  // work asks its own question: window_edits_test).
   void closeAnsweredNo() {
-    typeMealy({2, 1, 1}, {"2", "1"}, {"1", "1"});
     processWithF5();
     dialogs().messages.clear();
     dialogs().yesNoAnswer = MessageAnswer::No;
@@ -690,8 +706,8 @@ class MainWindowTest : public WindowTestBase {
     QCOMPARE(shown.text, QStringLiteral("Вы действительно хотите завершить работу?"));
     QCOMPARE(shown.icon, MessageIcon::Question);
     QCOMPARE(shown.buttons, MessageButtons::YesNo);
-    QCOMPARE(workspace().mealy.stateCount(), 2);
-    QCOMPARE(dataRow(grid("sgMealyStates"), 1), QStringList({"2", "1"}));
+    QCOMPARE(workspace().mealy.stateCount(), 1);
+    QCOMPARE(dataRow(grid("sgMealyStates"), 1), QStringList({"-"}));
     QCOMPARE(m_rig->resultCommands(), QStringLiteral("enabled"));
   }
 

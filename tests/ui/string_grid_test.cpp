@@ -69,9 +69,16 @@ class StringGridTest : public QObject {
     QCOMPARE(grid.cell(3, 1), QString());
     QCOMPARE(grid.cursorCol(), 2);
     QCOMPARE(grid.cursorRow(), 2);
+    // What was cut off comes back with the column, until it is forgotten.
     grid.setGridColumnCount(5);
-    QCOMPARE(grid.cell(3, 1), QString());  // what was cut off does not come back
+    QCOMPARE(grid.cell(3, 1), QStringLiteral("31"));
+    QCOMPARE(grid.cell(4, 1), QString());
     QCOMPARE(grid.cell(1, 1), QStringLiteral("11"));
+    grid.setGridColumnCount(3);
+    grid.forgetHidden();
+    grid.setGridColumnCount(5);
+    QCOMPARE(grid.cell(3, 1), QString());
+    QCOMPARE(grid.cell(2, 2), QStringLiteral("22"));
     grid.setGridColumnCount(1);
     QCOMPARE(grid.columnCount(), 0);
     QCOMPARE(grid.cursorCol(), 0);

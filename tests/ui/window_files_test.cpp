@@ -357,6 +357,7 @@ class WindowFilesTest : public WindowTestBase {
     QTest::newRow("min Moore") << AutomatonId::MinMoore << false << "bbLoadAutomaton";
     QTest::newRow("Moore entered") << AutomatonId::Moore << true << "bbLoadAutomaton";
     QTest::newRow("Mealy derived") << AutomatonId::Mealy << true << "F3";
+    QTest::newRow("Moore, Ctrl+O") << AutomatonId::Moore << false << "Ctrl+O";
   }
   void roundTrip() {
     QFETCH(AutomatonId, id);
@@ -377,6 +378,8 @@ class WindowFilesTest : public WindowTestBase {
     dialogs().openPaths = {path};
     if (load == QLatin1String("F3"))
       QTest::keyClick(m_rig->window.get(), Qt::Key_F3);
+    else if (load == QLatin1String("Ctrl+O"))
+      QTest::keyClick(m_rig->window.get(), Qt::Key_O, Qt::ControlModifier);
     else if (load == QLatin1String("bbLoadAutomaton"))
       QVERIFY(m_rig->trigger("bbLoadAutomaton"));  // the button is on every page
     else
@@ -420,8 +423,12 @@ class WindowFilesTest : public WindowTestBase {
     QCOMPARE(dialogs().messages.size(), 1);
     QVERIFY(m_rig->trigger("bbLoadAutomaton"));
     QVERIFY(dialogs().openRequests.last().directory.isEmpty());
-    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QVERIFY(m_rig->trigger("bbSaveMoore"));
     QVERIFY(dialogs().saveRequests.last().directory.isEmpty());
+    // The entered automaton is offered under the file it came from.
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QCOMPARE(dialogs().saveRequests.last().directory, m_rig->folderPath);
+    QCOMPARE(dialogs().saveRequests.last().fileName, QStringLiteral("one.mla"));
   }
 
   // KISS2 and JSON files are read by their names' extensions; each enters
@@ -616,6 +623,10 @@ class WindowFilesTest : public WindowTestBase {
 
     dialogs().openPaths = {path};
     QVERIFY(m_rig->trigger("bbLoadAutomaton"));
+    // The changed count was unsaved: the user was asked first, and dropped
+    // it; the load failing, nothing was dropped after all.
+    if (stale)
+      QCOMPARE(dialogs().messages.takeFirst().text, QStringLiteral("Сохранить изменения?"));
     expectErrorBox(error);
     QCOMPARE(mealyToMoore(), direction);
     QCOMPARE(workspaceTexts(workspace()), automata);
@@ -797,13 +808,18 @@ class WindowFilesTest : public WindowTestBase {
     QCOMPARE(readAll(other + "/last.mra"), textOf(workspace(), AutomatonId::MinMoore));
 
     // The next save-all starts where the dialogs start, and one save alone
-    // offers no name.
+    // offers no name, but for the entered automaton: the window stands for
+    // the file it was saved to.
     dialogs().saveRequests.clear();
     QVERIFY(m_rig->trigger("bbSaveAllAutomatons"));
     QCOMPARE(dialogs().saveRequests.first().directory, m_rig->programDir());
-    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QVERIFY(m_rig->trigger("bbSaveMoore"));
     QCOMPARE(dialogs().saveRequests.last().fileName, QString());
     QCOMPARE(dialogs().saveRequests.last().directory, m_rig->programDir());
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QCOMPARE(dialogs().saveRequests.last().fileName, QStringLiteral("mealy.mla"));
+    QCOMPARE(dialogs().saveRequests.last().directory, out);
+    QCOMPARE(m_rig->window->filePath(), out + "/mealy.mla");
   }
 };
 

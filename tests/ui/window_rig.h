@@ -22,6 +22,7 @@
 #include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/model_values.h"
+#include "ui/entry/entry_edits.h"
 #include "ui/grid/string_grid.h"
 #include "ui/window/main_window.h"
 
@@ -124,9 +125,12 @@ struct WindowRig {
   }
 
   // Puts an automaton into the entry tables and processes it without a
-  // completion box.
+  // completion box, leaving nothing unsaved, as a file loaded would.
   // NOLINTNEXTLINE(readability-make-member-function-const): it changes the window the rig holds
-  void enter(AnyAutomaton automaton) { window->enterAutomaton(std::move(automaton), false); }
+  void enter(AnyAutomaton automaton) {
+    window->enterAutomaton(std::move(automaton), false);
+    window->entryEdits().stack().setClean();
+  }
 
   // "enabled" or "disabled" when every result command agrees, else which
   // ones are enabled.

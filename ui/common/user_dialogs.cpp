@@ -54,15 +54,39 @@ QString runFileDialog(QFileDialog& dialog) {
 
 MessageAnswer QtUserDialogs::messageBox(const QString& title, const QString& text, MessageIcon icon,
                                         MessageButtons buttons) {
-  const bool yesNo = buttons == MessageButtons::YesNo;
-  QMessageBox box(boxIcon(icon), title, text,
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, m_parent);
-  if (yesNo) box.setDefaultButton(QMessageBox::Yes);
+  QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, m_parent);
+  switch (buttons) {
+    case MessageButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      break;
+    case MessageButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
   // A path or an address in the text can be copied.
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  const int pressed = box.exec();
-  if (!yesNo) return MessageAnswer::Ok;
-  return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return MessageAnswer::Yes;
+    case QMessageBox::No:
+      return MessageAnswer::No;
+    case QMessageBox::Save:
+      return MessageAnswer::Save;
+    case QMessageBox::Discard:
+      return MessageAnswer::Discard;
+    case QMessageBox::Cancel:
+      return MessageAnswer::Cancel;
+    default:
+      // Closed by its title bar: as No, or as Cancel.
+      if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+      return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+  }
 }
 
 void QtUserDialogs::prepareOpenDialog(QFileDialog& dialog, const FileDialogRequest& request) {

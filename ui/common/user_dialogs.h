@@ -13,8 +13,9 @@ class QWidget;
 namespace kviral {
 
 enum class MessageIcon { Information, Question, Warning, Error };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+// SaveDiscardCancel asks what to do with unsaved work.
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 // What a file dialog shows. Filters are "description (patterns)" entries in
 // the order of the list; selectedFilter indexes that list from 0.

@@ -6,6 +6,16 @@ namespace kviral {
 
 namespace {
 
+// Reads cell texts, counting those read as undefined that said otherwise.
+struct CellReader {
+  int unread = 0;
+  Number read(const QString& text, int count) {
+    const Number number = cellTextToNumber(text, count);
+    if (number == 0 && !saysUndefined(text)) ++unread;
+    return number;
+  }
+};
+
 QString numbered(char letter, int number) {
   return QChar(letter) + QString::number(number);
 }
@@ -52,23 +62,44 @@ void writeCells(const MooreAutomaton& automaton, const MooreGrids& grids) {
   }
 }
 
-void readCells(const MealyGrids& grids, MealyAutomaton& automaton) {
+int readCells(const MealyGrids& grids, MealyAutomaton& automaton) {
   const int states = automaton.stateCount();
   const int outputs = automaton.outputCount();
+  CellReader reader;
   for (int c = 1; c <= states; ++c)
     for (int r = 1; r <= automaton.inputCount(); ++r)
-      automaton.setCell(c, r, cellTextToNumber(grids.states->cell(c, r), states),
-                        cellTextToNumber(grids.outputs->cell(c, r), outputs));
+      automaton.setCell(c, r, reader.read(grids.states->cell(c, r), states),
+                        reader.read(grids.outputs->cell(c, r), outputs));
+  return reader.unread;
 }
 
-void readCells(const MooreGrids& grids, MooreAutomaton& automaton) {
+int readCells(const MooreGrids& grids, MooreAutomaton& automaton) {
   const StringGrid& grid = *grids.table;
   const int states = automaton.stateCount();
+  CellReader reader;
   for (int c = 1; c <= states; ++c) {
-    automaton.setMark(c, cellTextToNumber(grid.cell(c, 0), automaton.outputCount()));
+    automaton.setMark(c, reader.read(grid.cell(c, 0), automaton.outputCount()));
     for (int r = 1; r <= automaton.inputCount(); ++r)
-      automaton.setNext(c, r, cellTextToNumber(grid.cell(c, r + 1), states));
+      automaton.setNext(c, r, reader.read(grid.cell(c, r + 1), states));
   }
+  return reader.unread;
+}
+
+void setCellChecks(const MealyGrids& grids, std::function<Counts()> counts) {
+  grids.states->setCellCheck([counts](int, int, const QString& text) {
+    return cellProblem(text, counts().states, CellValue::State);
+  });
+  grids.outputs->setCellCheck([counts](int, int, const QString& text) {
+    return cellProblem(text, counts().outputs, CellValue::Output);
+  });
+}
+
+void setCellChecks(const MooreGrids& grids, std::function<Counts()> counts) {
+  grids.table->setCellCheck([counts](int, int row, const QString& text) {
+    if (row == 0) return cellProblem(text, counts().outputs, CellValue::Output);
+    if (row == 1) return QString();  // the state names
+    return cellProblem(text, counts().states, CellValue::State);
+  });
 }
 
 }  // namespace kviral

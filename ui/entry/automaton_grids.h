@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "model/automaton.h"
 #include "ui/grid/string_grid.h"
@@ -35,9 +36,15 @@ void writeCells(const MealyAutomaton& automaton, const MealyGrids& grids);
 void writeCells(const MooreAutomaton& automaton, const MooreGrids& grids);
 
 // Grid texts into the cells of an automaton already sized; a text that is no
-// valid state or output of it stores 0.
-void readCells(const MealyGrids& grids, MealyAutomaton& automaton);
-void readCells(const MooreGrids& grids, MooreAutomaton& automaton);
+// valid state or output of it stores 0. Gives the number of cells so read
+// whose text said something other than undefined.
+int readCells(const MealyGrids& grids, MealyAutomaton& automaton);
+int readCells(const MooreGrids& grids, MooreAutomaton& automaton);
+
+// Marks the cells whose texts will not be read as written, for the counts
+// counts() gives at the time.
+void setCellChecks(const MealyGrids& grids, std::function<Counts()> counts);
+void setCellChecks(const MooreGrids& grids, std::function<Counts()> counts);
 
 // Headers and cells.
 template <typename Automaton, typename Grids>

@@ -1,6 +1,5 @@
 #include "ui/entry/spin_edit.h"
 
-#include <QLineEdit>
 #include <QWheelEvent>
 
 #include "model/automaton.h"
@@ -8,8 +7,7 @@
 namespace kviral {
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
-  // Only the text is read-only: the box itself still steps.
-  lineEdit()->setReadOnly(true);
+  setKeyboardTracking(false);
   // Every count of an automaton; Page Up and Page Down step by ten.
   setRange(1, MaxTableSize);
   // The wheel gives no focus either.

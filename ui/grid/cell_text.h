@@ -14,4 +14,14 @@ QString numberToCellText(Number number);
 // of range is 0 (undefined).
 Number cellTextToNumber(const QString& text, int count);
 
+// "-", or a cell left empty or blank.
+bool saysUndefined(const QString& text);
+
+enum class CellValue { State, Output };
+
+// Why a cell text will be read as undefined though it says something else:
+// empty for a number in 1..count, for "-" and for a cell left empty or
+// blank, which say undefined themselves.
+QString cellProblem(const QString& text, int count, CellValue value);
+
 }  // namespace kviral

@@ -45,7 +45,8 @@ void GridEditing::keyReleased(StringGrid* grid, int key, Qt::KeyboardModifiers m
   if (grid->gridColumnCount() < 2 || grid->gridRowCount() <= grid->fixedRows()) return;
   if (*move == GridKey::Escape) {
     grid->endEditing(false);
-    if (grid == m_editGrid) grid->setCell(m_col, m_row, m_editText);
+    // Through the grid's edit requests, so that undo knows of it too.
+    if (grid == m_editGrid) grid->requestCellEdit(m_col, m_row, m_editText);
   }
   const GridShape shape{grid->gridColumnCount(), grid->gridRowCount(), grid->fixedRows(),
                         grid->gridKind() == GridKind::Moore};

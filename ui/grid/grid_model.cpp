@@ -1,6 +1,16 @@
 #include "ui/grid/grid_model.h"
 
+#include <QColor>
+#include <algorithm>
+
 namespace kviral {
+
+namespace {
+
+// A tint that shows on a light and a dark base alike.
+const QColor ProblemTint(220, 40, 40, 90);
+
+}  // namespace
 
 int GridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : m_rows;
@@ -11,9 +21,26 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   if (!index.isValid() || !contains(index.row(), index.column())) return {};
-  return m_cells[index.row() * m_columns + index.column()];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return stored(index.row(), index.column());
+    case Qt::BackgroundRole:
+      if (problem(index.row(), index.column()).isEmpty()) return {};
+      return ProblemTint;
+    case Qt::ToolTipRole: {
+      const QString why = problem(index.row(), index.column());
+      return why.isEmpty() ? QVariant() : QVariant(why);
+    }
+    default:
+      return {};
+  }
+}
+
+QString GridModel::problem(int row, int column) const {
+  if (!m_check || !contains(row, column)) return {};
+  return m_check(row, column, stored(row, column));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -33,18 +60,31 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   return headerText(orientation, section);
 }
 
+void GridModel::reserve(int rows, int columns) {
+  if (rows <= m_storedRows && columns <= m_storedColumns) return;
+  const int newRows = std::max(rows, m_storedRows);
+  const int newColumns = std::max(columns, m_storedColumns);
+  QList<QString> cells(qsizetype(newRows) * newColumns);
+  for (int row = 0; row < m_storedRows; ++row)
+    for (int column = 0; column < m_storedColumns; ++column)
+      cells[row * newColumns + column] = std::move(stored(row, column));
+  m_cells = std::move(cells);
+  m_storedRows = newRows;
+  m_storedColumns = newColumns;
+}
+
 void GridModel::setRowCount(int rows) {
   if (rows == m_rows) return;
-  if (rows > m_rows) {
+  reserve(rows, m_columns);
+  const bool grow = rows > m_rows;
+  if (grow) {
     beginInsertRows({}, m_rows, rows - 1);
   } else {
     beginRemoveRows({}, rows, m_rows - 1);
   }
-  m_cells.resize(qsizetype(rows) * m_columns);
   m_rowHeaders.resize(rows);
-  const bool grew = rows > m_rows;
   m_rows = rows;
-  if (grew) {
+  if (grow) {
     endInsertRows();
   } else {
     endRemoveRows();
@@ -53,19 +93,13 @@ void GridModel::setRowCount(int rows) {
 
 void GridModel::setColumnCount(int columns) {
   if (columns == m_columns) return;
+  reserve(m_rows, columns);
   const bool grow = columns > m_columns;
   if (grow) {
     beginInsertColumns({}, m_columns, columns - 1);
   } else {
     beginRemoveColumns({}, columns, m_columns - 1);
   }
-  // Rows are laid out one after another: each keeps its first columns.
-  QList<QString> cells(qsizetype(m_rows) * columns);
-  const int kept = std::min(columns, m_columns);
-  for (int row = 0; row < m_rows; ++row)
-    for (int column = 0; column < kept; ++column)
-      cells[row * columns + column] = std::move(m_cells[row * m_columns + column]);
-  m_cells = std::move(cells);
   m_columnHeaders.resize(columns);
   m_columns = columns;
   if (grow) {
@@ -75,15 +109,26 @@ void GridModel::setColumnCount(int columns) {
   }
 }
 
+void GridModel::forgetHidden() {
+  if (m_storedRows == m_rows && m_storedColumns == m_columns) return;
+  QList<QString> cells(qsizetype(m_rows) * m_columns);
+  for (int row = 0; row < m_rows; ++row)
+    for (int column = 0; column < m_columns; ++column)
+      cells[row * m_columns + column] = std::move(stored(row, column));
+  m_cells = std::move(cells);
+  m_storedRows = m_rows;
+  m_storedColumns = m_columns;
+}
+
 QString GridModel::text(int row, int column) const {
-  return contains(row, column) ? m_cells[row * m_columns + column] : QString();
+  return contains(row, column) ? stored(row, column) : QString();
 }
 
 void GridModel::setText(int row, int column, const QString& text) {
   if (!contains(row, column)) return;
-  QString& stored = m_cells[row * m_columns + column];
-  if (stored == text) return;
-  stored = text;
+  QString& cell = stored(row, column);
+  if (cell == text) return;
+  cell = text;
   const QModelIndex changed = index(row, column);
   emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
@@ -98,6 +143,22 @@ void GridModel::setHeaderText(Qt::Orientation orientation, int section, const QS
   if (section < 0 || section >= texts.size() || texts[section] == text) return;
   texts[section] = text;
   emit headerDataChanged(orientation, section, section);
+}
+
+GridTexts GridModel::texts() const {
+  return {m_rows, m_columns, m_storedRows, m_storedColumns, m_cells};
+}
+
+void GridModel::setTexts(const GridTexts& texts) {
+  beginResetModel();
+  m_rows = texts.rows;
+  m_columns = texts.columns;
+  m_storedRows = texts.storedRows;
+  m_storedColumns = texts.storedColumns;
+  m_cells = texts.cells;
+  m_rowHeaders.resize(m_rows);
+  m_columnHeaders.resize(m_columns);
+  endResetModel();
 }
 
 }  // namespace kviral

@@ -1,11 +1,16 @@
 #include "ui/grid/string_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
+#include <QMimeData>
 #include <algorithm>
 #include <optional>
 
+#include "report/cell_block.h"
+#include "ui/common/qt_translation.h"
 #include "ui/grid/grid_model.h"
 
 namespace kviral {
@@ -45,7 +50,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new GridMo
   setTabKeyNavigation(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
-  setSelectionMode(SingleSelection);
+  setSelectionMode(ContiguousSelection);
   setSelectionBehavior(SelectItems);
   setEditing(false);
   // By pixels, so that a cell at the far edge can be brought wholly into
@@ -137,6 +142,7 @@ bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   QWidget* opened = indexWidget(index);
   if (opened == nullptr || opened == m_editor) return true;
   m_editor = opened;
+  m_editIndex = index;
   m_editor->installEventFilter(this);
   m_editRefused = false;
   const int col = index.column() + 1;
@@ -154,6 +160,161 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   QTableView::closeEditor(editor, hint);
 }
 
+void StringGrid::commitData(QWidget* editor) {
+  if (editor == nullptr || editor != m_editor || !m_editIndex.isValid()) {
+    QTableView::commitData(editor);
+    return;
+  }
+  const QMetaProperty property = editor->metaObject()->userProperty();
+  if (!property.isValid()) return;
+  const int col = m_editIndex.column() + 1;
+  const int row = m_editIndex.row() + fixedRows();
+  requestCellEdit(col, row, property.read(editor).toString());
+}
+
+void StringGrid::requestCellEdit(int col, int row, const QString& text) {
+  requestEdits({{{col, row}, text}}, qtr("изменение ячейки %1").arg(cellName(col, row)));
+}
+
+void StringGrid::requestEdits(std::vector<CellEdit> edits, const QString& name) {
+  std::erase_if(edits, [this](const CellEdit& edit) {
+    return !isEditableCell(edit.at.col, edit.at.row) ||
+           cell(edit.at.col, edit.at.row) == edit.text;
+  });
+  if (edits.empty()) return;
+  if (m_sink) {
+    m_sink(*this, edits, name);
+  } else {
+    applyEdits(edits);
+  }
+}
+
+void StringGrid::applyEdits(const std::vector<CellEdit>& edits) {
+  for (const CellEdit& edit : edits) setCell(edit.at.col, edit.at.row, edit.text);
+}
+
+bool StringGrid::isEditableCell(int col, int row) const {
+  return col >= 1 && row >= fixedRows() && col < gridColumnCount() && row < gridRowCount() &&
+         !(m_kind == GridKind::Moore && row == 1);
+}
+
+QString StringGrid::cellName(int col, int row) const {
+  const QString state = cell(col, m_kind == GridKind::Moore ? 1 : 0);
+  return state + QLatin1Char('/') + cell(0, row);
+}
+
+void StringGrid::setCellCheck(std::function<QString(int col, int row, const QString& text)> check) {
+  const int fixed = fixedRows();
+  m_model->setCellCheck([check = std::move(check), fixed](int row, int column,
+                                                          const QString& text) {
+    return check(column + 1, row + fixed, text);
+  });
+  viewport()->update();
+}
+
+QString StringGrid::cellProblem(int col, int row) const {
+  return m_model->problem(row - fixedRows(), col - 1);
+}
+
+GridTexts StringGrid::texts() const {
+  return m_model->texts();
+}
+
+void StringGrid::setTexts(const GridTexts& texts) {
+  m_model->setTexts(texts);
+}
+
+void StringGrid::forgetHidden() {
+  m_model->forgetHidden();
+}
+
+std::pair<GridCell, GridCell> StringGrid::selectedRect() const {
+  const QItemSelection selection = selectionModel()->selection();
+  const int fixed = fixedRows();
+  if (selection.isEmpty()) return {{cursorCol(), cursorRow()}, {cursorCol(), cursorRow()}};
+  QItemSelectionRange bounds = selection.first();
+  int top = bounds.top();
+  int bottom = bounds.bottom();
+  int left = bounds.left();
+  int right = bounds.right();
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+    left = std::min(left, range.left());
+    right = std::max(right, range.right());
+  }
+  return {{left + 1, top + fixed}, {right + 1, bottom + fixed}};
+}
+
+void StringGrid::copySelection() const {
+  if (columnCount() == 0 || rowCount() == 0) return;
+  const auto [first, last] = selectedRect();
+  // The Moore grid's state names are headers in all but place; they are
+  // copied only when nothing else is selected.
+  const bool namesOnly = m_kind == GridKind::Moore && first.row == 1 && last.row == 1;
+  CellBlock block;
+  for (int row = first.row; row <= last.row; ++row) {
+    if (m_kind == GridKind::Moore && row == 1 && !namesOnly) continue;
+    std::vector<std::string>& fields = block.emplace_back();
+    for (int col = first.col; col <= last.col; ++col)
+      fields.push_back(cell(col, row).toStdString());
+  }
+  auto* copied = new QMimeData;
+  copied->setText(QString::fromStdString(tabSeparated(block)));
+  copied->setHtml(QString::fromStdString(htmlCellTable(block)));
+  QGuiApplication::clipboard()->setMimeData(copied);
+}
+
+void StringGrid::pasteClipboard() {
+  if (!isEditing() || columnCount() == 0 || rowCount() == 0) return;
+  const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+  const CellBlock block = parseCellBlock(std::string_view(text.constData(), text.size()));
+  if (block.empty()) return;
+  const auto [first, last] = selectedRect();
+  const GridShape shape{gridColumnCount(), gridRowCount(), fixedRows(),
+                        m_kind == GridKind::Moore};
+  PastePlan plan = planPaste(block, shape, first, last);
+  const int placed = static_cast<int>(plan.cells.size());
+  if (plan.cutOff > 0)
+    emit note(qtr("Вставлено ячеек: %1. Не поместилось в таблицу: %2 — таблица при вставке не "
+                  "растёт.")
+                  .arg(placed)
+                  .arg(plan.cutOff));
+  else
+    emit note(qtr("Вставлено ячеек: %1.").arg(placed));
+  requestEdits(std::move(plan.cells), qtr("вставка ячеек: %1").arg(placed));
+}
+
+void StringGrid::clearSelectedCells() {
+  if (!isEditing() || columnCount() == 0 || rowCount() == 0) return;
+  const auto [first, last] = selectedRect();
+  std::vector<CellEdit> edits;
+  const QString undefined = QStringLiteral("-");
+  for (int row = first.row; row <= last.row; ++row)
+    for (int col = first.col; col <= last.col; ++col) edits.push_back({{col, row}, undefined});
+  const QString name = first == last ? qtr("очистка ячейки %1").arg(cellName(first.col, first.row))
+                                     : qtr("очистка ячеек");
+  requestEdits(std::move(edits), name);
+}
+
+bool StringGrid::editingKey(const QKeyEvent& key) {
+  if (key.matches(QKeySequence::Copy)) {
+    copySelection();
+    return true;
+  }
+  if (key.matches(QKeySequence::Paste)) {
+    pasteClipboard();
+    return true;
+  }
+  const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                           Qt::ShiftModifier | Qt::MetaModifier));
+  if (plain && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {
+    clearSelectedCells();
+    return true;
+  }
+  return false;
+}
+
 void StringGrid::pressed(const QKeyEvent& key) {
   m_keysDown.insert(key.key());
   emit keyDown(this, key.key(), key.modifiers());
@@ -168,7 +329,7 @@ bool StringGrid::released(const QKeyEvent& key) {
 void StringGrid::keyPressEvent(QKeyEvent* event) {
   pressed(*event);
   // Enter moves the cursor when it is released; Qt would only pass it on.
-  if (isEnterKey(event->key())) {
+  if (isEnterKey(event->key()) || editingKey(*event)) {
     event->accept();
     return;
   }

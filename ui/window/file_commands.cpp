@@ -47,13 +47,13 @@ std::filesystem::path FileCommands::fileSystemPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-std::optional<AnyAutomaton> FileCommands::load(const Workspace& previous) {
+QString FileCommands::askLoadPath() {
   const QString path = m_dialogs.openFile(m_load);
-  if (path.isEmpty()) return std::nullopt;
+  if (path.isEmpty()) return {};
   // From the first load on, the system remembers where the user works.
   m_load.directory.clear();
   m_save.directory.clear();
-  return loadFrom(path, previous);
+  return path;
 }
 
 std::optional<AnyAutomaton> FileCommands::loadFrom(const QString& path, const Workspace& previous) {
@@ -74,8 +74,11 @@ std::optional<AnyAutomaton> FileCommands::loadFromPath(const std::filesystem::pa
   return std::move(loaded).value();
 }
 
-bool FileCommands::save(const Workspace& workspace, AutomatonId id) {
-  return saveOffering(workspace, id, {}, {}).has_value();
+std::optional<QString> FileCommands::save(const Workspace& workspace, AutomatonId id,
+                                          const QString& offered) {
+  if (offered.isEmpty()) return saveOffering(workspace, id, {}, {});
+  const QFileInfo file(offered);
+  return saveOffering(workspace, id, file.fileName(), file.absolutePath());
 }
 
 void FileCommands::saveAll(const Workspace& workspace) {
@@ -109,6 +112,7 @@ std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, Au
     showErrorBox(m_dialogs, saved.error());
     return std::nullopt;
   }
+  if (m_saved) m_saved(id, choice.path);
   return choice.path;
 }
 

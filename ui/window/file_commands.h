@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,11 +21,10 @@ class FileCommands {
   // Both dialogs open in programDir until the first load.
   FileCommands(UserDialogs& dialogs, const QString& programDir);
 
-  // Asks for a file and reads it, starting from previous as the files layer
-  // says. Nothing when the user cancelled or the file could not be read (the
-  // error box has been shown).
-  std::optional<AnyAutomaton> load(const Workspace& previous);
-  // Reads the file at path as load does, without asking. Only a regular
+  // Asks for a file to load; empty when the user cancelled.
+  QString askLoadPath();
+  // Reads the file at path, starting from previous as the files layer says.
+  // Nothing when it could not be read (the error box has been shown). Only a regular
   // file no larger than the reader reads is opened: a FIFO or a device is
   // refused at once instead of blocking the window.
   std::optional<AnyAutomaton> loadFrom(const QString& path, const Workspace& previous);
@@ -33,13 +33,20 @@ class FileCommands {
   std::optional<AnyAutomaton> loadFromPath(const std::filesystem::path& path,
                                            const Workspace& previous);
 
-  // Asks for a file and writes the automaton id to it. False only when the
-  // writing failed (the user has been told); a cancel is no failure.
-  bool save(const Workspace& workspace, AutomatonId id);
+  // Asks for a file and writes the automaton id to it, offering offered (a
+  // path) when given. The path written; empty when the user cancelled;
+  // nothing when the writing failed (the user has been told).
+  std::optional<QString> save(const Workspace& workspace, AutomatonId id,
+                              const QString& offered = {});
   // Saves the four automata in SaveAllOrder, each dialog offering the
   // automaton's own file name, from the second on in the folder the one
   // before was saved to; stops at the first failure.
   void saveAll(const Workspace& workspace);
+
+  // Called after every automaton written, with the path.
+  void setSavedHook(std::function<void(AutomatonId, const QString&)> hook) {
+    m_saved = std::move(hook);
+  }
 
   const FileDialogRequest& loadDialog() const { return m_load; }
   const FileDialogRequest& saveDialog() const { return m_save; }
@@ -59,6 +66,7 @@ class FileCommands {
   UserDialogs& m_dialogs;
   FileDialogRequest m_load;  // odlgLoadAutomaton
   FileDialogRequest m_save;  // sdlgSaveAutomaton
+  std::function<void(AutomatonId, const QString&)> m_saved;
 };
 
 }  // namespace kviral

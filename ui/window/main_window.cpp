@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusTipEvent>
 #include <QUrl>
 #include <array>
@@ -26,12 +27,14 @@
 #include "ui/dialogs/output_word_dialog.h"
 #include "ui/graph/graph_canvas.h"
 #include "ui/graph/graph_view.h"
+#include "ui/entry/entry_edits.h"
 #include "ui/grid/grid_editing.h"
 #include "ui/window/explanation_page.h"
 #include "ui/window/file_commands.h"
 #include "ui/window/file_drop.h"
 #include "ui/window/graph_page.h"
 #include "ui/window/main_window_look.h"
+#include "ui/window/recent_files.h"
 #include "ui/window/window_texts.h"
 #include "ui_main_window.h"
 
@@ -47,6 +50,12 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
       m_dataDir(dataFolder(m_programDir)) {
   m_ui->setupUi(this);
   applyMainWindowLook(*m_ui, *this);
+  m_caption = windowTitle();
+  m_settings = services.settings;
+  if (m_settings == nullptr) {
+    m_ownSettings = std::make_unique<QSettings>(QStringLiteral("kviral"), QStringLiteral("kviral"));
+    m_settings = m_ownSettings.get();
+  }
 
   m_files = std::make_unique<FileCommands>(m_dialogs, firstDialogFolder(m_programDir));
   m_mealySide = std::make_unique<MealySide>(
@@ -59,6 +68,10 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
                           {m_ui->lbMooreStateCount, m_ui->lbMooreInputCount, m_ui->lbMooreOutCount},
                           m_ui->bbClearMoore,
                           {m_ui->sgMooreStates}});
+  m_edits = std::make_unique<EntryEdits>(
+      EntryEdits::Target{*m_mealySide, *m_mooreSide, m_workspace.mealy, m_workspace.moore,
+                         *m_ui->rbtMealyToMoore, *m_ui->rbtMooreToMealy});
+  m_recentFiles = new RecentFiles(*m_settings, *m_ui->miRecentFiles, this);
   m_resultCommands = {m_ui->miSaveAutomatons->menuAction(),
                       m_ui->miSaveAllAutomatons,
                       m_ui->miOutputWord,
@@ -94,17 +107,22 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   ProcessTrace startRun;
   m_workspace = Workspace::atStart(&startRun);
   m_explanation->show(std::move(startRun));
-  applyDirection();
+  m_edits->setEntered(AutomatonKind::Mealy);
   showAll();
   setResultCommandsEnabled(true);
+  updateTitle();
 
   if (const QScreen* shownOn = screen())
     move(shownOn->availableGeometry().center() - rect().center());
+  restoreGeometry(m_settings->value(QStringLiteral("window/geometry")).toByteArray());
   if (QCoreApplication* application = QCoreApplication::instance())
     application->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The stack reports its clearing as it goes, and the window is half gone.
+  disconnect(&m_edits->stack(), nullptr, this, nullptr);
+}
 
 std::array<MainWindow::AutomatonCommands, AutomatonCount> MainWindow::automatonCommands() const {
   // By AutomatonId.
@@ -135,7 +153,10 @@ void MainWindow::connectCommands() {
   connect(m_ui->miOutputWord, &QAction::triggered, this, &MainWindow::showOutputWord);
   connect(m_ui->miCheckAutomata, &QAction::triggered, this, &MainWindow::checkAutomata);
   connect(m_ui->miSaveExplanation, &QAction::triggered, this, [this] { m_explanation->save(); });
+  m_ui->miLoadAutomaton->setShortcuts(
+      {QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Open)});
   connect(m_ui->miLoadAutomaton, &QAction::triggered, this, &MainWindow::loadAutomaton);
+  connect(m_recentFiles, &RecentFiles::chosen, this, &MainWindow::loadFile);
   connect(m_ui->miSaveAllAutomatons, &QAction::triggered, this, &MainWindow::saveAll);
   connect(m_ui->miExit, &QAction::triggered, this, &MainWindow::close);
   connect(m_ui->miInformation, &QAction::triggered, this, &MainWindow::showHelp);
@@ -148,24 +169,36 @@ void MainWindow::connectCommands() {
   }
 
   for (QRadioButton* direction : {m_ui->rbtMealyToMoore, m_ui->rbtMooreToMealy})
-    connect(direction, &QAbstractButton::clicked, this, &MainWindow::applyDirection);
+    connect(direction, &QAbstractButton::clicked, m_edits.get(),
+            &EntryEdits::directionClicked);
   // Qt shows the hints of items inside menus; the menus' own hints are shown
   // when the menu bar highlights them.
   connect(m_ui->MainMenu1, &QMenuBar::hovered, this,
           [this](QAction* item) { item->showStatusText(this); });
-  connect(m_ui->bbClearMealy, &QAbstractButton::clicked, this,
-          [this] { clearEntered(AutomatonKind::Mealy); });
-  connect(m_ui->bbClearMoore, &QAbstractButton::clicked, this,
-          [this] { clearEntered(AutomatonKind::Moore); });
+  connect(m_ui->bbClearMealy, &QAbstractButton::clicked, m_edits.get(),
+          [this] { m_edits->clear(AutomatonKind::Mealy); });
+  connect(m_ui->bbClearMoore, &QAbstractButton::clicked, m_edits.get(),
+          [this] { m_edits->clear(AutomatonKind::Moore); });
   for (SpinEdit* count : m_mealySide->controls().counts)
-    connect(count, &QSpinBox::valueChanged, this, [this] { countsChanged(AutomatonKind::Mealy); });
+    connect(count, &QSpinBox::valueChanged, m_edits.get(),
+            [this] { m_edits->changeCounts(AutomatonKind::Mealy); });
   for (SpinEdit* count : m_mooreSide->controls().counts)
-    connect(count, &QSpinBox::valueChanged, this, [this] { countsChanged(AutomatonKind::Moore); });
+    connect(count, &QSpinBox::valueChanged, m_edits.get(),
+            [this] { m_edits->changeCounts(AutomatonKind::Moore); });
+  connect(m_edits.get(), &EntryEdits::changed, this, &MainWindow::entryChanged);
+  connectUndo();
 
   auto* editing = new GridEditing(this);
-  for (StringGrid* grid : {m_ui->sgMealyStates, m_ui->sgMealyOuts, m_ui->sgMooreStates})
+  for (StringGrid* grid : {m_ui->sgMealyStates, m_ui->sgMealyOuts, m_ui->sgMooreStates}) {
     editing->attach(grid);
+    grid->setEditSink([this](StringGrid& edited, const std::vector<CellEdit>& edits,
+                             const QString& name) { m_edits->editCells(edited, edits, name); });
+  }
   connect(editing, &GridEditing::editStarted, this, [this] { setResultCommandsEnabled(false); });
+  for (StringGrid* grid : {m_ui->sgMealyStates, m_ui->sgMealyOuts, m_ui->sgMooreStates})
+    connect(grid, &StringGrid::note, this,
+            [this](const QString& text) { m_ui->sbInfo->showMessage(text); });
+  m_files->setSavedHook([this](AutomatonId id, const QString& path) { saved(id, path); });
 
   connect(m_graphPage.get(), &GraphPage::stateChosen, this, &MainWindow::chooseState);
   connect(m_graphPage.get(), &GraphPage::note, this,
@@ -179,15 +212,89 @@ void MainWindow::connectCommands() {
   connect(new FileDrop(*this), &FileDrop::dropped, this, &MainWindow::openFiles);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-  const MessageAnswer answer = m_dialogs.messageBox(
-      qtr("Завершение работы..."), qtr("Вы действительно хотите завершить работу?"),
-      MessageIcon::Question, MessageButtons::YesNo);
-  if (answer == MessageAnswer::Yes) {
-    event->accept();
-  } else {
-    event->ignore();
+void MainWindow::connectUndo() {
+  QUndoStack& stack = m_edits->stack();
+  m_ui->miUndo->setShortcuts(QKeySequence::Undo);
+  m_ui->miRedo->setShortcuts({QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(m_ui->miUndo, &QAction::triggered, &stack, &QUndoStack::undo);
+  connect(m_ui->miRedo, &QAction::triggered, &stack, &QUndoStack::redo);
+  // The stack's own names of the steps, as "Отменить: изменение ячейки A3/Z2".
+  const auto follow = [this, &stack] {
+    m_ui->miUndo->setEnabled(stack.canUndo());
+    m_ui->miRedo->setEnabled(stack.canRedo());
+    m_ui->miUndo->setText(stack.canUndo() ? qtr("Отменить: %1").arg(stack.undoText())
+                                          : qtr("Отменить"));
+    m_ui->miRedo->setText(stack.canRedo() ? qtr("Повторить: %1").arg(stack.redoText())
+                                          : qtr("Повторить"));
+  };
+  connect(&stack, &QUndoStack::indexChanged, this, follow);
+  connect(&stack, &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
+  follow();
+}
+
+void MainWindow::updateTitle() {
+  const QString file = QFileInfo(m_filePath).fileName();
+  setWindowTitle(file.isEmpty() ? m_caption + QLatin1String("[*]")
+                                : file + QLatin1String("[*] - ") + m_caption);
+  setWindowFilePath(m_filePath);
+  setWindowModified(!m_edits->stack().isClean());
+}
+
+bool MainWindow::mayReplaceEntered() {
+  if (m_edits->stack().isClean()) return true;
+  switch (m_dialogs.messageBox(qtr("Несохранённые изменения"), qtr("Сохранить изменения?"),
+                               MessageIcon::Question, MessageButtons::SaveDiscardCancel)) {
+    case MessageAnswer::Discard:
+      return true;
+    case MessageAnswer::Save: {
+      // The tables as they are now, processed as F5 would, then written.
+      processAutomatons(false);
+      const AutomatonId id = enteredId();
+      const std::optional<QString> written = m_files->save(m_workspace, id, offeredFile(id));
+      return written && !written->isEmpty();
+    }
+    default:
+      return false;
   }
+}
+
+AutomatonId MainWindow::enteredId() const {
+  return enteredKind() == AutomatonKind::Mealy ? AutomatonId::Mealy : AutomatonId::Moore;
+}
+
+QString MainWindow::offeredFile(AutomatonId id) const {
+  return id == enteredId() && m_fileKind == enteredKind() ? m_filePath : QString();
+}
+
+void MainWindow::standFor(const QString& path) {
+  m_filePath = QFileInfo(path).absoluteFilePath();
+  m_fileKind = enteredKind();
+  m_recentFiles->add(m_filePath);
+  m_edits->stack().setClean();
+  updateTitle();
+}
+
+void MainWindow::saved(AutomatonId id, const QString& path) {
+  // Saved from the processed tables, which are the entered ones now.
+  if (id == enteredId()) standFor(path);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Unsaved work asks its own question in place of the usual one.
+  bool close = false;
+  if (!m_edits->stack().isClean()) {
+    close = mayReplaceEntered();
+  } else {
+    close = m_dialogs.messageBox(qtr("Завершение работы..."),
+                                 qtr("Вы действительно хотите завершить работу?"),
+                                 MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+  }
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  m_settings->setValue(QStringLiteral("window/geometry"), saveGeometry());
+  event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -198,47 +305,47 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Direction, entry and processing ----
 
-void MainWindow::applyDirection() {
-  m_mealySide->setActive(m_ui->rbtMealyToMoore->isChecked());
-  m_mooreSide->setActive(m_ui->rbtMooreToMealy->isChecked());
-}
-
 AutomatonKind MainWindow::enteredKind() const {
-  return m_ui->rbtMealyToMoore->isChecked() ? AutomatonKind::Mealy : AutomatonKind::Moore;
+  return m_edits->entered();
 }
 
-void MainWindow::countsChanged(AutomatonKind kind) {
-  withSide(kind, [](auto& side, auto& automaton) { side.resizeFromSpinEdits(automaton); });
+// The direction alone changes no table, so the results stay.
+void MainWindow::entryChanged(EntryChange change) {
+  if (change == EntryChange::Direction) return;
   setResultCommandsEnabled(false);
-  m_graphPage->abandon();
+  if (change == EntryChange::Table) m_graphPage->abandon();
 }
 
-void MainWindow::clearEntered(AutomatonKind kind) {
-  withSide(kind, [](auto& side, auto& automaton) {
-    automaton.clear();
-    side.show(automaton);
-  });
-  setResultCommandsEnabled(false);
-  m_graphPage->abandon();
-}
-
-void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report) {
+void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report, const QString& file) {
   const AutomatonKind kind = std::holds_alternative<MealyAutomaton>(automaton)
                                  ? AutomatonKind::Mealy
                                  : AutomatonKind::Moore;
+  EntryEdits::State before = m_edits->state();
   m_workspace.enter(std::move(automaton));
-  (kind == AutomatonKind::Mealy ? m_ui->rbtMealyToMoore : m_ui->rbtMooreToMealy)->setChecked(true);
-  applyDirection();
+  m_edits->setEntered(kind);
   withSide(kind, [](auto& side, const auto& entered) { side.show(entered); });
   processAutomatons(report);
+  const QString name = QFileInfo(file).fileName();
+  m_edits->recordReplacement(std::move(before), name.isEmpty()
+                                                    ? qtr("ввод автомата")
+                                                    : qtr("загрузка файла %1").arg(name));
+  if (!file.isEmpty()) standFor(file);
 }
 
 void MainWindow::processAutomatons(bool report) {
   const AutomatonKind kind = enteredKind();
-  withSide(kind, [](auto& side, auto& entered) { side.read(entered); });
+  int unread = 0;
+  withSide(kind, [&unread](auto& side, auto& entered) {
+    side.takeTypedCounts();
+    unread = side.read(entered);
+  });
   ProcessTrace trace;
   const ProcessResult result = m_workspace.process(kind, &trace);
-  showAll();
+  showDerived(kind);
+  if (unread > 0)
+    m_ui->sbInfo->showMessage(
+        qtr("Ячеек, прочитанных как \"-\" из-за текста, который не является номером: %1")
+            .arg(unread));
   m_graphPage->dropIfStale();
   m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
@@ -255,6 +362,15 @@ void MainWindow::processAutomatons(bool report) {
 void MainWindow::showAll() {
   m_mealySide->show(m_workspace.mealy);
   m_mooreSide->show(m_workspace.moore);
+  showDerived(enteredKind());
+}
+
+void MainWindow::showDerived(AutomatonKind entered) {
+  if (entered == AutomatonKind::Mealy) {
+    m_mooreSide->show(m_workspace.moore);
+  } else {
+    m_mealySide->show(m_workspace.mealy);
+  }
   showAutomaton(m_workspace.minMealy, MealyGrids{m_ui->sgMinMealyStates, m_ui->sgMinMealyOuts});
   showAutomaton(m_workspace.minMoore, MooreGrids{m_ui->sgMinMooreStates});
 }
@@ -265,10 +381,28 @@ void MainWindow::setResultCommandsEnabled(bool enabled) {
 
 // ---- Files ----
 
+// Unsaved work is asked about before the file dialog, so that a cancel
+// there leaves nothing half done.
 void MainWindow::loadAutomaton() {
-  std::optional<AnyAutomaton> loaded = m_files->load(m_workspace);
+  if (!mayReplaceEntered()) return;
+  const QString path = m_files->askLoadPath();
+  if (path.isEmpty()) return;
+  std::optional<AnyAutomaton> loaded = m_files->loadFrom(path, m_workspace);
   if (!loaded) return;
-  enterAutomaton(std::move(*loaded), true);
+  enterAutomaton(std::move(*loaded), true, path);
+  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+}
+
+void MainWindow::loadFile(const QString& path) {
+  if (!mayReplaceEntered()) return;
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  std::optional<AnyAutomaton> loaded = m_files->loadFrom(absolute, m_workspace);
+  if (!loaded) {
+    // A recent file that is gone leaves the list.
+    if (!QFileInfo::exists(absolute)) m_recentFiles->remove(absolute);
+    return;
+  }
+  enterAutomaton(std::move(*loaded), true, absolute);
   m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
 }
 
@@ -278,15 +412,11 @@ void MainWindow::openFiles(const QStringList& paths) {
                  qtr("Загружается один файл за раз, а файлов передано: %1").arg(paths.size()));
     return;
   }
-  std::optional<AnyAutomaton> loaded =
-      m_files->loadFrom(QFileInfo(paths.first()).absoluteFilePath(), m_workspace);
-  if (!loaded) return;
-  enterAutomaton(std::move(*loaded), true);
-  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+  loadFile(paths.first());
 }
 
 void MainWindow::saveAutomaton(AutomatonId id) {
-  m_files->save(m_workspace, id);
+  m_files->save(m_workspace, id, offeredFile(id));
 }
 
 void MainWindow::saveAll() {

@@ -28,11 +28,11 @@
 //   odlgLoadAutomaton, sdlgSaveAutomaton
 //                            FileCommands::loadDialog, saveDialog
 //   miProcessAutomatonsClick processAutomatons (Sender: report)
-//   rbtMealyToMooreClick     applyDirection
+//   rbtMealyToMooreClick     EntryEdits::directionClicked (and setEntered)
 //   bbClearMealyClick, bbClearMooreClick
-//                            clearEntered
+//                            EntryEdits::clear
 //   seMealyStateCountChange, seMooreStateCountChange
-//                            countsChanged
+//                            EntryEdits::changeCounts
 //   sgMealyStates{GetEditText,KeyDown,KeyUp}
 //                            GridEditing
 //   miLoadAutomatonClick     loadAutomaton
@@ -46,7 +46,7 @@
 //                            setResultCommandsEnabled
 //   ApplicationEvents1Hint   the status-tip filter (eventFilter)
 //   FormCreate, FormCloseQuery
-//                            the constructor, closeEvent
+//                            the constructor, closeEvent (and mayReplaceEntered)
 #pragma once
 
 #include <QMainWindow>
@@ -61,6 +61,7 @@
 #include "ui/entry/entry_side.h"
 
 class QAction;
+class QSettings;
 
 namespace Ui {
 class MainWindow;
@@ -70,6 +71,8 @@ namespace kviral {
 
 class AboutDialog;
 class CheckDialog;
+class EntryEdits;
+enum class EntryChange;
 class ExplanationPage;
 class FileCommands;
 class GraphPage;
@@ -78,6 +81,7 @@ class GraphView;
 class StringGrid;
 class HelpWindow;
 class OutputWordDialog;
+class RecentFiles;
 class UrlOpener;
 class UserDialogs;
 
@@ -92,6 +96,9 @@ struct MainWindowServices {
   QString programDir;
   GraphRenderer* renderer = nullptr;
   UrlOpener* urlOpener = nullptr;
+  // Where the recent files and the window's size are kept; the user's
+  // settings of the program when empty.
+  QSettings* settings = nullptr;
 };
 
 class MainWindow final : public QMainWindow {
@@ -107,9 +114,10 @@ class MainWindow final : public QMainWindow {
   const Workspace& workspace() const { return m_workspace; }
 
   // Puts an automaton into the entry tables of its kind, switches the
-  // direction to start from it and processes it; report: show the outcome
-  // in a box.
-  void enterAutomaton(AnyAutomaton automaton, bool report);
+  // direction to start from it and processes it, as one step that can be
+  // undone; report: show the outcome in a box. file: the file it was read
+  // from, which the window then stands for; empty when none.
+  void enterAutomaton(AnyAutomaton automaton, bool report, const QString& file = {});
   // Reads the entry tables of the chosen direction into the entered
   // automaton, derives the other three and shows all four. A failed
   // conversion is always reported; report asks for the completion message
@@ -124,6 +132,9 @@ class MainWindow final : public QMainWindow {
   const QString& graphName() const;
   GraphView& graphView();
   GraphPage& graphPage() { return *m_graphPage; }
+  EntryEdits& entryEdits() { return *m_edits; }
+  // The file the entered automaton was last loaded from or saved to.
+  const QString& filePath() const { return m_filePath; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -149,14 +160,29 @@ class MainWindow final : public QMainWindow {
     }
   }
   AutomatonKind enteredKind() const;
-  void applyDirection();
-  void countsChanged(AutomatonKind kind);
-  void clearEntered(AutomatonKind kind);
+  AutomatonId enteredId() const;
+  // The file a save of id offers: the window's file, when it holds an
+  // automaton of the entered kind and id is the entered one.
+  QString offeredFile(AutomatonId id) const;
+  // The window stands for path now: its title, the recent files, no unsaved
+  // changes.
+  void standFor(const QString& path);
+  void entryChanged(EntryChange change);
   void showAll();
+  // The tables processing writes: all but the entered ones.
+  void showDerived(AutomatonKind entered);
+  void connectUndo();
+  void updateTitle();
+  // Before the entered automaton is replaced or the program ends: true when
+  // it may go, the user having saved or dropped unsaved changes.
+  bool mayReplaceEntered();
+  void saved(AutomatonId id, const QString& path);
   // The commands that need the tables to come from the last processing run.
   void setResultCommandsEnabled(bool enabled);
 
   void loadAutomaton();
+  // Asks first when there is unsaved work.
+  void loadFile(const QString& path);
   void saveAutomaton(AutomatonId id);
   void saveAll();
   void showGraph(AutomatonId id);
@@ -178,7 +204,14 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<FileCommands> m_files;
   std::unique_ptr<MealySide> m_mealySide;
   std::unique_ptr<MooreSide> m_mooreSide;
+  std::unique_ptr<EntryEdits> m_edits;
   std::vector<QAction*> m_resultCommands;
+  std::unique_ptr<QSettings> m_ownSettings;
+  QSettings* m_settings = nullptr;
+  RecentFiles* m_recentFiles = nullptr;
+  QString m_caption;   // the window's title without a file
+  QString m_filePath;
+  AutomatonKind m_fileKind = AutomatonKind::Mealy;
 
   // The renderer and the opener given, or the window's own. The graph page
   // is declared after them, so it goes first.
