@@ -74,6 +74,13 @@ class UserDialogsTest : public QObject {
     QTest::newRow("question, No") << MessageIcon::Question << MessageButtons::YesNo
                                   << int(QMessageBox::No) << MessageAnswer::No
                                   << int(QMessageBox::Question) << QStringList{"&Да", "&Нет"};
+    for (const auto& [name, button, answer] :
+         {std::tuple{"unsaved, Save", QMessageBox::Save, MessageAnswer::Save},
+          std::tuple{"unsaved, Discard", QMessageBox::Discard, MessageAnswer::Discard},
+          std::tuple{"unsaved, Cancel", QMessageBox::Cancel, MessageAnswer::Cancel}})
+      QTest::newRow(name) << MessageIcon::Question << MessageButtons::SaveDiscardCancel
+                          << int(button) << answer << int(QMessageBox::Question)
+                          << QStringList{"Сохранить", "Не сохранять", "Отмена"};
     QTest::newRow("information") << MessageIcon::Information << MessageButtons::Ok
                                  << int(QMessageBox::Ok) << MessageAnswer::Ok
                                  << int(QMessageBox::Information) << QStringList{"OK"};

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,14 +73,18 @@ inline QString cellTextOf(int number) {
 struct WindowRig {
   // renderer: nullptr for the real one. programDir: the program's folder;
   // empty for a temporary one.
-  explicit WindowRig(GraphRenderer* renderer = nullptr, QString programDir = {})
+  // settingsFile: where the window keeps its settings; empty for a file of
+  // the rig's own, so that no test touches the user's.
+  explicit WindowRig(GraphRenderer* renderer = nullptr, QString programDir = {},
+                     const QString& settingsFile = {})
       : folderPath(std::move(programDir)) {
-    if (folderPath.isEmpty()) {
-      if (!folder.isValid()) qFatal("no temporary folder");
-      folderPath = folder.path();
-    }
-    window =
-        std::make_unique<MainWindow>(dialogs, MainWindowServices{folderPath, renderer, &opener});
+    if (!folder.isValid()) qFatal("no temporary folder");
+    if (folderPath.isEmpty()) folderPath = folder.path();
+    settings = std::make_unique<QSettings>(
+        settingsFile.isEmpty() ? folder.filePath(QStringLiteral("settings.ini")) : settingsFile,
+        QSettings::IniFormat);
+    window = std::make_unique<MainWindow>(
+        dialogs, MainWindowServices{folderPath, renderer, &opener, settings.get()});
     window->show();
     if (!QTest::qWaitForWindowActive(window.get())) qFatal("the window did not open");
   }
@@ -227,6 +232,7 @@ struct WindowRig {
   QString folderPath;
   FakeUserDialogs dialogs;
   RecordingUrlOpener opener;
+  std::unique_ptr<QSettings> settings;
   std::unique_ptr<MainWindow> window;
 };
 

@@ -3,7 +3,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+
+#include "ui/common/qt_translation.h"
 
 namespace kviral {
 
@@ -67,6 +70,8 @@ MessageAnswer QtUserDialogs::messageBox(const QString& title, const QString& tex
       box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Save);
       box.setEscapeButton(QMessageBox::Cancel);
+      // Qt's own Russian for Discard reads "reject".
+      box.button(QMessageBox::Discard)->setText(qtr("Не сохранять"));
       break;
   }
   // A path or an address in the text can be copied.

@@ -215,7 +215,12 @@ void MainWindow::connectCommands() {
 void MainWindow::connectUndo() {
   QUndoStack& stack = m_edits->stack();
   m_ui->miUndo->setShortcuts(QKeySequence::Undo);
-  m_ui->miRedo->setShortcuts({QKeySequence(QKeySequence::Redo), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Ctrl+Shift+Z and Ctrl+Y on every desktop; some list one of them already.
+  QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redo.contains(key)) redo << key;
+  m_ui->miRedo->setShortcuts(redo);
   connect(m_ui->miUndo, &QAction::triggered, &stack, &QUndoStack::undo);
   connect(m_ui->miRedo, &QAction::triggered, &stack, &QUndoStack::redo);
   // The stack's own names of the steps, as "Отменить: изменение ячейки A3/Z2".
