@@ -29,8 +29,8 @@ CellBlock parseCellBlock(std::string_view text) {
   CellBlock block;
   std::vector<std::string> row;
   std::string field;
-  bool quoted = false;     // the field so far was in quotes
-  bool inQuotes = false;   // inside them now
+  bool quoted = false;    // the field so far was in quotes
+  bool inQuotes = false;  // inside them now
   bool rowStarted = false;
   const auto endField = [&] {
     row.push_back(quoted ? field : std::string(trimmed(field, separator)));

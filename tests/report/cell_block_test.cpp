@@ -21,22 +21,21 @@ TEST_P(ParseCellBlock, ReadsTheCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseCellBlock,
-    testing::Values(
-        ParseCase{"Tabs", "1\t2\n3\t-\n", {{"1", "2"}, {"3", "-"}}},
-        ParseCase{"WindowsLineEnds", "1\t2\r\n3\t4\r\n", {{"1", "2"}, {"3", "4"}}},
-        ParseCase{"OldMacLineEnds", "1\r2", {{"1"}, {"2"}}},
-        ParseCase{"NoLastLineEnd", "1\t2", {{"1", "2"}}},
-        ParseCase{"Commas", "1, 2,3\n", {{"1", "2", "3"}}},
-        // With a tab anywhere, commas are text.
-        ParseCase{"TabsBeforeCommas", "1,2\t3\n", {{"1,2", "3"}}},
-        ParseCase{"EmptyFieldsKept", "\t\t1\n", {{"", "", "1"}}},
-        ParseCase{"RaggedRows", "1\n2,3\n", {{"1"}, {"2", "3"}}},
-        ParseCase{"BlankLineInside", "1\n\n2\n", {{"1"}, {""}, {"2"}}},
-        ParseCase{"Quoted", "\"1,5\",\"a \"\"b\"\"\"\n", {{"1,5", "a \"b\""}}},
-        ParseCase{"QuotedLineEnd", "\"1\n2\"\t3", {{"1\n2", "3"}}},
-        ParseCase{"QuotedBlanksKept", "\" 1 \",2", {{" 1 ", "2"}}},
-        ParseCase{"Nothing", "", {}},
-        ParseCase{"Cyrillic", "А1\tZ1\n", {{"А1", "Z1"}}}),
+    testing::Values(ParseCase{"Tabs", "1\t2\n3\t-\n", {{"1", "2"}, {"3", "-"}}},
+                    ParseCase{"WindowsLineEnds", "1\t2\r\n3\t4\r\n", {{"1", "2"}, {"3", "4"}}},
+                    ParseCase{"OldMacLineEnds", "1\r2", {{"1"}, {"2"}}},
+                    ParseCase{"NoLastLineEnd", "1\t2", {{"1", "2"}}},
+                    ParseCase{"Commas", "1, 2,3\n", {{"1", "2", "3"}}},
+                    // With a tab anywhere, commas are text.
+                    ParseCase{"TabsBeforeCommas", "1,2\t3\n", {{"1,2", "3"}}},
+                    ParseCase{"EmptyFieldsKept", "\t\t1\n", {{"", "", "1"}}},
+                    ParseCase{"RaggedRows", "1\n2,3\n", {{"1"}, {"2", "3"}}},
+                    ParseCase{"BlankLineInside", "1\n\n2\n", {{"1"}, {""}, {"2"}}},
+                    ParseCase{"Quoted", "\"1,5\",\"a \"\"b\"\"\"\n", {{"1,5", "a \"b\""}}},
+                    ParseCase{"QuotedLineEnd", "\"1\n2\"\t3", {{"1\n2", "3"}}},
+                    ParseCase{"QuotedBlanksKept", "\" 1 \",2", {{" 1 ", "2"}}},
+                    ParseCase{"Nothing", "", {}},
+                    ParseCase{"Cyrillic", "А1\tZ1\n", {{"А1", "Z1"}}}),
     [](const testing::TestParamInfo<ParseCase>& param) { return std::string(param.param.name); });
 
 TEST(CellBlock, CopiedTextPastesBack) {

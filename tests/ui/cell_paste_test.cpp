@@ -39,13 +39,11 @@ class CellPasteTest : public QObject {
     QTest::newRow("fits") << false << 2 << 1 << 2 << 1 << "1\t2\n3\t4"
                           << QStringList{"2,1=1", "3,1=2", "2,2=3", "3,2=4", "cut 0"};
     QTest::newRow("too wide and too long")
-        << false << 3 << 2 << 3 << 2 << "1\t2\n3\t4"
-        << QStringList{"3,2=1", "cut 3"};
-    QTest::newRow("Moore names passed over")
-        << true << 1 << 0 << 1 << 0 << "1\n2\n3\n4"
-        << QStringList{"1,0=1", "1,2=2", "1,3=3", "cut 1"};
-    QTest::newRow("Moore from the names row") << true << 2 << 1 << 2 << 1 << "5"
-                                              << QStringList{"2,2=5", "cut 0"};
+        << false << 3 << 2 << 3 << 2 << "1\t2\n3\t4" << QStringList{"3,2=1", "cut 3"};
+    QTest::newRow("Moore names passed over") << true << 1 << 0 << 1 << 0 << "1\n2\n3\n4"
+                                             << QStringList{"1,0=1", "1,2=2", "1,3=3", "cut 1"};
+    QTest::newRow("Moore from the names row")
+        << true << 2 << 1 << 2 << 1 << "5" << QStringList{"2,2=5", "cut 0"};
     QTest::newRow("one text fills the selection")
         << false << 1 << 1 << 2 << 2 << "7"
         << QStringList{"1,1=7", "2,1=7", "1,2=7", "2,2=7", "cut 0"};

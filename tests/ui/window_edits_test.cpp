@@ -96,7 +96,8 @@ class WindowEditsTest : public WindowTestBase {
     QCOMPARE(m_rig->find<QAction>("miUndo")->text(), QStringLiteral("Отменить"));
     QVERIFY(m_rig->find<QRadioButton>("rbtMealyToMoore")->isChecked());
     for (qsizetype i = 1; i <= names.size(); ++i) {
-      QCOMPARE(m_rig->find<QAction>("miRedo")->text(), QStringLiteral("Повторить: ") + names[i - 1]);
+      QCOMPARE(m_rig->find<QAction>("miRedo")->text(),
+               QStringLiteral("Повторить: ") + names[i - 1]);
       // Ctrl+Shift+Z and Ctrl+Y both redo.
       QTest::keyClick(m_rig->window.get(), i % 2 ? Qt::Key_Y : Qt::Key_Z,
                       i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
@@ -143,23 +144,29 @@ class WindowEditsTest : public WindowTestBase {
     QTest::addColumn<QStringList>("rows");  // the data rows after the paste, joined by blanks
     QTest::addColumn<QString>("note");
     // A 3-state, 2-input Mealy table: rows Z1, Z2.
-    QTest::newRow("tabs") << "sgMealyStates" << "1\t2\t3\n3\t2\t1\n" << 1 << 1
-                          << QStringList{"1 2 3", "3 2 1"} << "Вставлено ячеек: 6.";
+    QTest::newRow("tabs") << "sgMealyStates"
+                          << "1\t2\t3\n3\t2\t1\n"
+                          << 1 << 1 << QStringList{"1 2 3", "3 2 1"} << "Вставлено ячеек: 6.";
     QTest::newRow("commas, Windows line ends")
-        << "sgMealyStates" << "2,3\r\n1,1\r\n" << 2 << 1 << QStringList{"- 2 3", "- 1 1"}
-        << "Вставлено ячеек: 4.";
-    QTest::newRow("too large") << "sgMealyOuts" << "1\t1\t1\t1\n2\t2\t2\t2\n1\t1\t1\t1" << 2 << 1
+        << "sgMealyStates"
+        << "2,3\r\n1,1\r\n"
+        << 2 << 1 << QStringList{"- 2 3", "- 1 1"} << "Вставлено ячеек: 4.";
+    QTest::newRow("too large") << "sgMealyOuts"
+                               << "1\t1\t1\t1\n2\t2\t2\t2\n1\t1\t1\t1" << 2 << 1
                                << QStringList{"- 1 1", "- 2 2"}
                                << "Вставлено ячеек: 4. Не поместилось в таблицу: 8 — таблица при "
                                   "вставке не растёт.";
-    QTest::newRow("invalid texts kept") << "sgMealyStates" << "9\tx\n" << 1 << 2
-                                        << QStringList{"- - -", "9 x -"} << "Вставлено ячеек: 2.";
+    QTest::newRow("invalid texts kept")
+        << "sgMealyStates"
+        << "9\tx\n"
+        << 1 << 2 << QStringList{"- - -", "9 x -"} << "Вставлено ячеек: 2.";
     QTest::newRow("one text fills the selection")
-        << "sgMealyStates" << "2" << -1 << -1 << QStringList{"2 2 2", "2 2 2"}
-        << "Вставлено ячеек: 6.";
+        << "sgMealyStates"
+        << "2" << -1 << -1 << QStringList{"2 2 2", "2 2 2"} << "Вставлено ячеек: 6.";
     // The Moore grid: marks, state names, Z1, Z2; the names are passed over.
-    QTest::newRow("Moore") << "sgMooreStates" << "1\t2\n3\t3\n2\t1\n" << 1 << 0
-                           << QStringList{"1 2 -", "A1 A2 A3", "3 3 -", "2 1 -"}
+    QTest::newRow("Moore") << "sgMooreStates"
+                           << "1\t2\n3\t3\n2\t1\n"
+                           << 1 << 0 << QStringList{"1 2 -", "A1 A2 A3", "3 3 -", "2 1 -"}
                            << "Вставлено ячеек: 6.";
   }
   void paste() {
@@ -210,6 +217,13 @@ class WindowEditsTest : public WindowTestBase {
     QCOMPARE(copied->html(),
              QStringLiteral("<table><tr><td>2</td><td>1</td></tr><tr><td>1</td><td>2</td></tr>"
                             "</table>"));
+    // Shift and the arrows select a block too.
+    StringGrid* entry = grid("sgMealyStates");
+    entry->setFocus();
+    entry->setCursorCell(1, 1);
+    QTest::keyClick(entry, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(entry, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(entry->selectionModel()->selectedIndexes().size(), 4);
     // Result tables take no paste.
     QTest::keyClick(result, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(stack().count(), 1);

@@ -123,8 +123,8 @@ void EntryEdits::editCells(StringGrid& grid, const std::vector<CellEdit>& edits,
 }
 
 void EntryEdits::changeCounts(AutomatonKind kind) {
-  const Counts before = kind == AutomatonKind::Mealy ? m_target.mealy.counts()
-                                                     : m_target.moore.counts();
+  const Counts before =
+      kind == AutomatonKind::Mealy ? m_target.mealy.counts() : m_target.moore.counts();
   const Counts after = kind == AutomatonKind::Mealy ? m_target.mealySide.shownCounts()
                                                     : m_target.mooreSide.shownCounts();
   if (before == after) return;
@@ -183,8 +183,7 @@ void EntryEdits::applyDirection(AutomatonKind kind) {
   emit changed(EntryChange::Direction);
 }
 
-void EntryEdits::applyCells(StringGrid& grid, const std::vector<CellEdit>& edits,
-                            bool showThem) {
+void EntryEdits::applyCells(StringGrid& grid, const std::vector<CellEdit>& edits, bool showThem) {
   grid.applyEdits(edits);
   if (showThem && !edits.empty()) grid.setCursorCell(edits.front().at.col, edits.front().at.row);
   emit changed(EntryChange::Cells);

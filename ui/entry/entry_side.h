@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ui/entry/automaton_grids.h"
-#include "ui/grid/grid_model.h"
 #include "ui/entry/count_label.h"
 #include "ui/entry/spin_edit.h"
+#include "ui/grid/grid_model.h"
 
 namespace kviral {
 

@@ -18,8 +18,7 @@ std::vector<int> rowsFrom(const GridShape& shape, int row) {
 
 }  // namespace
 
-PastePlan planPaste(const CellBlock& block, const GridShape& shape, GridCell first,
-                    GridCell last) {
+PastePlan planPaste(const CellBlock& block, const GridShape& shape, GridCell first, GridCell last) {
   PastePlan plan;
   if (block.empty()) return plan;
   const std::vector<int> rows = rowsFrom(shape, std::max(first.row, shape.fixedRows));

@@ -25,7 +25,6 @@ struct PastePlan {
 };
 
 // target: the selected rectangle, or the cursor cell as first == last.
-PastePlan planPaste(const CellBlock& block, const GridShape& shape, GridCell first,
-                    GridCell last);
+PastePlan planPaste(const CellBlock& block, const GridShape& shape, GridCell first, GridCell last);
 
 }  // namespace kviral

@@ -119,7 +119,9 @@ int StringGrid::cursorRow() const {
 
 void StringGrid::setCursorCell(int col, int row) {
   if (col < 1 || row < fixedRows() || col >= gridColumnCount() || row >= gridRowCount()) return;
-  setCurrentIndex(m_model->index(row - fixedRows(), col - 1));
+  // The selection becomes that one cell, whatever keys are held.
+  selectionModel()->setCurrentIndex(m_model->index(row - fixedRows(), col - 1),
+                                    QItemSelectionModel::ClearAndSelect);
 }
 
 void StringGrid::setEditing(bool on) {
@@ -178,8 +180,7 @@ void StringGrid::requestCellEdit(int col, int row, const QString& text) {
 
 void StringGrid::requestEdits(std::vector<CellEdit> edits, const QString& name) {
   std::erase_if(edits, [this](const CellEdit& edit) {
-    return !isEditableCell(edit.at.col, edit.at.row) ||
-           cell(edit.at.col, edit.at.row) == edit.text;
+    return !isEditableCell(edit.at.col, edit.at.row) || cell(edit.at.col, edit.at.row) == edit.text;
   });
   if (edits.empty()) return;
   if (m_sink) {
@@ -205,10 +206,10 @@ QString StringGrid::cellName(int col, int row) const {
 
 void StringGrid::setCellCheck(std::function<QString(int col, int row, const QString& text)> check) {
   const int fixed = fixedRows();
-  m_model->setCellCheck([check = std::move(check), fixed](int row, int column,
-                                                          const QString& text) {
-    return check(column + 1, row + fixed, text);
-  });
+  m_model->setCellCheck(
+      [check = std::move(check), fixed](int row, int column, const QString& text) {
+        return check(column + 1, row + fixed, text);
+      });
   viewport()->update();
 }
 
@@ -271,8 +272,7 @@ void StringGrid::pasteClipboard() {
   const CellBlock block = parseCellBlock(std::string_view(text.constData(), text.size()));
   if (block.empty()) return;
   const auto [first, last] = selectedRect();
-  const GridShape shape{gridColumnCount(), gridRowCount(), fixedRows(),
-                        m_kind == GridKind::Moore};
+  const GridShape shape{gridColumnCount(), gridRowCount(), fixedRows(), m_kind == GridKind::Moore};
   PastePlan plan = planPaste(block, shape, first, last);
   const int placed = static_cast<int>(plan.cells.size());
   if (plan.cutOff > 0)
@@ -307,7 +307,7 @@ bool StringGrid::editingKey(const QKeyEvent& key) {
     return true;
   }
   const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                           Qt::ShiftModifier | Qt::MetaModifier));
+                                          Qt::ShiftModifier | Qt::MetaModifier));
   if (plain && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {
     clearSelectedCells();
     return true;

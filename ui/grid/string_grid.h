@@ -80,8 +80,8 @@ class StringGrid final : public QTableView {
   // Receives the user's changes: the cells with their new texts (each
   // differing from the text there) and the change's name, as
   // "изменение ячейки A3/Z2".
-  using EditSink =
-      std::function<void(StringGrid& grid, const std::vector<CellEdit>& edits, const QString& name)>;
+  using EditSink = std::function<void(StringGrid& grid, const std::vector<CellEdit>& edits,
+                                      const QString& name)>;
   void setEditSink(EditSink sink) { m_sink = std::move(sink); }
   // Hands the edits that change something to the sink (or applies them).
   void requestEdits(std::vector<CellEdit> edits, const QString& name);

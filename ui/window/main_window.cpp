@@ -25,9 +25,9 @@
 #include "ui/dialogs/check_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/output_word_dialog.h"
+#include "ui/entry/entry_edits.h"
 #include "ui/graph/graph_canvas.h"
 #include "ui/graph/graph_view.h"
-#include "ui/entry/entry_edits.h"
 #include "ui/grid/grid_editing.h"
 #include "ui/window/explanation_page.h"
 #include "ui/window/file_commands.h"
@@ -153,8 +153,7 @@ void MainWindow::connectCommands() {
   connect(m_ui->miOutputWord, &QAction::triggered, this, &MainWindow::showOutputWord);
   connect(m_ui->miCheckAutomata, &QAction::triggered, this, &MainWindow::checkAutomata);
   connect(m_ui->miSaveExplanation, &QAction::triggered, this, [this] { m_explanation->save(); });
-  m_ui->miLoadAutomaton->setShortcuts(
-      {QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Open)});
+  m_ui->miLoadAutomaton->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(QKeySequence::Open)});
   connect(m_ui->miLoadAutomaton, &QAction::triggered, this, &MainWindow::loadAutomaton);
   connect(m_recentFiles, &RecentFiles::chosen, this, &MainWindow::loadFile);
   connect(m_ui->miSaveAllAutomatons, &QAction::triggered, this, &MainWindow::saveAll);
@@ -169,8 +168,7 @@ void MainWindow::connectCommands() {
   }
 
   for (QRadioButton* direction : {m_ui->rbtMealyToMoore, m_ui->rbtMooreToMealy})
-    connect(direction, &QAbstractButton::clicked, m_edits.get(),
-            &EntryEdits::directionClicked);
+    connect(direction, &QAbstractButton::clicked, m_edits.get(), &EntryEdits::directionClicked);
   // Qt shows the hints of items inside menus; the menus' own hints are shown
   // when the menu bar highlights them.
   connect(m_ui->MainMenu1, &QMenuBar::hovered, this,
@@ -217,8 +215,8 @@ void MainWindow::connectUndo() {
   m_ui->miUndo->setShortcuts(QKeySequence::Undo);
   // Ctrl+Shift+Z and Ctrl+Y on every desktop; some list one of them already.
   QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
-  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Y)})
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redo.contains(key)) redo << key;
   m_ui->miRedo->setShortcuts(redo);
   connect(m_ui->miUndo, &QAction::triggered, &stack, &QUndoStack::undo);
@@ -290,9 +288,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (!m_edits->stack().isClean()) {
     close = mayReplaceEntered();
   } else {
-    close = m_dialogs.messageBox(qtr("Завершение работы..."),
-                                 qtr("Вы действительно хотите завершить работу?"),
-                                 MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+    close = m_dialogs.messageBox(
+                qtr("Завершение работы..."), qtr("Вы действительно хотите завершить работу?"),
+                MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
   }
   if (!close) {
     event->ignore();

@@ -209,7 +209,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<QSettings> m_ownSettings;
   QSettings* m_settings = nullptr;
   RecentFiles* m_recentFiles = nullptr;
-  QString m_caption;   // the window's title without a file
+  QString m_caption;  // the window's title without a file
   QString m_filePath;
   AutomatonKind m_fileKind = AutomatonKind::Mealy;
 
