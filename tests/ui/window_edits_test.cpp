@@ -328,6 +328,11 @@ class WindowEditsTest : public WindowTestBase {
       QVERIFY(m_rig->find<QRadioButton>("rbtMealyToMoore")->isChecked());
       QCOMPARE(grid("sgMealyStates")->cell(1, 1), QStringLiteral("1"));
       QVERIFY(m_rig->window->isWindowModified());
+      // The window no longer stands for the file it loaded.
+      QCOMPARE(m_rig->window->filePath(), answer == MessageAnswer::Save ? saved : QString());
+      QVERIFY(m_rig->trigger("miRedo"));
+      QCOMPARE(m_rig->window->filePath(), other);
+      QVERIFY(!m_rig->window->isWindowModified());
     }
   }
 

@@ -85,7 +85,7 @@ int readCells(const MooreGrids& grids, MooreAutomaton& automaton) {
   return reader.unread;
 }
 
-void setCellChecks(const MealyGrids& grids, std::function<Counts()> counts) {
+void setCellChecks(const MealyGrids& grids, const std::function<Counts()>& counts) {
   grids.states->setCellCheck([counts](int, int, const QString& text) {
     return cellProblem(text, counts().states, CellValue::State);
   });
@@ -94,7 +94,7 @@ void setCellChecks(const MealyGrids& grids, std::function<Counts()> counts) {
   });
 }
 
-void setCellChecks(const MooreGrids& grids, std::function<Counts()> counts) {
+void setCellChecks(const MooreGrids& grids, const std::function<Counts()>& counts) {
   grids.table->setCellCheck([counts](int, int row, const QString& text) {
     if (row == 0) return cellProblem(text, counts().outputs, CellValue::Output);
     if (row == 1) return QString();  // the state names

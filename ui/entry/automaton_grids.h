@@ -43,8 +43,8 @@ int readCells(const MooreGrids& grids, MooreAutomaton& automaton);
 
 // Marks the cells whose texts will not be read as written, for the counts
 // counts() gives at the time.
-void setCellChecks(const MealyGrids& grids, std::function<Counts()> counts);
-void setCellChecks(const MooreGrids& grids, std::function<Counts()> counts);
+void setCellChecks(const MealyGrids& grids, const std::function<Counts()>& counts);
+void setCellChecks(const MooreGrids& grids, const std::function<Counts()>& counts);
 
 // Headers and cells.
 template <typename Automaton, typename Grids>

@@ -155,7 +155,12 @@ void EntryEdits::directionClicked() {
 
 EntryEdits::State EntryEdits::state() const {
   return {m_entered, m_target.mealySide.snapshot(m_target.mealy),
-          m_target.mooreSide.snapshot(m_target.moore)};
+          m_target.mooreSide.snapshot(m_target.moore), m_file};
+}
+
+void EntryEdits::setFile(const QString& path) {
+  m_file = {path, m_entered};
+  emit fileChanged();
 }
 
 void EntryEdits::recordReplacement(State before, const QString& name) {
@@ -166,7 +171,9 @@ void EntryEdits::restore(const State& state) {
   m_target.mealySide.restore(state.mealy, m_target.mealy);
   m_target.mooreSide.restore(state.moore, m_target.moore);
   setEntered(state.entered);
+  m_file = state.file;
   emit changed(EntryChange::Table);
+  emit fileChanged();
 }
 
 void EntryEdits::applyCounts(AutomatonKind kind, const Counts& counts) {

@@ -36,17 +36,28 @@ class EntryEdits final : public QObject {
     QAbstractButton& mooreToMealy;
   };
 
+  // The file the entered automaton was loaded from or saved to, with the
+  // kind it held: a save offers it only for that kind.
+  struct File {
+    QString path;  // empty when there is none
+    AutomatonKind kind = AutomatonKind::Mealy;
+  };
+
   // Everything undo may put back.
   struct State {
     AutomatonKind entered = AutomatonKind::Mealy;
     MealySide::Snapshot mealy;
     MooreSide::Snapshot moore;
+    File file;
   };
 
   EntryEdits(const Target& target, QObject* parent = nullptr);
 
   QUndoStack& stack() { return m_stack; }
   AutomatonKind entered() const { return m_entered; }
+  const File& file() const { return m_file; }
+  // The entered automaton stands for path now (no step).
+  void setFile(const QString& path);
 
   // Checks the direction button of kind and makes its side the editable
   // one; no step (the start, a load).
@@ -66,7 +77,8 @@ class EntryEdits final : public QObject {
   // Emits nothing: the one who made it has updated the window.
   void recordReplacement(State before, const QString& name);
 
-  // Used by the steps.
+  // Used by the steps. restore() also puts back the file, and reports it
+  // with fileChanged.
   void restore(const State& state);
   void applyCounts(AutomatonKind kind, const Counts& counts);
   void applyDirection(AutomatonKind kind);
@@ -75,11 +87,13 @@ class EntryEdits final : public QObject {
 
  signals:
   void changed(kviral::EntryChange change);
+  void fileChanged();
 
  private:
   Target m_target;
   QUndoStack m_stack;
   AutomatonKind m_entered = AutomatonKind::Mealy;
+  File m_file;
 };
 
 }  // namespace kviral

@@ -62,15 +62,19 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 void GridModel::reserve(int rows, int columns) {
   if (rows <= m_storedRows && columns <= m_storedColumns) return;
-  const int newRows = std::max(rows, m_storedRows);
-  const int newColumns = std::max(columns, m_storedColumns);
-  QList<QString> cells(qsizetype(newRows) * newColumns);
-  for (int row = 0; row < m_storedRows; ++row)
-    for (int column = 0; column < m_storedColumns; ++column)
-      cells[row * newColumns + column] = std::move(stored(row, column));
+  storeAs(std::max(rows, m_storedRows), std::max(columns, m_storedColumns));
+}
+
+void GridModel::storeAs(int rows, int columns) {
+  QList<QString> cells(qsizetype(rows) * columns);
+  const int keptRows = std::min(rows, m_storedRows);
+  const int keptColumns = std::min(columns, m_storedColumns);
+  for (int row = 0; row < keptRows; ++row)
+    for (int column = 0; column < keptColumns; ++column)
+      cells[row * columns + column] = std::move(stored(row, column));
   m_cells = std::move(cells);
-  m_storedRows = newRows;
-  m_storedColumns = newColumns;
+  m_storedRows = rows;
+  m_storedColumns = columns;
 }
 
 void GridModel::setRowCount(int rows) {
@@ -110,14 +114,7 @@ void GridModel::setColumnCount(int columns) {
 }
 
 void GridModel::forgetHidden() {
-  if (m_storedRows == m_rows && m_storedColumns == m_columns) return;
-  QList<QString> cells(qsizetype(m_rows) * m_columns);
-  for (int row = 0; row < m_rows; ++row)
-    for (int column = 0; column < m_columns; ++column)
-      cells[row * m_columns + column] = std::move(stored(row, column));
-  m_cells = std::move(cells);
-  m_storedRows = m_rows;
-  m_storedColumns = m_columns;
+  if (m_storedRows != m_rows || m_storedColumns != m_columns) storeAs(m_rows, m_columns);
 }
 
 QString GridModel::text(int row, int column) const {

@@ -67,6 +67,8 @@ class GridModel final : public QAbstractTableModel {
   }
   // Makes room for rows x columns cells; never drops one.
   void reserve(int rows, int columns);
+  // Keeps rows x columns cells, those that fit of the ones stored.
+  void storeAs(int rows, int columns);
   QList<QString>& headers(Qt::Orientation orientation) {
     return orientation == Qt::Horizontal ? m_columnHeaders : m_rowHeaders;
   }

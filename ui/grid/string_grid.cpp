@@ -233,7 +233,7 @@ std::pair<GridCell, GridCell> StringGrid::selectedRect() const {
   const QItemSelection selection = selectionModel()->selection();
   const int fixed = fixedRows();
   if (selection.isEmpty()) return {{cursorCol(), cursorRow()}, {cursorCol(), cursorRow()}};
-  QItemSelectionRange bounds = selection.first();
+  const QItemSelectionRange& bounds = selection.first();
   int top = bounds.top();
   int bottom = bounds.bottom();
   int left = bounds.left();

@@ -48,7 +48,7 @@ std::filesystem::path FileCommands::fileSystemPath(const QString& path) {
 }
 
 QString FileCommands::askLoadPath() {
-  const QString path = m_dialogs.openFile(m_load);
+  QString path = m_dialogs.openFile(m_load);
   if (path.isEmpty()) return {};
   // From the first load on, the system remembers where the user works.
   m_load.directory.clear();

@@ -231,15 +231,21 @@ void MainWindow::connectUndo() {
                                           : qtr("Повторить"));
   };
   connect(&stack, &QUndoStack::indexChanged, this, follow);
-  connect(&stack, &QUndoStack::cleanChanged, this, [this] { updateTitle(); });
+  connect(&stack, &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
+  connect(m_edits.get(), &EntryEdits::fileChanged, this, &MainWindow::updateTitle);
   follow();
 }
 
+const QString& MainWindow::filePath() const {
+  return m_edits->file().path;
+}
+
 void MainWindow::updateTitle() {
-  const QString file = QFileInfo(m_filePath).fileName();
+  const QString& path = filePath();
+  const QString file = QFileInfo(path).fileName();
   setWindowTitle(file.isEmpty() ? m_caption + QLatin1String("[*]")
                                 : file + QLatin1String("[*] - ") + m_caption);
-  setWindowFilePath(m_filePath);
+  setWindowFilePath(path);
   setWindowModified(!m_edits->stack().isClean());
 }
 
@@ -266,15 +272,15 @@ AutomatonId MainWindow::enteredId() const {
 }
 
 QString MainWindow::offeredFile(AutomatonId id) const {
-  return id == enteredId() && m_fileKind == enteredKind() ? m_filePath : QString();
+  const EntryEdits::File& file = m_edits->file();
+  return id == enteredId() && file.kind == enteredKind() ? file.path : QString();
 }
 
 void MainWindow::standFor(const QString& path) {
-  m_filePath = QFileInfo(path).absoluteFilePath();
-  m_fileKind = enteredKind();
-  m_recentFiles->add(m_filePath);
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  m_recentFiles->add(absolute);
+  m_edits->setFile(absolute);
   m_edits->stack().setClean();
-  updateTitle();
 }
 
 void MainWindow::saved(AutomatonId id, const QString& path) {
@@ -328,6 +334,8 @@ void MainWindow::enterAutomaton(AnyAutomaton automaton, bool report, const QStri
   m_edits->setEntered(kind);
   withSide(kind, [](auto& side, const auto& entered) { side.show(entered); });
   processAutomatons(report);
+  // The step keeps the file, so that undo and redo put it back too.
+  if (!file.isEmpty()) m_edits->setFile(QFileInfo(file).absoluteFilePath());
   const QString name = QFileInfo(file).fileName();
   m_edits->recordReplacement(std::move(before), name.isEmpty()
                                                     ? qtr("ввод автомата")

@@ -134,7 +134,7 @@ class MainWindow final : public QMainWindow {
   GraphPage& graphPage() { return *m_graphPage; }
   EntryEdits& entryEdits() { return *m_edits; }
   // The file the entered automaton was last loaded from or saved to.
-  const QString& filePath() const { return m_filePath; }
+  const QString& filePath() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -210,8 +210,6 @@ class MainWindow final : public QMainWindow {
   QSettings* m_settings = nullptr;
   RecentFiles* m_recentFiles = nullptr;
   QString m_caption;  // the window's title without a file
-  QString m_filePath;
-  AutomatonKind m_fileKind = AutomatonKind::Mealy;
 
   // The renderer and the opener given, or the window's own. The graph page
   // is declared after them, so it goes first.
