@@ -14,9 +14,18 @@ namespace kviral {
 
 namespace {
 
+Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
+  if (format == FileFormat::Json) return readAutomatonJson(text);
+  Result<Kiss2Machine> machine = readKiss2(text);
+  if (!machine) return machine.error();
+  return AnyAutomaton(std::move(machine).value().automaton);
+}
+
+}  // namespace
+
 // MaxTextFileBytes lies far above any machine that fits the tables,
 // comments included.
-Result<std::string> readText(const std::filesystem::path& path) {
+Result<std::string> readTextFile(const std::filesystem::path& path) {
   errno = 0;
   StdioFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return errorOfCode(errno);
@@ -37,15 +46,6 @@ Result<std::string> readText(const std::filesystem::path& path) {
   return text;
 }
 
-Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
-  if (format == FileFormat::Json) return readAutomatonJson(text);
-  Result<Kiss2Machine> machine = readKiss2(text);
-  if (!machine) return machine.error();
-  return AnyAutomaton(std::move(machine).value().automaton);
-}
-
-}  // namespace
-
 FileFormat fileFormatOf(const std::filesystem::path& path) {
   const std::optional<FileFormat> named = formatOfName(path);
   return named && infoOf(*named).maxReadBytes != 0 ? *named : FileFormat::Automaton;
@@ -54,7 +54,7 @@ FileFormat fileFormatOf(const std::filesystem::path& path) {
 Result<AnyAutomaton> loadAutomaton(const std::filesystem::path& path, const Workspace& previous) {
   const FileFormat format = fileFormatOf(path);
   if (format == FileFormat::Automaton) return loadAutomatonFile(path, previous);
-  const Result<std::string> text = readText(path);
+  const Result<std::string> text = readTextFile(path);
   if (!text) return fileError(LoadFailedText, path, text.error());
   Result<AnyAutomaton> loaded = readInFormat(format, *text);
   if (!loaded) return fileError(LoadFailedText, path, loaded.error());

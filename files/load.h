@@ -16,6 +16,10 @@ namespace kviral {
 // content then decides the kind.
 FileFormat fileFormatOf(const std::filesystem::path& path);
 
+// The whole of a file as it is, up to MaxTextFileBytes. Errors carry the
+// system's text only; the caller names the file.
+Result<std::string> readTextFile(const std::filesystem::path& path);
+
 // Reads the file in its format. Errors read «Не удалось загрузить файл "P":
 // <detail>». Only *.mla / *.mra start from `previous` (see
 // loadAutomatonFile); nothing of the caller changes.

@@ -56,6 +56,31 @@ std::string differentInputCountsText(int first, int second) {
             {std::to_string(first), std::to_string(second)});
 }
 
+std::string wordFaultText(const WordReading& reading, std::string_view word, WordRole role) {
+  const std::string what = role == WordRole::Input ? tr("входное слово «%1»", {word})
+                                                   : tr("ожидаемое слово «%1»", {word});
+  const std::string width = std::to_string(reading.width);
+  const std::size_t start = (reading.faultySymbol - 1) * static_cast<std::size_t>(reading.width);
+  const std::string symbol =
+      reading.faultySymbol == 0 ? std::string() : std::string(word.substr(start, reading.width));
+  const std::string index = std::to_string(reading.faultySymbol);
+  switch (reading.fault) {
+    case WordFault::None:
+      break;
+    case WordFault::Empty:
+      return tr("%1: пустое слово", {what});
+    case WordFault::Length:
+      return tr("%1: длина не кратна %2 - столько знаков в каждом символе", {what, width});
+    case WordFault::NotANumber:
+      return tr("%1: символ %2 («%3») - не число", {what, index, symbol});
+    case WordFault::OutOfRange:
+      return role == WordRole::Input
+                 ? tr("%1: символ %2 («%3») - нет такого входного сигнала", {what, index, symbol})
+                 : tr("%1: символ %2 («%3») - нет такого выходного сигнала", {what, index, symbol});
+  }
+  return what;
+}
+
 std::string outputWordText(const WordTranslation& translation) {
   return translation.valid ? translation.output : std::string(tr(WrongInputWordText.data()));
 }

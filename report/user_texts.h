@@ -36,6 +36,13 @@ inline constexpr std::string_view WrongInputWordText = trNoop("<введите �
 // The output word of a translation, or WrongInputWordText.
 std::string outputWordText(const WordTranslation& translation);
 
+// Which word of a test case or a command line is read.
+enum class WordRole { Input, Expected };
+
+// Why word could not be read, e.g. «входное слово «123»: длина не
+// кратна 2 - столько знаков в каждом символе».
+std::string wordFaultText(const WordReading& reading, std::string_view word, WordRole role);
+
 // The title of the dialog that saves the automaton id.
 std::string saveTitleOf(AutomatonId id);
 
