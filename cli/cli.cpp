@@ -45,8 +45,8 @@ std::string exportNames() {
   return listedWithOr(names);
 }
 
-const std::array<CommandEntry, 8>& commands() {
-  static const std::array<CommandEntry, 8> Commands{{
+const std::array<CommandEntry, 10>& commands() {
+  static const std::array<CommandEntry, 10> Commands{{
       {"process", processCommand,
        [] {
          std::vector<std::string> files = processedFiles();
@@ -114,6 +114,24 @@ const std::array<CommandEntry, 8>& commands() {
                 "      показать по шагам, как автомат из ФАЙЛА преобразуется и минимизируется:\n"
                 "      пары состояний, разбиения на классы, новые номера и удалённые состояния\n"));
        }},
+      {"trace", traceCommand,
+       [] {
+         return std::string(
+             tr("  kviral-cli trace ФАЙЛ СЛОВО [АВТОМАТ] [--json]\n"
+                "      показать по шагам, как АВТОМАТ читает входное СЛОВО: состояние до шага,\n"
+                "      входной сигнал, состояние после и выходной сигнал (у автомата Мура также\n"
+                "      отметку состояния 1 до первого шага)\n"));
+       }},
+      {"test", testCommand,
+       [] {
+         return std::string(
+             tr("  kviral-cli test ФАЙЛ НАБОР [АВТОМАТ | --all] [--json] [--junit ОТЧЁТ.xml]\n"
+                "      прогнать тесты из файла НАБОР: в каждой строке входное слово и ожидаемое\n"
+                "      выходное слово через пробел, как их пишет word --plain (\"#\" - комментарий\n"
+                "      до конца строки); сказать, какие тесты не пройдены и в каком символе\n"
+                "      первое различие; с --all - на всех построенных автоматах;\n"
+                "      с --junit записать отчёт JUnit XML в ОТЧЁТ.xml\n"));
+       }},
   }};
   return Commands;
 }
@@ -148,8 +166,8 @@ std::string usageText() {
          "\n"
          "Коды завершения: 0 успех; 1 ошибка в командной строке; 2 ошибка ввода-вывода,\n"
          "ошибка в файле или ошибка программы dot; 3 преобразованию нужно больше\n"
-         "%4 состояний; 4 неправильное входное слово; 5 автоматы не эквивалентны\n"
-         "или несравнимы.\n",
+         "%4 состояний; 4 неправильное входное слово (в НАБОРЕ - с номером строки);\n"
+         "5 автоматы не эквивалентны или несравнимы; 6 не пройден хотя бы один тест.\n",
          {listedWithOr(extensionPatterns(FileFormat::Automaton)),
           joined(extensionPatterns(FileFormat::Kiss2), ", "),
           joined(extensionPatterns(FileFormat::Json), ", "), std::to_string(MaxTableSize)});

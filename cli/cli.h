@@ -19,6 +19,7 @@ enum class ExitCode : int {
   ConversionFailed = 3,  // a conversion needed more states than an automaton holds
   BadWord = 4,           // the input word is wrong
   NotEquivalent = 5,     // the automata compared differ or cannot be compared
+  TestsFailed = 6,       // a case of a test suite gave another output word
 };
 
 std::string usageText();

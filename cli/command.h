@@ -62,6 +62,8 @@ ExitCode showCommand(CommandContext& context, const Arguments& args);
 ExitCode exportCommand(CommandContext& context, const Arguments& args);
 ExitCode equivCommand(CommandContext& context, const Arguments& args);
 ExitCode explainCommand(CommandContext& context, const Arguments& args);
+ExitCode traceCommand(CommandContext& context, const Arguments& args);
+ExitCode testCommand(CommandContext& context, const Arguments& args);
 
 // What the help and the errors list: ".svg", ".png", ... as render takes
 // them; ".kiss2", ".json" as export writes them.
