@@ -86,8 +86,9 @@ nlohmann::ordered_json runJson(const AutomatonRun& automatonRun) {
     item["expected"] = caseRun.expected;
     item["actual"] = caseRun.actual;
     item["passed"] = caseRun.passed();
-    item["first_difference"] = caseRun.firstDifference ? nlohmann::ordered_json(*caseRun.firstDifference)
-                                                       : nlohmann::ordered_json(nullptr);
+    item["first_difference"] = caseRun.firstDifference
+                                   ? nlohmann::ordered_json(*caseRun.firstDifference)
+                                   : nlohmann::ordered_json(nullptr);
     cases.push_back(std::move(item));
   }
   json["cases"] = std::move(cases);
@@ -162,7 +163,8 @@ ExitCode testCommand(CommandContext& context, const Arguments& args) {
     for (const AutomatonRun& run : runs)
       suites.push_back(junitSuiteOf(std::string(infoOf(run.id).cliName), run.run));
     const Result<void> written = writeTextFileAtomically(*options.junit, junitXml(suites));
-    if (!written) return context.fileError(fileError(WriteFailedText, *options.junit, written.error()));
+    if (!written)
+      return context.fileError(fileError(WriteFailedText, *options.junit, written.error()));
   }
 
   const bool anyFailed = std::any_of(runs.begin(), runs.end(),

@@ -17,7 +17,7 @@ std::string numberText(Number number) {
   return number == 0 ? std::string(UndefinedMark) : std::to_string(number);
 }
 
-std::string runText(const Run& run, AutomatonKind kind) {
+std::string runText(const WordRun& run, AutomatonKind kind) {
   TextTable table{kind == AutomatonKind::Moore
                       ? tr("начало: состояние 1, выход %1", {numberText(run.startOutput)})
                       : std::string(tr("начало: состояние 1")),
@@ -26,10 +26,9 @@ std::string runText(const Run& run, AutomatonKind kind) {
   for (std::size_t index = 0; index < run.steps.size(); ++index) {
     const RunStep& step = run.steps[index];
     const std::string to = std::to_string(step.to);
-    table.rows.push_back({std::to_string(index + 1), std::to_string(step.from),
-                          std::to_string(step.input),
-                          step.nextDefined ? to : tr("%1 (перехода нет)", {to}),
-                          numberText(step.output)});
+    table.rows.push_back(
+        {std::to_string(index + 1), std::to_string(step.from), std::to_string(step.input),
+         step.nextDefined ? to : tr("%1 (перехода нет)", {to}), numberText(step.output)});
   }
   return toText(table);
 }
@@ -38,7 +37,7 @@ nlohmann::json numberJson(Number number) {
   return number == 0 ? nlohmann::json(nullptr) : nlohmann::json(int{number});
 }
 
-std::string runJson(const Run& run, AutomatonId id) {
+std::string runJson(const WordRun& run, AutomatonId id) {
   nlohmann::ordered_json json;
   json["automaton"] = infoOf(id).cliName;
   json["start"] = 1;
@@ -84,7 +83,7 @@ ExitCode traceCommand(CommandContext& context, const Arguments& args) {
                   << printableText(wordFaultText(reading, word, WordRole::Input)) << "\n";
       return ExitCode::BadWord;
     }
-    const Run run = runOf(automaton, reading.symbols);
+    const WordRun run = runOf(automaton, reading.symbols);
     context.out << (json ? runJson(run, id) : runText(run, infoOf(id).kind));
     return ExitCode::Success;
   });

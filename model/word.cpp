@@ -105,11 +105,11 @@ std::vector<Number> statesPassed(const MooreAutomaton& automaton, std::span<cons
   return statesOf(automaton, word);
 }
 
-Run runOf(const MealyAutomaton& automaton, std::span<const int> word) {
+WordRun runOf(const MealyAutomaton& automaton, std::span<const int> word) {
   return {0, stepsOf(automaton, word)};
 }
 
-Run runOf(const MooreAutomaton& automaton, std::span<const int> word) {
+WordRun runOf(const MooreAutomaton& automaton, std::span<const int> word) {
   return {automaton.mark(1), stepsOf(automaton, word)};
 }
 

@@ -58,15 +58,15 @@ struct RunStep {
 
 // A run from state 1, step by step. A Moore automaton shows the mark of
 // state 1 before the first step; a Mealy one has no start output (0).
-struct Run {
+struct WordRun {
   Number startOutput = 0;
   std::vector<RunStep> steps;
-  bool operator==(const Run&) const = default;
+  bool operator==(const WordRun&) const = default;
 };
 
 // The same steps answer() and statesPassed() take.
-Run runOf(const MealyAutomaton& automaton, std::span<const int> word);
-Run runOf(const MooreAutomaton& automaton, std::span<const int> word);
+WordRun runOf(const MealyAutomaton& automaton, std::span<const int> word);
+WordRun runOf(const MooreAutomaton& automaton, std::span<const int> word);
 
 // The decimal digits of a count: 1 below 10, 2 below 100, 3 from 100. Each
 // symbol of a word takes that many characters.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "tests/model/model_builders.h"
 
@@ -199,6 +200,148 @@ TEST(TranslateWordTest, StartsFromStateOneEveryTime) {
   EXPECT_EQ(translateWord(a, "1", true).output, " 1");
   EXPECT_EQ(translateWord(a, "11", true).output, " 1 2");
   EXPECT_EQ(translateWord(a, "1", true).output, " 1");
+}
+
+// --- runs ---------------------------------------------------------------------
+
+// A run written out by hand: (input, from, to, next defined, output) per step.
+using Steps = std::vector<RunStep>;
+
+TEST(WordRunTest, MealyWorkedExampleStepByStep) {
+  // threeInputs: state 1 on 2 has no next state (stays, output 2); state 2
+  // on 3 has neither; input 4 is outside the automaton.
+  const WordRun run = runOf(threeInputs(), std::vector<int>{1, 2, 3, 2, 1, 4});
+  EXPECT_EQ(run.startOutput, 0);
+  EXPECT_EQ(run.steps, (Steps{{1, 1, 2, true, 1},
+                              {2, 2, 2, true, 1},
+                              {3, 2, 2, false, 0},
+                              {2, 2, 2, true, 1},
+                              {1, 2, 1, true, 2},
+                              {4, 1, 1, false, 0}}));
+}
+
+TEST(WordRunTest, MooreWorkedExampleShowsTheStartMarkAndOwnMarkWhereUndefined) {
+  // partialMoore: marks 2, 0, 1; state 1 goes to 3 on 1, stays on 2.
+  const WordRun run = runOf(partialMoore(), std::vector<int>{2, 1, 1, 2, 1});
+  EXPECT_EQ(run.startOutput, 2);
+  EXPECT_EQ(run.steps, (Steps{{2, 1, 1, false, 2},
+                              {1, 1, 3, true, 1},
+                              {1, 3, 2, true, 0},
+                              {2, 2, 1, true, 2},
+                              {1, 1, 3, true, 1}}));
+  EXPECT_EQ(runOf(test::makeMoore(1, {0}, {{1}}), std::vector<int>{}).startOutput, 0);
+}
+
+// On random tables the run agrees step by step with answer() and
+// statesPassed(): one reading of a word.
+template <typename Automaton>
+void expectRunAgrees(const Automaton& automaton, const std::vector<int>& word) {
+  const WordRun run = runOf(automaton, word);
+  const std::vector<Number> outputs = answer(automaton, word);
+  const std::vector<Number> states = statesPassed(automaton, word);
+  ASSERT_EQ(run.steps.size(), word.size());
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const RunStep& step = run.steps[i];
+    EXPECT_EQ(step.input, word[i]);
+    EXPECT_EQ(step.from, states[i]);
+    EXPECT_EQ(step.to, states[i + 1]);
+    EXPECT_EQ(step.output, outputs[i]);
+    EXPECT_EQ(step.nextDefined, automaton.next(step.from, step.input) != 0);
+  }
+}
+
+TEST(WordRunTest, AgreesWithAnswerAndStatesPassedOnRandomTables) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    const MealyAutomaton mealy = test::randomMealy(rng, 6, 3, 3, 0.3);
+    std::vector<int> word(40);
+    for (int& input : word) input = test::uniform(rng, 0, 4);
+    expectRunAgrees(mealy, word);
+    expectRunAgrees(test::randomOf<MooreAutomaton>(rng, 6, 3, 3, 0.3), word);
+  }
+}
+
+// --- words in the typed and the plain notation ----------------------------------
+
+struct ReadingCase {
+  const char* name;
+  std::string_view word;
+  int count;
+  WordNotation notation;
+  bool undefinedAllowed;
+  std::vector<int> symbols;  // when read
+  WordFault fault;
+  std::size_t faultySymbol;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WordReadingTest : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(WordReadingTest, ReadsTheSymbolsOrNamesTheFault) {
+  const ReadingCase& c = GetParam();
+  const WordReading reading = readWord(c.word, c.count, c.notation, c.undefinedAllowed);
+  EXPECT_EQ(reading.fault, c.fault);
+  EXPECT_EQ(reading.symbols, c.symbols);
+  EXPECT_EQ(reading.faultySymbol, c.faultySymbol);
+  EXPECT_EQ(reading.width, symbolLength(c.count));
+}
+
+constexpr auto Plain = WordNotation::Plain;
+constexpr auto Typed = WordNotation::Typed;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordReadingTest,
+    ::testing::Values(
+        ReadingCase{"PlainDigits", "1213", 3, Plain, false, {1, 2, 1, 3}, WordFault::None, 0},
+        ReadingCase{"PlainZeroPadded", "0112", 12, Plain, false, {1, 12}, WordFault::None, 0},
+        ReadingCase{"PlainThreeDigits", "007255", 255, Plain, false, {7, 255}, WordFault::None, 0},
+        ReadingCase{
+            "PlainUndefinedMarks", "01----03", 12, Plain, true, {1, 0, 0, 3}, WordFault::None, 0},
+        ReadingCase{"PlainMarkNotAnInput", "1-", 3, Plain, false, {}, WordFault::NotANumber, 2},
+        ReadingCase{"PlainHalfAMark", "0-", 12, Plain, true, {}, WordFault::NotANumber, 1},
+        ReadingCase{"PlainHexIsNoNumber", "01x1", 12, Plain, false, {}, WordFault::NotANumber, 2},
+        ReadingCase{"PlainBlank", " 1", 12, Plain, false, {}, WordFault::NotANumber, 1},
+        ReadingCase{"PlainSign", "+1", 12, Plain, false, {}, WordFault::NotANumber, 1},
+        ReadingCase{"PlainNonAscii", "1\xc3\xa9", 3, Plain, false, {}, WordFault::NotANumber, 2},
+        ReadingCase{"PlainZero", "10", 3, Plain, false, {}, WordFault::OutOfRange, 2},
+        ReadingCase{"PlainAboveCount", "0113", 12, Plain, false, {}, WordFault::OutOfRange, 2},
+        ReadingCase{"PlainWrongWidth", "123", 12, Plain, false, {}, WordFault::Length, 0},
+        ReadingCase{"PlainNarrowForHundred", "0102", 100, Plain, false, {}, WordFault::Length, 0},
+        ReadingCase{"PlainEmpty", "", 3, Plain, true, {}, WordFault::Empty, 0},
+        ReadingCase{"TypedHex", "$9x1", 12, Typed, false, {9, 1}, WordFault::None, 0},
+        ReadingCase{"TypedNoMarks", "--", 12, Typed, true, {}, WordFault::NotANumber, 1},
+        ReadingCase{"TypedAboveCount", "14", 3, Typed, false, {}, WordFault::OutOfRange, 2}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(WordPlainTest, OutputWordsReadBackAsTheOutputs) {
+  const std::vector<Number> outputs{1, 0, 12, 9};
+  EXPECT_EQ(outputWord(outputs, 2, false), "01--1209");
+  EXPECT_EQ(outputWord(outputs, 3, true), " 001 --- 012 009");
+  EXPECT_EQ(outputWord(std::vector<Number>{255, 0}, 3, false), "255---");
+  const WordReading back = readWord("01--1209", 12, Plain, true);
+  EXPECT_EQ(back.symbols, (std::vector<int>{1, 0, 12, 9}));
+}
+
+TEST(WordPlainTest, FirstDifferenceIsOneBasedAndCountsAMissingSymbol) {
+  struct Case {
+    std::vector<Number> actual;
+    std::vector<int> expected;
+    std::optional<std::size_t> difference;
+  };
+  const std::vector<Case> cases{{{1, 2, 3}, {1, 2, 3}, std::nullopt},
+                                {{}, {}, std::nullopt},
+                                {{1, 2, 3}, {2, 2, 3}, 1},
+                                {{1, 0, 3}, {1, 2, 0}, 2},
+                                {{1, 2}, {1, 2, 1}, 3},
+                                {{1, 2, 1}, {1, 2}, 3},
+                                {{}, {1}, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(firstDifference(c.actual, c.expected), c.difference)
+        << testing::PrintToString(c.expected);
+  }
 }
 
 }  // namespace
