@@ -3,6 +3,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 using test::readBytes;
 using test::testData;
 using test::TestFolder;
+using test::writeBytes;
 
 struct ToolRun {
   ExitCode code;
@@ -383,8 +385,10 @@ TEST(CliHelp, PrintsTheUsageOnStdout) {
   EXPECT_EQ(result.out, usageText());
   EXPECT_EQ(result.err, "");
   for (const char* command :
-       {"process", "dot", "word", "render", "show", "export", "equiv", "explain", "--plain",
-        "--json", "--format", "min-moore", "*.kiss2", "*.json", "5 автоматы не эквивалентны"}) {
+       {"process",  "dot",       "word",    "render",  "show",
+        "export",   "equiv",     "explain", "--plain", "--json",
+        "--format", "min-moore", "*.kiss2", "*.json",  "5 автоматы не эквивалентны",
+        "trace",    "test",      "--all",   "--junit", "6 не пройден хотя бы один тест"}) {
     EXPECT_NE(result.out.find(command), std::string::npos) << command;
   }
 }
@@ -705,6 +709,219 @@ TEST(CliRender, ReportsTheRenderersFailureAndAFailedConversion) {
             "kviral-cli: минимизированный автомат Мура не построен: преобразованию нужно больше "
             "255 состояний\n");
   EXPECT_FALSE(fs::exists(folder / "g.jpg"));
+}
+
+// --- trace and test -------------------------------------------------------------
+
+// mealy_example: state 1 goes under 1 to 2 with 1 and stays under 2 with 2;
+// state 2 goes under 1 to 1 with 2 and has nothing under 2.
+const std::string SuitePass = data("cli/suite_pass.txt");
+const std::string SuiteFail = data("cli/suite_fail.txt");
+const std::string SuiteBadWord = data("cli/suite_bad_word.txt");
+const std::string Ring = data("files/ring128_distinct.mla");
+constexpr auto Failed = ExitCode::TestsFailed;
+
+const std::string MealyTrace =
+    "начало: состояние 1\n"
+    "шаг  состояние  вход  новое состояние   выход\n"
+    "1    1          1     2                 1\n"
+    "2    2          2     2 (перехода нет)  -\n"
+    "3    2          1     1                 2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    TraceAndTest, CliCommand,
+    testing::Values(
+        CliCase{"Trace", {"trace", MealyExample, "121"}, Ok, MealyTrace, ""},
+        // Converted, the Moore automaton gives the same outputs, entering
+        // a state marked with nothing where the Mealy one had no transition.
+        CliCase{"TraceOfTheMooreForm",
+                {"trace", MealyExample, "12", "moore"},
+                Ok,
+                "начало: состояние 1, выход 2\n"
+                "шаг  состояние  вход  новое состояние  выход\n"
+                "1    1          1     2                1\n"
+                "2    2          2     3                -\n",
+                ""},
+        CliCase{"TraceWrongWord",
+                {"trace", MealyExample, "13"},
+                BadWord,
+                "",
+                "kviral-cli: входное слово «13»: символ 2 («3») - нет такого входного сигнала\n"},
+        CliCase{"TraceEmptyWord", {"trace", MealyExample, ""}, BadWord, "", "пустое слово"},
+        CliCase{"TraceWithoutWord", {"trace", MealyExample, "--json"}, UsageError, "", Usage},
+        CliCase{"TraceUnknownAutomaton",
+                {"trace", MealyExample, "1", "mili"},
+                UsageError,
+                "",
+                "«mili»"},
+        CliCase{"TraceNotBuilt", {"trace", Ring, "1", "min-moore"}, TooBig, "", "не построен"},
+        CliCase{"TraceMissingFile",
+                {"trace", data("files/missing.mla"), "1"},
+                IoError,
+                "",
+                loadErrorLine(data("files/missing.mla"), "No such file or directory")},
+        CliCase{"TestPasses",
+                {"test", MealyExample, SuitePass},
+                Ok,
+                "строка 3: 1122 - пройден\n"
+                "строка 4: 12 - пройден\n"
+                "строка 5: 2 - пройден\n"
+                "пройдено: 3 из 3, не пройдено: 0\n",
+                ""},
+        CliCase{"TestFails",
+                {"test", MealyExample, SuiteFail, "min-moore"},
+                Failed,
+                "строка 1: 1122 - пройден\n"
+                "строка 3: 12 - не пройден: ожидалось 11, получено 1-, первое различие в "
+                "символе 2\n"
+                "строка 4: 21 - не пройден: ожидалось 22, получено 21, первое различие в "
+                "символе 2\n"
+                "пройдено: 1 из 3, не пройдено: 2\n",
+                ""},
+        CliCase{"TestBadWordNamesItsLine",
+                {"test", MealyExample, SuiteBadWord},
+                BadWord,
+                "",
+                "kviral-cli: набор тестов \"" + SuiteBadWord +
+                    "\": строка 3: входное слово «13»: символ 2 («3») - нет такого входного "
+                    "сигнала\n"},
+        CliCase{"TestBadLine",
+                {"test", MealyExample, data("cli/suite_bad_line.txt")},
+                IoError,
+                "",
+                "kviral-cli: Не удалось загрузить набор тестов \"" +
+                    data("cli/suite_bad_line.txt") +
+                    "\": строка 2: нужны два слова через пробел: входное и ожидаемое.\n"},
+        CliCase{"TestMissingSuite",
+                {"test", MealyExample, data("cli/missing.txt")},
+                IoError,
+                "",
+                "No such file or directory.\n"},
+        CliCase{"TestMissingFile",
+                {"test", data("files/missing.mla"), SuitePass},
+                IoError,
+                "",
+                loadErrorLine(data("files/missing.mla"), "No such file or directory")},
+        CliCase{"TestNotBuilt", {"test", Ring, SuitePass, "min-moore"}, TooBig, "", "не построен"},
+        CliCase{"TestWithoutSuite", {"test", MealyExample}, UsageError, "", Usage},
+        CliCase{"TestAutomatonAndAll",
+                {"test", MealyExample, SuitePass, "moore", "--all"},
+                UsageError,
+                "",
+                Usage},
+        CliCase{"TestJunitWithoutFile",
+                {"test", MealyExample, SuitePass, "--junit"},
+                UsageError,
+                "",
+                Usage},
+        CliCase{"TestUnknownAutomaton",
+                {"test", MealyExample, SuitePass, "mili"},
+                UsageError,
+                "",
+                "«mili»"}),
+    caseName);
+
+ToolRun runJson(const std::vector<std::string>& args, nlohmann::json& json) {
+  ToolRun result = runTool(args);
+  json = nlohmann::json::parse(result.out, nullptr, false);
+  EXPECT_FALSE(json.is_discarded()) << result.out;
+  return result;
+}
+
+TEST(CliTrace, JsonGivesEveryStepAndTheStartMarkOfAMooreAutomaton) {
+  nlohmann::json mealy;
+  EXPECT_EQ(runJson({"trace", MealyExample, "121", "--json"}, mealy).code, ExitCode::Success);
+  EXPECT_EQ(mealy, nlohmann::json::parse(R"({"automaton": "mealy", "start": 1, "steps": [
+      {"input": 1, "from": 1, "to": 2, "next_defined": true, "output": 1},
+      {"input": 2, "from": 2, "to": 2, "next_defined": false, "output": null},
+      {"input": 1, "from": 2, "to": 1, "next_defined": true, "output": 2}]})"));
+
+  // The Moore example: one input, state 1 marked 2 goes to 2 marked 1.
+  nlohmann::json moore;
+  EXPECT_EQ(runJson({"trace", data("files/moore_example.mra"), "1", "--json"}, moore).code,
+            ExitCode::Success);
+  EXPECT_EQ(moore["automaton"], "moore");
+  ASSERT_TRUE(moore.contains("start_output"));
+  EXPECT_EQ(moore["start_output"], 1);
+  EXPECT_EQ(moore["steps"].size(), 1u);
+  EXPECT_FALSE(mealy.contains("start_output"));
+}
+
+TEST(CliTest, JsonGivesEveryCaseAndAllKeysTheBuiltAutomata) {
+  nlohmann::json one;
+  EXPECT_EQ(runJson({"test", MealyExample, SuiteFail, "--json"}, one).code, ExitCode::TestsFailed);
+  EXPECT_EQ(one["automaton"], "mealy");
+  EXPECT_EQ(one["passed"], 1);
+  EXPECT_EQ(one["failed"], 2);
+  ASSERT_EQ(one["cases"].size(), 3u);
+  EXPECT_EQ(one["cases"][1], nlohmann::json::parse(R"({"line": 3, "input": "12",
+      "expected": "11", "actual": "1-", "passed": false, "first_difference": 2})"));
+  EXPECT_TRUE(one["cases"][0]["first_difference"].is_null());
+  EXPECT_EQ(one["cases"][0]["passed"], true);
+
+  nlohmann::json all;
+  EXPECT_EQ(runJson({"test", MealyExample, SuitePass, "--all", "--json"}, all).code,
+            ExitCode::Success);
+  ASSERT_EQ(all.size(), 4u);
+  for (const AutomatonInfo& info : Automata) {
+    const nlohmann::json& run = all[std::string(info.cliName)];
+    EXPECT_EQ(run["automaton"], info.cliName);
+    EXPECT_EQ(run["passed"], 3);
+    EXPECT_EQ(run["failed"], 0);
+  }
+}
+
+TEST(CliTest, AllRunsWhatWasBuiltAndSaysWhatWasNot) {
+  TestFolder folder;
+  writeBytes(folder / "ring.txt", "1 1\r\n11 11\r\n");
+  nlohmann::json all;
+  const ToolRun result =
+      runJson({"test", Ring, (folder / "ring.txt").string(), "--all", "--json"}, all);
+  EXPECT_EQ(result.code, ExitCode::ConversionFailed);
+  EXPECT_NE(result.err.find("автомат Мура не построен"), std::string::npos) << result.err;
+  EXPECT_TRUE(all.contains("mealy"));
+  EXPECT_TRUE(all.contains("min-mealy"));
+  EXPECT_FALSE(all.contains("moore"));
+  EXPECT_EQ(all["mealy"]["passed"], 2);
+
+  // A failure wins over what was not built.
+  writeBytes(folder / "ring.txt", "1 2\n");
+  EXPECT_EQ(runTool({"test", Ring, (folder / "ring.txt").string(), "--all"}).code,
+            ExitCode::TestsFailed);
+}
+
+// The JUnit report read back: a suite per automaton run, a case per line,
+// a failure for each failed case.
+TEST(CliTest, JunitReportHasEverySuiteAndCase) {
+  TestFolder folder;
+  const std::string report = (folder / "report.xml").string();
+  const ToolRun result = runTool({"test", MealyExample, SuiteFail, "--all", "--junit", report});
+  EXPECT_EQ(result.code, ExitCode::TestsFailed);
+  const std::string xml = readBytes(report);
+  const auto count = [&](const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t pos = xml.find(part); pos != std::string::npos; pos = xml.find(part, pos + 1))
+      ++found;
+    return found;
+  };
+  EXPECT_NE(xml.find("<testsuites tests=\"12\" failures=\"8\""), std::string::npos) << xml;
+  for (const AutomatonInfo& info : Automata) {
+    EXPECT_EQ(
+        count("<testsuite name=\"" + std::string(info.cliName) + "\" tests=\"3\" failures=\"2\""),
+        1u)
+        << info.cliName;
+  }
+  EXPECT_EQ(count("<testcase "), 12u);
+  EXPECT_EQ(count("<testcase name=\"line 3: 12\""), 4u);
+  EXPECT_EQ(count("<failure message=\"expected 11, actual 1-, first difference at symbol 2\""), 4u);
+  EXPECT_EQ(count("</failure>"), 8u);
+
+  // A report that cannot be written is a file error, after the results.
+  const ToolRun unwritten =
+      runTool({"test", MealyExample, SuitePass, "--junit", (folder / "no/r.xml").string()});
+  EXPECT_EQ(unwritten.code, ExitCode::InputOutput);
+  EXPECT_NE(unwritten.err.find("Не удалось записать файл"), std::string::npos) << unwritten.err;
+  EXPECT_FALSE(fs::exists(folder / "no"));
 }
 
 }  // namespace
