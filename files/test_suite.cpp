@@ -15,8 +15,10 @@ namespace {
 
 constexpr const char* LoadSuiteFailedText = trNoop("Не удалось загрузить набор тестов");
 
+// A CR is a blank: CR LF line ends cost nothing, and no word keeps one
+// that writing and reading again would lose.
 bool isBlank(char c) {
-  return c == ' ' || c == '\t';
+  return c == ' ' || c == '\t' || c == '\r';
 }
 
 // The words of a line, comment and line end cut off.
@@ -24,7 +26,6 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
   if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
     line = line.substr(0, hash);
   }
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::vector<std::string_view> words;
   std::size_t pos = 0;
   while (pos < line.size()) {

@@ -11,6 +11,7 @@
 #include "files/automaton_json.h"
 #include "files/file_error.h"
 #include "files/kiss2.h"
+#include "files/test_suite.h"
 #include "graphs/graph_drawing.h"
 #include "model/text_to_number.h"
 
@@ -244,13 +245,57 @@ std::string checkLayout(std::string_view text) {
   return {};
 }
 
+// ---- test suites ----
+
+// 12 inputs and outputs on one state: input x gives x, input 2 nothing;
+// symbols of two digits, so that a width can be wrong.
+MealyAutomaton suiteAutomaton() {
+  MealyAutomaton automaton;
+  automaton.resize({1, 12, 12});
+  for (int input = 1; input <= 12; ++input) automaton.setCell(1, input, 1, input == 2 ? 0 : input);
+  return automaton;
+}
+
+// A suite read writes and reads back to the same words; run, it either
+// names the line of a case or gives each case an output word as long as its
+// input, with a first difference only where the words differ.
+std::string checkSuite(std::string_view text) {
+  const Result<TestSuite> read = readTestSuite(text);
+  if (!read) return read.error().message.starts_with("строка ") ? "" : "an error without a line";
+  const Result<TestSuite> again = readTestSuite(testSuiteText(*read));
+  if (!again || again->cases.size() != read->cases.size()) return "a written suite reads back otherwise";
+  for (std::size_t index = 0; index < read->cases.size(); ++index) {
+    const TestCase& one = read->cases[index];
+    const TestCase& other = again->cases[index];
+    if (one.input != other.input || one.expected != other.expected || one.line < 1 ||
+        (index > 0 && one.line <= read->cases[index - 1].line)) {
+      return "a case reads back otherwise or out of order";
+    }
+  }
+  static const MealyAutomaton automaton = suiteAutomaton();
+  const Result<SuiteRun> run = runTestSuite(automaton, *read);
+  if (!run) {
+    for (const TestCase& testCase : read->cases) {
+      if (run.error().message.starts_with("строка " + std::to_string(testCase.line) + ": ")) return {};
+    }
+    return "a wrong word without its case's line";
+  }
+  if (run->cases.size() != read->cases.size()) return "a case not run";
+  for (const CaseRun& caseRun : run->cases) {
+    if (caseRun.actual.size() != caseRun.input.size()) return "an output word of another length";
+    if (caseRun.passed() != (caseRun.actual == caseRun.expected)) return "a wrong first difference";
+  }
+  return {};
+}
+
 }  // namespace
 
-const std::array<ReaderFuzzTarget, 4> ReaderFuzzTargets{{
+const std::array<ReaderFuzzTarget, 5> ReaderFuzzTargets{{
     {"mla", checkMla},
     {"kiss2", checkKiss2},
     {"json", checkJson},
     {"layout", checkLayout},
+    {"suite", checkSuite},
 }};
 
 const ReaderFuzzTarget& readerFuzzTarget(std::string_view name) {
