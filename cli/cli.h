@@ -17,7 +17,7 @@ enum class ExitCode : int {
   Usage = 1,             // usage text on stderr
   InputOutput = 2,       // a file or renderer error, or a token that is not a number
   ConversionFailed = 3,  // a conversion needed more states than an automaton holds
-  BadWord = 4,           // the input word is wrong
+  BadWord = 4,           // the input word is wrong (in a test suite: a word, by its line)
   NotEquivalent = 5,     // the automata compared differ or cannot be compared
   TestsFailed = 6,       // a case of a test suite gave another output word
 };

@@ -1,5 +1,6 @@
 // test FILE SUITE [AUTOMATON | --all] [--json] [--junit OUT.xml]: run the
 // cases of a test suite and say which gave another output word.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"

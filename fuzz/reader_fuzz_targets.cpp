@@ -263,7 +263,8 @@ std::string checkSuite(std::string_view text) {
   const Result<TestSuite> read = readTestSuite(text);
   if (!read) return read.error().message.starts_with("строка ") ? "" : "an error without a line";
   const Result<TestSuite> again = readTestSuite(testSuiteText(*read));
-  if (!again || again->cases.size() != read->cases.size()) return "a written suite reads back otherwise";
+  if (!again || again->cases.size() != read->cases.size())
+    return "a written suite reads back otherwise";
   for (std::size_t index = 0; index < read->cases.size(); ++index) {
     const TestCase& one = read->cases[index];
     const TestCase& other = again->cases[index];
@@ -276,7 +277,8 @@ std::string checkSuite(std::string_view text) {
   const Result<SuiteRun> run = runTestSuite(automaton, *read);
   if (!run) {
     for (const TestCase& testCase : read->cases) {
-      if (run.error().message.starts_with("строка " + std::to_string(testCase.line) + ": ")) return {};
+      if (run.error().message.starts_with("строка " + std::to_string(testCase.line) + ": "))
+        return {};
     }
     return "a wrong word without its case's line";
   }
