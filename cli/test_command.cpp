@@ -117,7 +117,7 @@ std::string resultsText(const std::vector<AutomatonRun>& runs, bool all, bool js
 ExitCode testCommand(CommandContext& context, const Arguments& args) {
   const auto parsed = optionsOf(args);
   if (const auto* reason = std::get_if<std::string>(&parsed)) return context.usageError(*reason);
-  const Options& options = std::get<Options>(parsed);
+  const auto& options = std::get<Options>(parsed);
 
   // The automata to run, and whether one asked for was not built.
   std::vector<AutomatonId> ids;
@@ -161,6 +161,7 @@ ExitCode testCommand(CommandContext& context, const Arguments& args) {
 
   if (options.junit) {
     std::vector<JUnitSuite> suites;
+    suites.reserve(runs.size());
     for (const AutomatonRun& run : runs)
       suites.push_back(junitSuiteOf(std::string(infoOf(run.id).cliName), run.run));
     const Result<void> written = writeTextFileAtomically(*options.junit, junitXml(suites));

@@ -13,8 +13,8 @@ std::size_t failuresOf(const JUnitSuite& suite) {
 }
 
 std::string counts(std::size_t tests, std::size_t failures) {
-  return " tests=\"" + std::to_string(tests) + "\" failures=\"" + std::to_string(failures) +
-         "\" errors=\"0\" skipped=\"0\"";
+  return R"( tests=")" + std::to_string(tests) + R"(" failures=")" + std::to_string(failures) +
+         R"(" errors="0" skipped="0")";
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ std::string junitXml(std::span<const JUnitSuite> suites) {
         continue;
       }
       xml += ">\n      <failure message=\"" + escapeXml(testCase.failure->message) +
-             "\" type=\"output\">" + escapeXml(testCase.failure->text) + "</failure>\n";
+             R"(" type="output">)" + escapeXml(testCase.failure->text) + "</failure>\n";
       xml += "    </testcase>\n";
     }
     xml += "  </testsuite>\n";

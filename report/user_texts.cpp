@@ -57,8 +57,8 @@ std::string differentInputCountsText(int first, int second) {
 }
 
 std::string wordFaultText(const WordReading& reading, std::string_view word, WordRole role) {
-  const std::string what = role == WordRole::Input ? tr("входное слово «%1»", {word})
-                                                   : tr("ожидаемое слово «%1»", {word});
+  std::string what = role == WordRole::Input ? tr("входное слово «%1»", {word})
+                                             : tr("ожидаемое слово «%1»", {word});
   const std::string width = std::to_string(reading.width);
   const std::size_t start = (reading.faultySymbol - 1) * static_cast<std::size_t>(reading.width);
   const std::string symbol =
