@@ -1,5 +1,6 @@
-// How an automaton answers an input word, and the output word as the
-// output-word dialog and `kviral-cli word` show it.
+// How an automaton answers an input word: the outputs, the run step by step
+// (`kviral-cli trace`), and words as the output-word dialog, `kviral-cli
+// word` and test suites write them.
 #pragma once
 
 #include <optional>
