@@ -42,6 +42,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -178,10 +179,18 @@ class PaintCounter final : public QObject {
   }
 };
 
+// The windows' settings, kept apart from the user's (recent files, size).
+QSettings& benchSettings() {
+  static QSettings settings(folder().filePath(QStringLiteral("settings.ini")),
+                            QSettings::IniFormat);
+  return settings;
+}
+
 // The main window of one case, its automaton loaded, at a fixed size.
 struct CaseWindow {
   explicit CaseWindow(const Case& shown) : c(shown) {
-    window = std::make_unique<MainWindow>(dialogs, MainWindowServices{folder().path()});
+    window = std::make_unique<MainWindow>(
+        dialogs, MainWindowServices{folder().path(), nullptr, nullptr, &benchSettings()});
     window->resize(WindowWidth, WindowHeight);
     window->show();
     window->openFiles({automatonFile(c)});

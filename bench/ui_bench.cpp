@@ -1,21 +1,26 @@
 // The processing command of the main window on full n x n tables (n states,
 // inputs and outputs; 33, the old limit, and MaxTableSize, 255): reading the entry grids,
-// processing the four automata and writing all six grids; and loading a
-// file of that size, which processes and shows it. They run on the user's
-// key press: goals one frame (16 ms) at 33, ten frames (160 ms) at 255.
-// Every run starts from other texts, so every cell of every grid changes.
+// processing the four automata and writing all six grids; loading a file of
+// that size, which processes and shows it; and pasting a whole table into an
+// entry grid, and undoing that. They run on the user's key press: goals one
+// frame (16 ms) at 33, ten frames (160 ms) at 255. Every run starts from
+// other texts, so every cell of every grid changes.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <fstream>
 
 #include "bench/worst_cases.h"
 #include "files/automaton_file.h"
 #include "model/automaton.h"
 #include "tests/ui/fake_user_dialogs.h"
+#include "ui/entry/entry_edits.h"
 #include "ui/grid/string_grid.h"
 #include "ui/window/main_window.h"
 
@@ -25,7 +30,10 @@ namespace {
 // The window with full counts on the entry side.
 struct Bench {
   test::FakeUserDialogs dialogs;  // answers every box at once
-  MainWindow window{dialogs};
+  // Recent files and the window's size kept apart from the user's.
+  QTemporaryDir home;
+  QSettings settings{home.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+  MainWindow window{dialogs, MainWindowServices{{}, nullptr, nullptr, &settings}};
   int size;
 
   Bench(bool mealyEntry, int n) : size(n) {
@@ -108,6 +116,47 @@ void BM_LoadProcessAndPaint(benchmark::State& state) {
     state.SkipWithError("the file was not loaded");
 }
 
+// A whole n x n table pasted into the Mealy transition grid as the user
+// pastes it (one step), then undone; every other run pastes other texts.
+void pasteOrUndo(benchmark::State& state, bool undo) {
+  Bench bench(true, static_cast<int>(state.range(0)));
+  StringGrid* states = bench.grid("sgMealyStates");
+  QStringList texts;
+  for (int variant = 0; variant < 2; ++variant) {
+    QString text;
+    for (int x = 1; x <= bench.size; ++x)
+      for (int q = 1; q <= bench.size; ++q)
+        text += QString::number((q + x + variant) % bench.size + 1) +
+                QLatin1Char(q == bench.size ? '\n' : '\t');
+    texts << text;
+  }
+  QUndoStack& stack = bench.window.entryEdits().stack();
+  int variant = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    variant = 1 - variant;
+    QGuiApplication::clipboard()->setText(texts[variant]);
+    states->setCursorCell(1, 1);
+    if (undo) states->pasteClipboard();
+    state.ResumeTiming();
+    if (undo) {
+      stack.undo();
+    } else {
+      states->pasteClipboard();
+    }
+    QApplication::processEvents();
+  }
+  if (!undo && states->cell(bench.size, bench.size).isEmpty())
+    state.SkipWithError("nothing was pasted");
+}
+
+void BM_PasteTable(benchmark::State& state) {
+  pasteOrUndo(state, false);
+}
+void BM_UndoPaste(benchmark::State& state) {
+  pasteOrUndo(state, true);
+}
+
 void BM_ProcessMealyToMoore(benchmark::State& state) {
   run(state, true, false);
 }
@@ -137,6 +186,8 @@ BENCHMARK(BM_ProcessMooreToMealyAndPaint)
     ->Arg(bench::OldLimit)
     ->Arg(bench::Full)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteTable)->Arg(bench::OldLimit)->Arg(bench::Full)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoPaste)->Arg(bench::OldLimit)->Arg(bench::Full)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProcessAndPaint)
     ->Arg(bench::OldLimit)
     ->Arg(bench::Full)

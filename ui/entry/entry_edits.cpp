@@ -107,7 +107,11 @@ class StateStep final : public QUndoCommand {
 }  // namespace
 
 EntryEdits::EntryEdits(const Target& target, QObject* parent)
-    : QObject(parent), m_target(target), m_stack(this) {}
+    : QObject(parent), m_target(target), m_stack(this) {
+  // As office programs do: a step of a whole 255 x 255 table keeps some
+  // megabytes, and a long session must not grow without end.
+  m_stack.setUndoLimit(UndoLimit);
+}
 
 void EntryEdits::setEntered(AutomatonKind kind) {
   m_entered = kind;

@@ -51,6 +51,9 @@ class EntryEdits final : public QObject {
     File file;
   };
 
+  // The steps kept; the oldest go first.
+  static constexpr int UndoLimit = 100;
+
   EntryEdits(const Target& target, QObject* parent = nullptr);
 
   QUndoStack& stack() { return m_stack; }
