@@ -11,6 +11,7 @@
 
 #include "report/cell_block.h"
 #include "ui/common/qt_translation.h"
+#include "ui/grid/cell_text.h"
 #include "ui/grid/grid_model.h"
 
 namespace kviral {
@@ -289,7 +290,7 @@ void StringGrid::clearSelectedCells() {
   if (!isEditing() || columnCount() == 0 || rowCount() == 0) return;
   const auto [first, last] = selectedRect();
   std::vector<CellEdit> edits;
-  const QString undefined = QStringLiteral("-");
+  const QString undefined = numberToCellText(0);
   for (int row = first.row; row <= last.row; ++row)
     for (int col = first.col; col <= last.col; ++col) edits.push_back({{col, row}, undefined});
   const QString name = first == last ? qtr("очистка ячейки %1").arg(cellName(first.col, first.row))
