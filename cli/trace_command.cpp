@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "files/file_error.h"
 #include "model/word.h"
+#include "report/automaton_tables.h"
 #include "report/text_table.h"
 #include "report/user_texts.h"
 #include "translation/translation.h"
@@ -13,13 +14,9 @@ namespace kviral {
 
 namespace {
 
-std::string numberText(Number number) {
-  return number == 0 ? std::string(UndefinedMark) : std::to_string(number);
-}
-
 std::string runText(const WordRun& run, AutomatonKind kind) {
   TextTable table{kind == AutomatonKind::Moore
-                      ? tr("начало: состояние 1, выход %1", {numberText(run.startOutput)})
+                      ? tr("начало: состояние 1, выход %1", {cellText(run.startOutput)})
                       : std::string(tr("начало: состояние 1")),
                   {{tr("шаг"), tr("состояние"), tr("вход"), tr("новое состояние"), tr("выход")}},
                   1};
@@ -28,7 +25,7 @@ std::string runText(const WordRun& run, AutomatonKind kind) {
     const std::string to = std::to_string(step.to);
     table.rows.push_back(
         {std::to_string(index + 1), std::to_string(step.from), std::to_string(step.input),
-         step.nextDefined ? to : tr("%1 (перехода нет)", {to}), numberText(step.output)});
+         step.nextDefined ? to : tr("%1 (перехода нет)", {to}), cellText(step.output)});
   }
   return toText(table);
 }

@@ -4,11 +4,11 @@
 
 namespace kviral {
 
-namespace {
-
 std::string cellText(Number number) {
   return number == 0 ? std::string(UndefinedMark) : std::to_string(number);
 }
+
+namespace {
 
 std::string numbered(char letter, int number) {
   return letter + std::to_string(number);

@@ -16,6 +16,9 @@
 
 namespace kviral {
 
+// A number of a table or a run: decimal, "-" for undefined (0).
+std::string cellText(Number number);
+
 // Each caption starts with title.
 std::vector<TextTable> automatonTables(const MealyAutomaton& automaton, std::string_view title);
 std::vector<TextTable> automatonTables(const MooreAutomaton& automaton, std::string_view title);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "report/text_table.h"
+
 namespace kviral {
 
 namespace {
@@ -20,35 +22,27 @@ std::string counts(std::size_t tests, std::size_t failures) {
 }  // namespace
 
 std::string escapeXml(std::string_view text) {
+  // Control characters XML 1.0 cannot hold are written out first; the
+  // markup characters then as in HTML, and the apostrophe besides.
   static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(text.size());
+  std::string plain;
+  plain.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
-          escaped += "\\x";
-          escaped += Hex[byte >> 4];
-          escaped += Hex[byte & 0xF];
-        } else {
-          escaped += c;
-        }
+    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
+      plain += "\\x";
+      plain += Hex[byte >> 4];
+      plain += Hex[byte & 0xF];
+    } else {
+      plain += c;
+    }
+  }
+  std::string escaped;
+  for (const char c : escapeHtml(plain)) {
+    if (c == '\'') {
+      escaped += "&apos;";
+    } else {
+      escaped += c;
     }
   }
   return escaped;

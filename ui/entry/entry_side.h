@@ -74,9 +74,8 @@ class EntrySide {
 
   // A whole table: the cells a smaller one hid before are forgotten.
   void show(const Automaton& automaton) {
-    showHeaders(automaton);
+    showKeepingHidden(automaton);
     for (StringGrid* grid : m_controls.grids.all()) grid->forgetHidden();
-    writeCells(automaton, m_controls.grids);
   }
 
   // The counts the user chose, into the automaton and the headers.
@@ -101,8 +100,7 @@ class EntrySide {
     const int unread = readCells(m_controls.grids, automaton);
     // The entered table stays the user's: cells hidden by a smaller count
     // are kept.
-    showHeaders(automaton);
-    writeCells(automaton, m_controls.grids);
+    showKeepingHidden(automaton);
     return unread;
   }
 
@@ -119,6 +117,11 @@ class EntrySide {
   }
 
  private:
+  void showKeepingHidden(const Automaton& automaton) {
+    showHeaders(automaton);
+    writeCells(automaton, m_controls.grids);
+  }
+
   Controls m_controls;
 };
 
