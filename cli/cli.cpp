@@ -45,8 +45,8 @@ std::string exportNames() {
   return listedWithOr(names);
 }
 
-const std::array<CommandEntry, 13>& commands() {
-  static const std::array<CommandEntry, 13> Commands{{
+const std::array<CommandEntry, 15>& commands() {
+  static const std::array<CommandEntry, 15> Commands{{
       {"process", processCommand,
        [] {
          std::vector<std::string> files = processedFiles();
@@ -119,6 +119,38 @@ const std::array<CommandEntry, 13>& commands() {
              {listedWithOr(extensionsOf([](const FileFormatInfo& info) {
                return info.format == FileFormat::Automaton || !info.saveName.empty();
              }))});
+       }},
+      {"synth", synthCommand,
+       [] {
+         return std::string(tr(
+             "  kviral-cli synth ФАЙЛ [АВТОМАТ] [--encoding binary|gray|onehot|johnson|КОДЫ]\n"
+             "           [--flip-flop d|t|jk|sr] [--dont-care] [--format text|md|latex|html|json]\n"
+             "      синтез схемы АВТОМАТА: кодирование состояний (по умолчанию binary; КОДЫ -\n"
+             "      файл с кодом состояния k в k-й строке, цифрами 0 и 1), таблица\n"
+             "      возбуждения триггеров (по умолчанию d) и минимальные ДНФ каждого входа\n"
+             "      триггеров и каждого бита y с числом произведений и литералов (точный\n"
+             "      минимум до 10 переменных, эвристика выше). Вход x - IW = ceil(log2 I)\n"
+             "      бит, входной сигнал k - число k-1; выход y - OW = ceil(log2 O) бит,\n"
+             "      выходной сигнал k - число k-1. Незаданный переход оставляет в состоянии,\n"
+             "      с --dont-care он безразличен; незаданный выход, лишние коды входа и\n"
+             "      состояний безразличны\n"));
+       }},
+      {"hdl", hdlCommand,
+       [] {
+         return std::string(tr(
+             "  kviral-cli hdl ФАЙЛ ВЫХОД.v|ВЫХОД.vhd [АВТОМАТ] [--style behavioral|structural]\n"
+             "           [--encoding ...] [--flip-flop ...] [--dont-care] [--module ИМЯ]\n"
+             "           [--testbench ТЕСТ.v|ТЕСТ.vhd (--suite НАБОР | --random N [--seed S])]\n"
+             "      записать схему АВТОМАТА на Verilog (1364-2005) или VHDL (2008), язык по\n"
+             "      расширению ВЫХОДА: behavioral (по умолчанию) - case по состояниям с их\n"
+             "      кодами, structural - триггеры и минимальные уравнения (опции как в\n"
+             "      synth). Модуль automaton (или ИМЯ) с портами clk, rst, x, y: фронт clk,\n"
+             "      синхронный rst = 1 ведёт в состояние 1; y автомата Мили зависит от\n"
+             "      состояния и x, y автомата Мура - только от состояния. С --testbench\n"
+             "      записать тест tb на том же языке: сброс перед каждым словом НАБОРА\n"
+             "      (или N случайных слов с зерном S, по умолчанию 1), сравнение y с\n"
+             "      ожидаемым (незаданные выходы не проверяются) и строка\n"
+             "      \"N passed, M failed\" в конце\n"));
        }},
       {"equiv", equivCommand,
        [] {

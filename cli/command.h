@@ -67,6 +67,8 @@ ExitCode testCommand(CommandContext& context, const Arguments& args);
 ExitCode generateCommand(CommandContext& context, const Arguments& args);
 ExitCode gradeCommand(CommandContext& context, const Arguments& args);
 ExitCode reduceCommand(CommandContext& context, const Arguments& args);
+ExitCode synthCommand(CommandContext& context, const Arguments& args);
+ExitCode hdlCommand(CommandContext& context, const Arguments& args);
 
 // What the help and the errors list: ".svg", ".png", ... as render takes
 // them; ".kiss2", ".json" as export writes them.

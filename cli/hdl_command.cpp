@@ -1,0 +1,217 @@
+// hdl FILE OUT.v|OUT.vhd [AUTOMATON] [--style behavioral|structural]
+// [--encoding ...] [--flip-flop ...] [--dont-care] [--module NAME]
+// [--testbench TB.v|TB.vhd (--suite SUITE | --random N [--seed S])]: the
+// design in Verilog or VHDL and, when asked, its testbench.
+#include <charconv>
+
+#include "cli/command.h"
+#include "cli/synth_options.h"
+#include "files/file_error.h"
+#include "files/test_suite.h"
+#include "files/text_file.h"
+#include "model/dice.h"
+#include "model/word.h"
+#include "report/hdl_verilog.h"
+#include "report/hdl_vhdl.h"
+#include "translation/translation.h"
+
+namespace kviral {
+
+namespace {
+
+enum class Language { Verilog, Vhdl };
+
+// The longest random word and the most random words: a testbench is
+// straight-line code, a line a symbol.
+constexpr int MaxRandomLength = 20;
+constexpr int MaxRandomWords = 100'000;
+
+struct Options {
+  Arguments chosen;  // FILE [AUTOMATON]
+  std::filesystem::path out;
+  Language language = Language::Verilog;
+  HdlOptions hdl;
+  SynthChoice choice;
+  std::optional<std::filesystem::path> testbench;
+  std::optional<std::string> suite;
+  std::optional<int> random;
+  std::uint64_t seed = 1;
+};
+
+std::optional<Language> languageOf(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  if (extension == ".v") return Language::Verilog;
+  if (extension == ".vhd" || extension == ".vhdl") return Language::Vhdl;
+  return std::nullopt;
+}
+
+template <typename T>
+std::optional<T> numberOf(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::variant<Options, std::string> optionsOf(const Arguments& args) {
+  Options options;
+  Arguments positional;
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    if (auto reason = takeSynthOption(args, index, options.choice, "hdl")) {
+      if (!reason->empty()) return *reason;
+      continue;
+    }
+    const std::string& arg = args[index];
+    if (arg != "--style" && arg != "--module" && arg != "--testbench" && arg != "--suite" &&
+        arg != "--random" && arg != "--seed") {
+      positional.push_back(arg);
+      continue;
+    }
+    if (++index == args.size()) return tr("hdl: после %1 нужно значение", {arg});
+    const std::string& text = args[index];
+    if (arg == "--style") {
+      if (text != "behavioral" && text != "structural")
+        return tr("hdl: --style - behavioral или structural, а не «%1»", {text});
+      options.hdl.style = text == "behavioral" ? HdlStyle::Behavioral : HdlStyle::Structural;
+    } else if (arg == "--module") {
+      if (!isHdlName(text)) return tr("hdl: «%1» не годится в имя модуля", {text});
+      options.hdl.module = text;
+    } else if (arg == "--testbench") {
+      options.testbench = text;
+    } else if (arg == "--suite") {
+      options.suite = text;
+    } else if (arg == "--random") {
+      const auto count = numberOf<int>(text);
+      if (!count || *count < 1 || *count > MaxRandomWords)
+        return tr("hdl: --random - число слов от 1 до %1, а не «%2»",
+                  {std::to_string(MaxRandomWords), text});
+      options.random = *count;
+    } else {
+      const auto seed = numberOf<std::uint64_t>(text);
+      if (!seed) return tr("hdl: --seed - целое число без знака, а не «%1»", {text});
+      options.seed = *seed;
+    }
+  }
+  if (positional.size() < 2 || positional.size() > 3)
+    return std::string(tr("hdl: нужны ФАЙЛ, ВЫХОД и, может быть, автомат"));
+  options.out = positional[1];
+  const auto language = languageOf(options.out);
+  if (!language) return std::string(tr("hdl: ВЫХОД должен оканчиваться на .v или .vhd"));
+  options.language = *language;
+  options.chosen = {positional[0]};
+  if (positional.size() == 3) options.chosen.push_back(positional[2]);
+  if (options.testbench) {
+    if (languageOf(*options.testbench) != options.language)
+      return std::string(tr("hdl: тест пишется на том же языке, что и ВЫХОД"));
+    if (options.suite.has_value() == options.random.has_value())
+      return std::string(tr("hdl: для --testbench нужен ровно один из --suite и --random"));
+  } else if (options.suite || options.random) {
+    return std::string(tr("hdl: --suite и --random нужны только с --testbench"));
+  }
+  return options;
+}
+
+// The outputs a testbench checks: those the automaton defines, and with
+// don't-care next states none after a step the automaton leaves undefined,
+// since the circuit may go anywhere there (for Moore not that step's either,
+// its output comes from the state reached).
+template <typename Automaton>
+TestbenchCase caseOf(const Automaton& automaton, std::vector<int> input, std::vector<int> expected,
+                     bool dontCare) {
+  if (dontCare) {
+    int state = 1;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      const int next = automaton.next(state, input[i]);
+      if (next == 0) {
+        const std::size_t from = std::is_same_v<Automaton, MooreAutomaton> ? i : i + 1;
+        for (std::size_t j = from; j < expected.size(); ++j) expected[j] = 0;
+        break;
+      }
+      state = next;
+    }
+  }
+  return {std::move(input), std::move(expected)};
+}
+
+template <typename Automaton>
+std::vector<TestbenchCase> randomCases(const Automaton& automaton, int count, std::uint64_t seed,
+                                       bool dontCare) {
+  Dice dice(seed);
+  std::vector<TestbenchCase> cases;
+  for (int i = 0; i < count; ++i) {
+    std::vector<int> input(static_cast<std::size_t>(dice.between(1, MaxRandomLength)));
+    for (int& symbol : input) symbol = dice.between(1, automaton.inputCount());
+    std::vector<int> expected;
+    for (Number output : answer(automaton, input)) expected.push_back(output);
+    cases.push_back(caseOf(automaton, std::move(input), std::move(expected), dontCare));
+  }
+  return cases;
+}
+
+template <typename Automaton>
+Result<std::vector<TestbenchCase>> suiteCases(const Automaton& automaton, const TestSuite& suite,
+                                              bool dontCare) {
+  std::vector<TestbenchCase> cases;
+  for (const TestCase& testCase : suite.cases) {
+    const WordReading input = readWord(testCase.input, automaton.inputCount(), WordNotation::Plain);
+    const WordReading expected =
+        readWord(testCase.expected, automaton.outputCount(), WordNotation::Plain, true);
+    if (!input.ok() || !expected.ok())
+      return Error{tr("строка %1: слово не подходит автомату", {std::to_string(testCase.line)}),
+                   {}};
+    cases.push_back(caseOf(automaton, input.symbols, expected.symbols, dontCare));
+  }
+  return cases;
+}
+
+Result<void> writeFile(const std::filesystem::path& path, const std::string& text) {
+  const Result<void> written = writeTextFile(path, text);
+  if (!written) return fileError(SaveFailedText, path, written.error());
+  return {};
+}
+
+}  // namespace
+
+ExitCode hdlCommand(CommandContext& context, const Arguments& args) {
+  const auto parsed = optionsOf(args);
+  if (const auto* reason = std::get_if<std::string>(&parsed)) return context.usageError(*reason);
+  const auto& options = std::get<Options>(parsed);
+  const auto chosen = context.loadChosen(options.chosen, 1, "hdl");
+  if (const auto* code = std::get_if<ExitCode>(&chosen)) return *code;
+  const AutomatonId id = std::get<AutomatonId>(chosen);
+  auto made = synthesisOf(context, id, options.choice);
+  if (const auto* code = std::get_if<ExitCode>(&made)) return *code;
+  const Synthesis& synthesis = std::get<Synthesis>(made);
+
+  const bool verilog = options.language == Language::Verilog;
+  if (Result<void> written = writeFile(options.out, verilog ? verilogDesign(synthesis, options.hdl)
+                                                            : vhdlDesign(synthesis, options.hdl));
+      !written)
+    return context.fileError(written.error());
+  if (!options.testbench) return ExitCode::Success;
+
+  Result<std::vector<TestbenchCase>> cases = std::vector<TestbenchCase>{};
+  if (options.random) {
+    cases = context.workspace.visit(id, [&](const auto& automaton) {
+      return randomCases(automaton, *options.random, options.seed, options.choice.dontCare);
+    });
+  } else {
+    const Result<TestSuite> suite = loadTestSuite(*options.suite);
+    if (!suite) return context.fileError(suite.error());
+    cases = context.workspace.visit(id, [&](const auto& automaton) {
+      return suiteCases(automaton, *suite, options.choice.dontCare);
+    });
+    if (!cases) {
+      context.err << ProgramName << ": " << cases.error().message << "\n";
+      return ExitCode::BadWord;
+    }
+  }
+  const std::string bench = verilog ? verilogTestbench(synthesis, *cases, options.hdl)
+                                    : vhdlTestbench(synthesis, *cases, options.hdl);
+  if (Result<void> written = writeFile(*options.testbench, bench); !written)
+    return context.fileError(written.error());
+  return ExitCode::Success;
+}
+
+}  // namespace kviral

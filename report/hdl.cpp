@@ -1,0 +1,42 @@
+#include "report/hdl.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace kviral {
+
+namespace {
+
+// The keywords of Verilog 2005 and VHDL 2008 a name could clash with, in
+// lower case (VHDL ignores case).
+constexpr std::array<std::string_view, 40> Keywords = {
+    "module",  "endmodule", "input",  "output",       "wire", "reg",    "always",   "assign",
+    "begin",   "end",       "case",   "if",           "else", "for",    "while",    "initial",
+    "task",    "function",  "entity", "architecture", "is",   "port",   "signal",   "process",
+    "library", "use",       "all",    "and",          "or",   "not",    "xor",      "in",
+    "out",     "of",        "type",   "constant",     "when", "others", "generate", "component"};
+
+}  // namespace
+
+bool isHdlName(std::string_view name) {
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())) || name.back() == '_')
+    return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80 || (!std::isalnum(c) && c != '_')) return false;
+    if (c == '_' && i > 0 && name[i - 1] == '_') return false;
+  }
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return std::find(Keywords.begin(), Keywords.end(), lower) == Keywords.end();
+}
+
+std::string bitPattern(std::uint64_t value, int width) {
+  std::string text;
+  for (int bit = width - 1; bit >= 0; --bit) text += ((value >> bit) & 1) != 0 ? '1' : '0';
+  return text;
+}
+
+}  // namespace kviral

@@ -1,0 +1,68 @@
+// What the Verilog and VHDL writers share: the style of a design, the cases
+// of a testbench and the bit patterns of symbols.
+//
+// Ports are clk, rst (synchronous, active high, to state 1), x (IW bits:
+// input symbol k as k - 1) and y (OW bits: output symbol k as k - 1). A
+// Mealy y is combinational from the state and x; a Moore y comes from the
+// state register alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/synthesis.h"
+
+namespace kviral {
+
+enum class HdlStyle { Behavioral, Structural };
+
+struct HdlOptions {
+  HdlStyle style = HdlStyle::Behavioral;
+  std::string module = "automaton";
+};
+
+// A word run from reset: the input symbols and the output symbol expected
+// after each (0 = not checked).
+struct TestbenchCase {
+  std::vector<int> input;
+  std::vector<int> expected;
+};
+
+// Whether name can be a module or entity name in both languages: a letter,
+// then letters, digits and single underscores, not ending in one, and no
+// keyword of either language.
+bool isHdlName(std::string_view name);
+
+// The width binary digits of value, the most significant first.
+std::string bitPattern(std::uint64_t value, int width);
+
+// Products of a cover in a language: literal(variable, plain) writes one
+// literal; and/or join; one and zero stand for the constants.
+struct LogicSyntax {
+  std::string_view andOperator;
+  std::string_view orOperator;
+  std::string_view one;
+  std::string_view zero;
+};
+template <typename Literal>
+std::string sumOfProducts(const Cover& cover, int variables, const LogicSyntax& syntax,
+                          Literal literal) {
+  if (cover.cubes.empty()) return std::string(syntax.zero);
+  std::string text;
+  for (const Cube& cube : cover.cubes) {
+    if (cube.mask == 0) return std::string(syntax.one);
+    if (!text.empty()) text += syntax.orOperator;
+    std::string product;
+    for (int variable = variables - 1; variable >= 0; --variable) {
+      if (((cube.mask >> variable) & 1) == 0) continue;
+      if (!product.empty()) product += syntax.andOperator;
+      product += literal(variable, ((cube.value >> variable) & 1) != 0);
+    }
+    text += cover.cubes.size() > 1 && cube.literals() > 1 ? "(" + product + ")" : product;
+  }
+  return text;
+}
+
+}  // namespace kviral
