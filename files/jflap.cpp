@@ -205,6 +205,8 @@ Result<JflapMachine> readJflap(std::string_view text) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+  if (parsed.status == pugi::status_no_document_element)
+    return refused("неверный XML: %1", {xmlErrorText(parsed.status)});
   if (!parsed)
     return refused("неверный XML: %1: %2",
                    {lineOf(text, parsed.offset), xmlErrorText(parsed.status)});
