@@ -445,6 +445,11 @@ class StringWriter : public pugi::xml_writer {
   std::string text;
 };
 
+// An empty text leaves the element empty: <transout />, as JFLAP writes it.
+void setText(pugi::xml_node node, const std::string& text) {
+  if (!text.empty()) node.text().set(text.c_str());
+}
+
 // marks: each state's output (Moore), empty for Mealy.
 std::string documentText(const AutomatonShape& automaton, bool moore,
                          const std::vector<Number>& marks, const std::vector<Step>& steps,
@@ -476,7 +481,7 @@ std::string documentText(const AutomatonShape& automaton, bool moore,
     node.append_child("x").text().set(coordinate(places[index].x).c_str());
     node.append_child("y").text().set(coordinate(places[index].y).c_str());
     if (state == 1) node.append_child("initial");
-    if (moore) node.append_child("output").text().set(outputName(marks[index]).c_str());
+    if (moore) setText(node.append_child("output"), outputName(marks[index]));
   }
   root.append_child(pugi::node_comment).set_value("The list of transitions.");
   for (const Step& step : steps) {
@@ -484,7 +489,7 @@ std::string documentText(const AutomatonShape& automaton, bool moore,
     node.append_child("from").text().set(std::to_string(step.from - 1).c_str());
     node.append_child("to").text().set(std::to_string(step.to - 1).c_str());
     node.append_child("read").text().set(inputs[static_cast<std::size_t>(step.input - 1)].c_str());
-    node.append_child("transout").text().set(outputName(step.output).c_str());
+    setText(node.append_child("transout"), outputName(step.output));
   }
   StringWriter writer;
   document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
