@@ -24,6 +24,12 @@ std::size_t symbolCount(std::string_view text) {
   }));
 }
 
+// A blank or control character: XML keeps no such text as it is (a file
+// written would read back without it), and no table could show it.
+bool isBlankSymbol(std::string_view symbol) {
+  return symbol.size() == 1 && (static_cast<unsigned char>(symbol[0]) <= 0x20 || symbol[0] == 0x7F);
+}
+
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -133,6 +139,8 @@ Result<std::vector<FileState>> readStates(const pugi::xml_node& automaton, bool 
             "состояние %1 выдаёт «%2» — несколько символов, а автомат Мура выдаёт в состоянии "
             "один символ",
             {state.shown(), state.output});
+      if (isBlankSymbol(state.output))
+        return refused("состояние %1 выдаёт пробел или управляющий символ", {state.shown()});
     }
     states.push_back(std::move(state));
   }
@@ -175,6 +183,10 @@ Result<std::vector<FileTransition>> readTransitions(const pugi::xml_node& automa
     if (symbolCount(transition.read) > 1)
       return refused("переход %1 читает несколько символов сразу, а шаг автомата читает один",
                      {transition.shown});
+    if (isBlankSymbol(transition.read))
+      return refused("переход %1 читает пробел или управляющий символ", {transition.shown});
+    if (isBlankSymbol(transition.out))
+      return refused("переход %1 выдаёт пробел или управляющий символ", {transition.shown});
     if (!moore && symbolCount(transition.out) > 1)
       return refused("переход %1 выдаёт «%2» — несколько символов, а шаг автомата Мили выдаёт один",
                      {transition.shown, transition.out});

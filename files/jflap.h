@@ -11,7 +11,8 @@
 // transitions; Moore outputs in the order of the states so numbered,
 // Mealy outputs in the order of the transitions. A step reads one symbol
 // and writes at most one: a transition reading nothing (λ) or several
-// symbols, an output of several symbols, two transitions from a state on
+// symbols, an output of several symbols, a blank or control character as a
+// symbol (XML would not keep it), two transitions from a state on
 // one symbol, a file without or with two initial states are refused with
 // the state or transition at fault. An empty output (<transout/>,
 // <output/>) is an undefined output; a missing transition is an undefined

@@ -281,6 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SeveralSymbolsWritten", mealyFile(transition("0", "1", "a", "xy")),
                     "переход из q0 в q1 по «a» выдаёт «xy» — несколько символов, а шаг автомата "
                     "Мили выдаёт один"},
+        RefusedCase{"BlankSymbolRead", mealyFile(transition("0", "1", "&#13;", "x")),
+                    "переход из q0 в q1 по «\r» читает пробел или управляющий символ"},
+        RefusedCase{"BlankSymbolWritten", mealyFile(transition("0", "1", "a", "&#32;")),
+                    "переход из q0 в q1 по «a» выдаёт пробел или управляющий символ"},
         RefusedCase{"UnknownState", mealyFile(transition("0", "7", "a", "x")),
                     "переход из q0 в id=7 по «a»: нет состояния с id «7»"},
         RefusedCase{"NoInitialState",
