@@ -114,10 +114,6 @@ struct FileTransition {
   std::string shown;  // "из q0 в q1 по «a»"
 };
 
-Error refused(const char* text, std::initializer_list<std::string_view> args) {
-  return errorOf(tr(text, args));
-}
-
 // The states in the file's order, each id once.
 Result<std::vector<FileState>> readStates(const pugi::xml_node& automaton, bool moore) {
   std::vector<FileState> states;
@@ -126,8 +122,8 @@ Result<std::vector<FileState>> readStates(const pugi::xml_node& automaton, bool 
     FileState state;
     state.id = std::string(trimmed(node.attribute("id").value()));
     state.name = node.attribute("name").value();
-    if (state.id.empty()) return refused("у состояния «%1» нет id", {state.name});
-    if (!ids.insert(state.id).second) return refused("два состояния с id «%1»", {state.id});
+    if (state.id.empty()) return errorOf(tr("у состояния «%1» нет id", {state.name}));
+    if (!ids.insert(state.id).second) return errorOf(tr("два состояния с id «%1»", {state.id}));
     const std::optional<double> x = numberIn(node.child_value("x"));
     const std::optional<double> y = numberIn(node.child_value("y"));
     if (x && y) state.place = StatePlace{*x, *y};
@@ -135,18 +131,18 @@ Result<std::vector<FileState>> readStates(const pugi::xml_node& automaton, bool 
     if (moore) {
       state.output = node.child_value("output");
       if (symbolCount(state.output) > 1)
-        return refused(
-            "состояние %1 выдаёт «%2» — несколько символов, а автомат Мура выдаёт в состоянии "
-            "один символ",
-            {state.shown(), state.output});
+        return errorOf(
+            tr("состояние %1 выдаёт «%2» — несколько символов, а автомат Мура выдаёт в состоянии "
+               "один символ",
+               {state.shown(), state.output}));
       if (isBlankSymbol(state.output))
-        return refused("состояние %1 выдаёт пробел или управляющий символ", {state.shown()});
+        return errorOf(tr("состояние %1 выдаёт пробел или управляющий символ", {state.shown()}));
     }
     states.push_back(std::move(state));
   }
   if (states.size() > static_cast<std::size_t>(MaxTableSize))
-    return refused("состояний %1, а их может быть не больше %2",
-                   {std::to_string(states.size()), std::to_string(MaxTableSize)});
+    return errorOf(tr("состояний %1, а их может быть не больше %2",
+                      {std::to_string(states.size()), std::to_string(MaxTableSize)}));
   return states;
 }
 
@@ -171,36 +167,37 @@ Result<std::vector<FileTransition>> readTransitions(const pugi::xml_node& automa
         {fromFound != indexOf.end() ? states[fromFound->second].shown() : "id=" + from,
          toFound != indexOf.end() ? states[toFound->second].shown() : "id=" + to, transition.read});
     if (fromFound == indexOf.end() || toFound == indexOf.end())
-      return refused("переход %1: нет состояния с id «%2»",
-                     {transition.shown, fromFound == indexOf.end() ? from : to});
+      return errorOf(tr("переход %1: нет состояния с id «%2»",
+                        {transition.shown, fromFound == indexOf.end() ? from : to}));
     transition.from = fromFound->second;
     transition.to = toFound->second;
     if (transition.read.empty())
-      return refused(
-          "переход %1 ничего не читает (пустой переход, λ), а каждый шаг автомата читает один "
-          "входной символ",
-          {transition.shown});
+      return errorOf(
+          tr("переход %1 ничего не читает (пустой переход, λ), а каждый шаг автомата читает один "
+             "входной символ",
+             {transition.shown}));
     if (symbolCount(transition.read) > 1)
-      return refused("переход %1 читает несколько символов сразу, а шаг автомата читает один",
-                     {transition.shown});
+      return errorOf(tr("переход %1 читает несколько символов сразу, а шаг автомата читает один",
+                        {transition.shown}));
     if (isBlankSymbol(transition.read))
-      return refused("переход %1 читает пробел или управляющий символ", {transition.shown});
+      return errorOf(tr("переход %1 читает пробел или управляющий символ", {transition.shown}));
     if (isBlankSymbol(transition.out))
-      return refused("переход %1 выдаёт пробел или управляющий символ", {transition.shown});
+      return errorOf(tr("переход %1 выдаёт пробел или управляющий символ", {transition.shown}));
     if (!moore && symbolCount(transition.out) > 1)
-      return refused("переход %1 выдаёт «%2» — несколько символов, а шаг автомата Мили выдаёт один",
-                     {transition.shown, transition.out});
+      return errorOf(
+          tr("переход %1 выдаёт «%2» — несколько символов, а шаг автомата Мили выдаёт один",
+             {transition.shown, transition.out}));
     if (moore && !transition.out.empty() && transition.out != states[transition.to].output)
-      return refused("переход %1 выдаёт «%2», а состояние %3, в которое он ведёт, — «%4»",
-                     {transition.shown, transition.out, states[transition.to].shown(),
-                      states[transition.to].output});
+      return errorOf(tr("переход %1 выдаёт «%2», а состояние %3, в которое он ведёт, — «%4»",
+                        {transition.shown, transition.out, states[transition.to].shown(),
+                         states[transition.to].output}));
     const auto [before, added] =
         leaving.try_emplace({transition.from, transition.read}, transitions.size());
     if (!added)
-      return refused(
-          "из состояния %1 два перехода по «%2»: в %3 и в %4 — автомат недетерминирован",
-          {states[transition.from].shown(), transition.read,
-           states[transitions[before->second].to].shown(), states[transition.to].shown()});
+      return errorOf(
+          tr("из состояния %1 два перехода по «%2»: в %3 и в %4 — автомат недетерминирован",
+             {states[transition.from].shown(), transition.read,
+              states[transitions[before->second].to].shown(), states[transition.to].shown()}));
     transitions.push_back(std::move(transition));
   }
   return transitions;
@@ -218,19 +215,19 @@ Result<JflapMachine> readJflap(std::string_view text) {
   const pugi::xml_parse_result parsed =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
   if (parsed.status == pugi::status_no_document_element)
-    return refused("неверный XML: %1", {xmlErrorText(parsed.status)});
+    return errorOf(tr("неверный XML: %1", {xmlErrorText(parsed.status)}));
   if (!parsed)
-    return refused("неверный XML: %1: %2",
-                   {lineOf(text, parsed.offset), xmlErrorText(parsed.status)});
+    return errorOf(
+        tr("неверный XML: %1: %2", {lineOf(text, parsed.offset), xmlErrorText(parsed.status)}));
   const pugi::xml_node structure = document.child("structure");
-  if (!structure) return refused("это не файл JFLAP: в нём нет элемента <structure>", {});
+  if (!structure) return errorOf(tr("это не файл JFLAP: в нём нет элемента <structure>"));
   const std::string type(trimmed(structure.child_value("type")));
-  if (type.empty()) return refused("в файле JFLAP не указан тип автомата (<type>)", {});
+  if (type.empty()) return errorOf(tr("в файле JFLAP не указан тип автомата (<type>)"));
   if (type != "mealy" && type != "moore")
-    return refused(
-        "файл JFLAP с автоматом типа «%1», а читаются только автоматы Мили (mealy) и Мура "
-        "(moore)",
-        {type});
+    return errorOf(
+        tr("файл JFLAP с автоматом типа «%1», а читаются только автоматы Мили (mealy) и Мура "
+           "(moore)",
+           {type}));
   const bool moore = type == "moore";
   const pugi::xml_node automaton =
       structure.child("automaton") ? structure.child("automaton") : structure;
@@ -241,11 +238,11 @@ Result<JflapMachine> readJflap(std::string_view text) {
   for (std::size_t i = 0; i < states->size(); ++i) {
     if (!(*states)[i].initial) continue;
     if (!order.empty())
-      return refused("два начальных состояния: %1 и %2",
-                     {(*states)[order.front()].shown(), (*states)[i].shown()});
+      return errorOf(tr("два начальных состояния: %1 и %2",
+                        {(*states)[order.front()].shown(), (*states)[i].shown()}));
     order.push_back(i);
   }
-  if (order.empty()) return refused("нет начального состояния (<initial/>)", {});
+  if (order.empty()) return errorOf(tr("нет начального состояния (<initial/>)"));
   for (std::size_t i = 0; i < states->size(); ++i)
     if (i != order.front()) order.push_back(i);
   std::vector<int> numberOf(states->size());
