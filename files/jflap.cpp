@@ -360,8 +360,12 @@ struct Step {
 std::vector<Step> orderedForReading(const std::vector<Step>& steps, int inputs, int outputs) {
   constexpr int None = INT_MAX;
   const auto slots = [](int count) { return static_cast<std::size_t>(count) + 2; };
-  std::vector<int> leastOutput(slots(inputs), None), leastOutputStep(slots(inputs), -1);
-  std::vector<int> leastInput(slots(outputs), None), leastInputStep(slots(outputs), -1);
+  // By input: the least output of its steps and that step; by output, the
+  // least input.
+  std::vector<int> leastOutput(slots(inputs), None);
+  std::vector<int> leastOutputStep(slots(inputs), -1);
+  std::vector<int> leastInput(slots(outputs), None);
+  std::vector<int> leastInputStep(slots(outputs), -1);
   std::map<std::pair<int, int>, int> pairStep;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
@@ -389,8 +393,8 @@ std::vector<Step> orderedForReading(const std::vector<Step>& steps, int inputs, 
   int input = 0;
   int output = 0;
   while (input < inputs || output < outputs) {
-    const auto nextInput = static_cast<std::size_t>(input + 1);
-    const auto nextOutput = static_cast<std::size_t>(output + 1);
+    const std::size_t nextInput = static_cast<std::size_t>(input) + 1;
+    const std::size_t nextOutput = static_cast<std::size_t>(output) + 1;
     if (input < inputs && leastOutput[nextInput] <= output) {
       take(leastOutputStep[nextInput]);
       ++input;

@@ -24,8 +24,9 @@ Result<LoadedFile> readInFormat(FileFormat format, std::string_view text) {
   if (format == FileFormat::Jflap) {
     Result<JflapMachine> machine = readJflap(text);
     if (!machine) return machine.error();
-    std::string note = jflapNote(machine->extras);
-    return LoadedFile{std::move(machine->automaton), std::move(machine->extras), std::move(note)};
+    JflapMachine read = std::move(machine).value();
+    std::string note = jflapNote(read.extras);
+    return LoadedFile{std::move(read.automaton), std::move(read.extras), std::move(note)};
   }
   Result<Kiss2Machine> machine = readKiss2(text);
   if (!machine) return machine.error();

@@ -156,7 +156,7 @@ TEST(JflapWriting, RandomAutomataReadBackAsTheyWere) {
     for (int x = 0; x < inputs; ++x)
       names.inputs.emplace_back(1, Letters[static_cast<std::size_t>(x)]);
     for (int y = 0; y < outputs; ++y)
-      names.outputs.emplace_back(1, Letters[static_cast<std::size_t>(y + 5)]);
+      names.outputs.emplace_back(1, Letters[static_cast<std::size_t>(y) + 5]);
     const JflapMachine first = read(jflapText(mealy, names));
     const auto& read1 = std::get<MealyAutomaton>(first.automaton);
     ASSERT_EQ(read1.counts(), mealy.counts());
