@@ -222,6 +222,13 @@ Result<JflapMachine> readJflap(std::string_view text) {
   const pugi::xml_node structure = document.child("structure");
   if (!structure) return errorOf(tr("это не файл JFLAP: в нём нет элемента <structure>"));
   const std::string type(trimmed(structure.child_value("type")));
+  // JFLAP 8's own layout names the type in an attribute; it reads JFLAP 7's
+  // files too, and those are what is read here.
+  if (type.empty() && structure.attribute("type"))
+    return errorOf(
+        tr("файл в собственной разметке JFLAP 8 (<structure type=\"%1\">) не читается; читаются "
+           "файлы JFLAP 7, которые понимает и JFLAP 8",
+           {structure.attribute("type").value()}));
   if (type.empty()) return errorOf(tr("в файле JFLAP не указан тип автомата (<type>)"));
   if (type != "mealy" && type != "moore")
     return errorOf(

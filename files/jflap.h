@@ -6,7 +6,8 @@
 // <automaton> (JFLAP 7) or right in <structure> (older versions). States
 // are <state id=".." name=".."> with <x>, <y>, <initial/> and, for Moore,
 // <output>; transitions <transition> with <from>, <to>, <read> and
-// <transout>. The initial state becomes state 1, the others follow in the
+// <transout>; JFLAP 8's own layout (<structure type="...">, state and
+// transition sets) is refused. The initial state becomes state 1, the others follow in the
 // file's order. Inputs are numbered in the order they first appear in the
 // transitions; Moore outputs in the order of the states so numbered,
 // Mealy outputs in the order of the transitions. A step reads one symbol

@@ -317,6 +317,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"AnotherType", "<structure><type>fa</type><automaton/></structure>",
                     "файл JFLAP с автоматом типа «fa», а читаются только автоматы Мили (mealy) и "
                     "Мура (moore)"},
+        RefusedCase{"Jflap8Layout",
+                    "<structure type=\"editor_panel\"><structure type=\"mealy_machine\"/>"
+                    "</structure>",
+                    "файл в собственной разметке JFLAP 8 (<structure type=\"editor_panel\">) не "
+                    "читается; читаются файлы JFLAP 7, которые понимает и JFLAP 8"},
         RefusedCase{"NoType", "<structure><automaton/></structure>",
                     "в файле JFLAP не указан тип автомата (<type>)"},
         RefusedCase{"NotJflap", "<?xml version=\"1.0\"?>\n<svg/>",
