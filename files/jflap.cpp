@@ -101,9 +101,6 @@ struct FileState {
   std::optional<StatePlace> place;
   bool initial = false;
   std::string output;
-
-  // As the messages name it.
-  std::string shown() const { return name.empty() ? "id=" + id : name; }
 };
 
 struct FileTransition {
@@ -123,6 +120,8 @@ Result<std::vector<FileState>> readStates(const pugi::xml_node& automaton, bool 
     state.id = std::string(trimmed(node.attribute("id").value()));
     state.name = node.attribute("name").value();
     if (state.id.empty()) return errorOf(tr("у состояния «%1» нет id", {state.name}));
+    // Unnamed, JFLAP shows a state as q and its id.
+    if (state.name.empty()) state.name = "q" + state.id;
     if (!ids.insert(state.id).second) return errorOf(tr("два состояния с id «%1»", {state.id}));
     const std::optional<double> x = numberIn(node.child_value("x"));
     const std::optional<double> y = numberIn(node.child_value("y"));
@@ -134,9 +133,9 @@ Result<std::vector<FileState>> readStates(const pugi::xml_node& automaton, bool 
         return errorOf(
             tr("состояние %1 выдаёт «%2» — несколько символов, а автомат Мура выдаёт в состоянии "
                "один символ",
-               {state.shown(), state.output}));
+               {state.name, state.output}));
       if (isBlankSymbol(state.output))
-        return errorOf(tr("состояние %1 выдаёт пробел или управляющий символ", {state.shown()}));
+        return errorOf(tr("состояние %1 выдаёт пробел или управляющий символ", {state.name}));
     }
     states.push_back(std::move(state));
   }
@@ -162,10 +161,10 @@ Result<std::vector<FileTransition>> readTransitions(const pugi::xml_node& automa
     transition.out = node.child_value("transout");
     const auto fromFound = indexOf.find(from);
     const auto toFound = indexOf.find(to);
-    transition.shown = tr(
-        "из %1 в %2 по «%3»",
-        {fromFound != indexOf.end() ? states[fromFound->second].shown() : "id=" + from,
-         toFound != indexOf.end() ? states[toFound->second].shown() : "id=" + to, transition.read});
+    transition.shown =
+        tr("из %1 в %2 по «%3»",
+           {fromFound != indexOf.end() ? states[fromFound->second].name : "id=" + from,
+            toFound != indexOf.end() ? states[toFound->second].name : "id=" + to, transition.read});
     if (fromFound == indexOf.end() || toFound == indexOf.end())
       return errorOf(tr("переход %1: нет состояния с id «%2»",
                         {transition.shown, fromFound == indexOf.end() ? from : to}));
@@ -189,15 +188,15 @@ Result<std::vector<FileTransition>> readTransitions(const pugi::xml_node& automa
              {transition.shown, transition.out}));
     if (moore && !transition.out.empty() && transition.out != states[transition.to].output)
       return errorOf(tr("переход %1 выдаёт «%2», а состояние %3, в которое он ведёт, — «%4»",
-                        {transition.shown, transition.out, states[transition.to].shown(),
+                        {transition.shown, transition.out, states[transition.to].name,
                          states[transition.to].output}));
     const auto [before, added] =
         leaving.try_emplace({transition.from, transition.read}, transitions.size());
     if (!added)
       return errorOf(
           tr("из состояния %1 два перехода по «%2»: в %3 и в %4 — автомат недетерминирован",
-             {states[transition.from].shown(), transition.read,
-              states[transitions[before->second].to].shown(), states[transition.to].shown()}));
+             {states[transition.from].name, transition.read,
+              states[transitions[before->second].to].name, states[transition.to].name}));
     transitions.push_back(std::move(transition));
   }
   return transitions;
@@ -246,7 +245,7 @@ Result<JflapMachine> readJflap(std::string_view text) {
     if (!(*states)[i].initial) continue;
     if (!order.empty())
       return errorOf(tr("два начальных состояния: %1 и %2",
-                        {(*states)[order.front()].shown(), (*states)[i].shown()}));
+                        {(*states)[order.front()].name, (*states)[i].name}));
     order.push_back(i);
   }
   if (order.empty()) return errorOf(tr("нет начального состояния (<initial/>)"));

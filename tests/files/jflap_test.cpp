@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TwoInitialStates",
                     "<structure><type>moore</type><automaton><state id=\"0\" name=\"q0\"><initial/>"
                     "</state><state id=\"1\"><initial/></state></automaton></structure>",
-                    "два начальных состояния: q0 и id=1"},
+                    "два начальных состояния: q0 и q1"},
         RefusedCase{"SameId",
                     "<structure><type>mealy</type><automaton><state id=\"0\"><initial/></state>"
                     "<state id=\" 0 \"/></automaton></structure>",
