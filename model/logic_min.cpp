@@ -50,6 +50,9 @@ class Bits {
   void removeAll(const Bits& other) {
     for (std::size_t w = 0; w < m_words.size(); ++w) m_words[w] &= ~other.m_words[w];
   }
+  void addAll(const Bits& other) {
+    for (std::size_t w = 0; w < m_words.size(); ++w) m_words[w] |= other.m_words[w];
+  }
   bool operator==(const Bits&) const = default;
 
  private:
@@ -59,7 +62,7 @@ class Bits {
 // Products weigh more than any number of literals a cover can have.
 constexpr long long ProductWeight = 1 << 20;
 // Beyond this many search nodes the cover found so far is kept unproved.
-constexpr long long NodeBudget = 5'000;
+constexpr long long NodeBudget = 10'000;
 
 // The unate covering problem of the on-points by the primes, solved by
 // branch and bound with the classic reductions at every node: essential
@@ -70,12 +73,16 @@ class CoverSearch {
   CoverSearch(const std::vector<Cube>& primes, const std::vector<std::uint64_t>& on)
       : m_primes(primes),
         m_rowsOf(primes.size(), Bits(on.size())),
-        m_colsOf(on.size(), Bits(primes.size())) {
+        m_colsOf(on.size(), Bits(primes.size())),
+        m_pointsOf(primes.size()),
+        m_primesOf(on.size()) {
     for (std::size_t p = 0; p < primes.size(); ++p) {
       for (std::size_t i = 0; i < on.size(); ++i) {
         if (!primes[p].contains(on[i])) continue;
         m_rowsOf[p].set(i);
         m_colsOf[i].set(p);
+        m_pointsOf[p].push_back(i);
+        m_primesOf[i].push_back(p);
       }
     }
   }
@@ -137,9 +144,8 @@ class CoverSearch {
           continue;
         }
         // A prime that holds all p holds holds this row too.
-        for (std::size_t q = 0; q < m_primes.size(); ++q) {
-          if (q == p || !m_colsOf[row].has(q) || !node.cols.has(q) || costOf(q) > costOf(p))
-            continue;
+        for (std::size_t q : m_primesOf[row]) {
+          if (q == p || !node.cols.has(q) || costOf(q) > costOf(p)) continue;
           if (!m_rowsOf[p].subsetOf(m_rowsOf[q], node.rows)) continue;
           // Equal primes: keep the lower index only.
           if (costOf(q) == costOf(p) && q > p && m_rowsOf[q].subsetOf(m_rowsOf[p], node.rows))
@@ -149,15 +155,19 @@ class CoverSearch {
           break;
         }
       }
-      for (std::size_t i = 0; i < m_colsOf.size(); ++i) {
-        if (!node.rows.has(i)) continue;
-        for (std::size_t j = 0; j < m_colsOf.size(); ++j) {
-          if (j == i || !node.rows.has(j) || !m_colsOf[j].subsetOf(m_colsOf[i], node.cols))
+      // Point j dominates point i when every prime left holding j holds i:
+      // then i is held by whatever holds j. Only the points of j's first
+      // prime can be dominated by j.
+      for (std::size_t j = 0; j < m_colsOf.size(); ++j) {
+        if (!node.rows.has(j)) continue;
+        const std::size_t first = m_colsOf[j].firstCommon(node.cols, node.cols, m_primes.size());
+        if (first == m_primes.size()) continue;
+        for (std::size_t i : m_pointsOf[first]) {
+          if (i == j || !node.rows.has(i) || !m_colsOf[j].subsetOf(m_colsOf[i], node.cols))
             continue;
-          // Holding j holds i; for equal points keep the lower index.
+          // Equal points: keep the lower index.
           if (j > i && m_colsOf[i].subsetOf(m_colsOf[j], node.cols)) continue;
           node.rows.reset(i);
-          break;
         }
       }
     }
@@ -176,9 +186,7 @@ class CoverSearch {
     long long count = 0;
     for (const auto& [size, i] : order) {
       if (m_colsOf[i].countCommon(used, node.cols) != 0) continue;
-      for (std::size_t p = 0; p < m_primes.size(); ++p) {
-        if (m_colsOf[i].has(p)) used.set(p);
-      }
+      used.addAll(m_colsOf[i]);
       ++count;
     }
     return count * ProductWeight;
@@ -229,6 +237,9 @@ class CoverSearch {
   const std::vector<Cube>& m_primes;
   std::vector<Bits> m_rowsOf;  // by prime: the on-points it holds
   std::vector<Bits> m_colsOf;  // by on-point: the primes holding it
+  // The same as lists, for the loops that would otherwise try every index.
+  std::vector<std::vector<std::size_t>> m_pointsOf;
+  std::vector<std::vector<std::size_t>> m_primesOf;
   std::vector<std::size_t> m_best;
   long long m_bestCost = std::numeric_limits<long long>::max();
   long long m_nodes = 0;
