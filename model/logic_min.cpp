@@ -1,6 +1,7 @@
 #include "model/logic_min.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -62,7 +63,11 @@ class Bits {
 // Products weigh more than any number of literals a cover can have.
 constexpr long long ProductWeight = 1 << 20;
 // Beyond this many search nodes the cover found so far is kept unproved.
-constexpr long long NodeBudget = 10'000;
+constexpr long long NodeBudget = 5'000;
+// Subgradient steps for the Lagrangian bound: many at the root, a few at
+// every other node, where the prices start near right.
+constexpr int RootLagrangianRounds = 200;
+constexpr int LagrangianRounds = 10;
 
 // The unate covering problem of the on-points by the primes, solved by
 // branch and bound with the classic reductions at every node: essential
@@ -75,7 +80,8 @@ class CoverSearch {
         m_rowsOf(primes.size(), Bits(on.size())),
         m_colsOf(on.size(), Bits(primes.size())),
         m_pointsOf(primes.size()),
-        m_primesOf(on.size()) {
+        m_primesOf(on.size()),
+        m_price(on.size(), 0.0) {
     for (std::size_t p = 0; p < primes.size(); ++p) {
       for (std::size_t i = 0; i < on.size(); ++i) {
         if (!primes[p].contains(on[i])) continue;
@@ -175,7 +181,7 @@ class CoverSearch {
   }
 
   // Products still needed at least: points no two of which share a prime.
-  long long lowerBound(const Node& node) const {
+  long long disjointBound(const Node& node) const {
     // Points with few primes first: they leave most room for others.
     std::vector<std::pair<int, std::size_t>> order;
     for (std::size_t i = 0; i < m_colsOf.size(); ++i) {
@@ -190,6 +196,59 @@ class CoverSearch {
       ++count;
     }
     return count * ProductWeight;
+  }
+
+  // The Lagrangian relaxation of the covering problem, its multipliers (a
+  // price per point) improved by subgradient steps: any prices give a lower
+  // bound, and good ones come near the linear programme's, far above the
+  // disjoint points' on the dense functions of 9 and 10 variables. The
+  // prices carry over from node to node, where they are nearly right.
+  long long lagrangianBound(const Node& node, long long target) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_colsOf.size(); ++i) {
+      if (node.rows.has(i)) rows.push_back(i);
+    }
+    std::vector<std::size_t> cols;
+    for (std::size_t p = 0; p < m_primes.size(); ++p) {
+      if (node.cols.has(p)) cols.push_back(p);
+    }
+    if (rows.empty()) return 0;
+    std::vector<double> reduced(m_primes.size());
+    std::vector<int> held(m_colsOf.size());
+    double best = 0;
+    double lambda = 2;
+    int stale = 0;
+    const int rounds = m_nodes == 1 ? RootLagrangianRounds : LagrangianRounds;
+    for (int round = 0; round < rounds; ++round) {
+      double value = 0;
+      for (std::size_t i : rows) value += m_price[i];
+      for (std::size_t i : rows) held[i] = 0;
+      for (std::size_t p : cols) {
+        double cost = static_cast<double>(costOf(p));
+        for (std::size_t i : m_pointsOf[p]) {
+          if (node.rows.has(i)) cost -= m_price[i];
+        }
+        reduced[p] = cost;
+        if (cost >= 0) continue;
+        value += cost;
+        for (std::size_t i : m_pointsOf[p]) ++held[i];
+      }
+      if (value > best + 1e-9) {
+        best = value;
+        stale = 0;
+      } else if (++stale >= 5) {
+        lambda /= 2;
+        stale = 0;
+      }
+      if (best >= static_cast<double>(target)) break;
+      double norm = 0;
+      for (std::size_t i : rows) norm += static_cast<double>((1 - held[i]) * (1 - held[i]));
+      if (norm == 0) break;  // the prices are optimal
+      const double step = lambda * (static_cast<double>(target) - value) / norm;
+      for (std::size_t i : rows) m_price[i] = std::max(0.0, m_price[i] + step * (1 - held[i]));
+    }
+    // Rounding the sums could only make the bound look higher: step down.
+    return static_cast<long long>(std::floor(best)) - 1;
   }
 
   void search(Node node) {
@@ -212,7 +271,13 @@ class CoverSearch {
       }
       return;
     }
-    if (node.cost + lowerBound(node) >= m_bestCost) return;
+    const long long room = m_bestCost - node.cost;
+    const long long disjoint = disjointBound(node);
+    if (disjoint >= room) return;
+    // The Lagrangian bound costs a pass over the whole table per step; it is
+    // tried only where the cheap bound comes near, as it rarely gains more
+    // than a tenth on it.
+    if (disjoint * 10 >= room * 8 && lagrangianBound(node, room) >= room) return;
     // The primes that hold most of what is left first, so that a good bound
     // comes early; each branch leaves the primes tried before it out.
     std::vector<std::size_t> options;
@@ -240,6 +305,7 @@ class CoverSearch {
   // The same as lists, for the loops that would otherwise try every index.
   std::vector<std::vector<std::size_t>> m_pointsOf;
   std::vector<std::vector<std::size_t>> m_primesOf;
+  std::vector<double> m_price;  // by on-point, kept across nodes
   std::vector<std::size_t> m_best;
   long long m_bestCost = std::numeric_limits<long long>::max();
   long long m_nodes = 0;
