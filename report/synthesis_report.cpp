@@ -103,18 +103,8 @@ TextTable excitationRowsTable(const Synthesis& synthesis) {
 }
 
 std::string equationText(const Equation& equation, int inputWidth) {
-  const LogicSyntax syntax{"·", " + ", "1", "0"};
-  const std::string text = sumOfProducts(
-      equation.cover, equation.function.variables, syntax, [&](int variable, bool plain) {
-        const std::string name = variableName(variable, inputWidth, equation.ofStateOnly);
-        return plain ? name : name + "'";
-      });
   // The textbook form needs no brackets: · binds tighter than +.
-  std::string bare;
-  for (char c : text) {
-    if (c != '(' && c != ')') bare += c;
-  }
-  return bare;
+  return sumOfProducts(equation, inputWidth, {"·", " + ", "1", "0", "", "", "", "'", false});
 }
 
 TextTable equationsTable(const Synthesis& synthesis) {
