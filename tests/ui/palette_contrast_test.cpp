@@ -11,6 +11,7 @@
 #include <QTest>
 #include <utility>
 
+#include "tests/ui/dark_palette.h"
 #include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "ui/common/readable_colour.h"
@@ -23,28 +24,6 @@ using namespace kviral;
 using namespace kviral::test;
 
 namespace {
-
-// A dark palette as desktops set it for Fusion: light text on dark grounds,
-// with the link and highlight colours of a dark theme.
-QPalette darkPalette() {
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(53, 53, 53));
-  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  dark.setColor(QPalette::Base, QColor(35, 35, 35));
-  dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-  dark.setColor(QPalette::Text, QColor(230, 230, 230));
-  dark.setColor(QPalette::PlaceholderText, QColor(230, 230, 230, 128));
-  dark.setColor(QPalette::Button, QColor(53, 53, 53));
-  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-  dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
-  dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
-  dark.setColor(QPalette::Mid, QColor(90, 90, 90));
-  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-  dark.setColor(QPalette::HighlightedText, Qt::black);
-  // Left at the light palette's pure blue, which does not read on dark.
-  dark.setColor(QPalette::Link, QColor(0, 0, 255));
-  return dark;
-}
 
 QString describe(const char* what, const QColor& colour, const QColor& ground) {
   return QStringLiteral("%1 %2 on %3: %4")
