@@ -9,8 +9,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextTable>
 #include <utility>
 
+#include "report/text_table.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
@@ -167,6 +170,36 @@ class PaletteContrastTest : public QObject {
       // Still a link's blue, not the plain text colour.
       QVERIFY2(text.blue() > text.red() + 40, qPrintable(text.name()));
     }
+  }
+
+  // The explanation's and the check's tables in the window: every cell's
+  // text reads on the cell's ground, the light headers included.
+  void htmlTables_data() { palettes_data(); }
+  void htmlTables() {
+    QFETCH(bool, dark);
+    if (dark) QApplication::setPalette(darkPalette());
+    const TextTable table{"", {{"", "A1", "A2"}, {"Z1", "2", "1"}}, 1};
+    QTextBrowser view;
+    view.setHtml(QString::fromStdString(htmlPage("t", toHtml(table))));
+    const QPalette& palette = view.palette();
+    QTextFrame* root = view.document()->rootFrame();
+    QTextTable* shown = nullptr;
+    for (auto it = root->begin(); shown == nullptr && !it.atEnd(); ++it)
+      shown = qobject_cast<QTextTable*>(it.currentFrame());
+    QVERIFY(shown != nullptr);
+    for (int row = 0; row < shown->rows(); ++row)
+      for (int column = 0; column < shown->columns(); ++column) {
+        const QTextTableCell cell = shown->cellAt(row, column);
+        const QBrush ground = cell.format().background();
+        const QColor behind =
+            ground.style() == Qt::NoBrush ? palette.color(QPalette::Base) : ground.color();
+        const QBrush written = cell.firstCursorPosition().charFormat().foreground();
+        const QColor text =
+            written.style() == Qt::NoBrush ? palette.color(QPalette::Text) : written.color();
+        QVERIFY2(contrastRatio(text, behind) >= TextContrast,
+                 qPrintable(QStringLiteral("cell %1,%2: ").arg(row).arg(column) +
+                            describe("text", text, behind)));
+      }
   }
 
   // A faulty cell's tint and the symbols still to come in a run read with
