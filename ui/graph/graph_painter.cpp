@@ -449,7 +449,16 @@ void rasterEdges(const Paint& paint, const std::vector<int>& edges, bool arrows,
               });
   LineRaster raster(size);
   const bool smooth = alwaysSmooth || pixels <= SmoothLinePixels;
-  for (const QLineF& line : lines) raster.line(line.p1(), line.p2(), smooth);
+  // A pixel of the window wide: as many of a dense screen's pixels as make
+  // one, so that edges look as they do on a plain screen beside the states'
+  // outlines, which Qt scales.
+  const double width = std::round(ratio);
+  for (const QLineF& line : lines) {
+    if (width > 1)
+      raster.wideLine(line.p1(), line.p2(), width);
+    else
+      raster.line(line.p1(), line.p2(), smooth);
+  }
   QImage layer = raster.image(paint.colours.edge);
   if (layer.isNull()) return;
   if (arrows) {
