@@ -251,7 +251,8 @@ std::string usageText() {
          "      показать эту справку\n");
   text +=
       tr("\n"
-         "ФАЙЛ: автомат %1, машина KISS2 (%2) или JSON (%3).\n"
+         "ФАЙЛ: автомат %1, машина KISS2 (%2), JSON (%3) или JFLAP\n"
+         "(%5: автоматы Мили и Мура; номера символов и состояний выводятся в stderr).\n"
          "АВТОМАТ: mealy, moore, min-mealy или min-moore; по умолчанию автомат того вида,\n"
          "что записан в ФАЙЛЕ.\n"
          "\n"
@@ -264,13 +265,14 @@ std::string usageText() {
          "в командной строке (1) с причиной.\n",
          {listedWithOr(extensionPatterns(FileFormat::Automaton)),
           joined(extensionPatterns(FileFormat::Kiss2), ", "),
-          joined(extensionPatterns(FileFormat::Json), ", "), std::to_string(MaxTableSize)});
+          joined(extensionPatterns(FileFormat::Json), ", "), std::to_string(MaxTableSize),
+          joined(extensionPatterns(FileFormat::Jflap), ", ")});
   return text;
 }
 
 ExitCode runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 const std::filesystem::path& programDir) {
-  CommandContext context{out, err, programDir, {}, AutomatonKind::Mealy, {}};
+  CommandContext context{out, err, programDir, {}, AutomatonKind::Mealy, {}, {}};
   ExitCode code = run(context, args);
   // A result that did not reach its reader is no success.
   out.flush();

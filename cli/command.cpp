@@ -26,21 +26,31 @@ void CommandContext::notBuilt(AutomatonId id) {
 }
 
 bool CommandContext::loadAndProcess(const std::string& file, ProcessTrace* trace) {
-  std::optional<AnyAutomaton> loaded = loadFile(file);
+  std::optional<LoadedFile> loaded = loadWithExtras(file);
   if (!loaded) return false;
   workspace = Workspace::atStart();
-  direction = kindOf(*loaded);
-  workspace.enter(std::move(*loaded));
+  direction = kindOf(loaded->automaton);
+  workspace.enter(std::move(loaded->automaton));
+  extras = std::move(loaded->extras);
   result = workspace.process(direction, trace);
   return true;
 }
 
 std::optional<AnyAutomaton> CommandContext::loadFile(const std::string& file) {
-  Result<AnyAutomaton> loaded = loadAutomaton(file, Workspace::atStart());
+  std::optional<LoadedFile> loaded = loadWithExtras(file);
+  if (!loaded) return std::nullopt;
+  return std::move(loaded->automaton);
+}
+
+// The note (a JFLAP file's numbers) goes to stderr, where it does not mix
+// with the output.
+std::optional<LoadedFile> CommandContext::loadWithExtras(const std::string& file) {
+  Result<LoadedFile> loaded = kviral::loadFile(file, Workspace::atStart());
   if (!loaded) {
     fileError(loaded.error());
     return std::nullopt;
   }
+  if (!loaded->note.empty()) err << ProgramName << ": " << loaded->note << "\n";
   return std::move(loaded).value();
 }
 

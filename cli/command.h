@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "files/load.h"
 #include "model/automata.h"
 #include "model/result.h"
 #include "model/workspace.h"
@@ -37,6 +38,8 @@ struct CommandContext {
   // Reads the automaton in file as it is, starting from the start-up
   // workspace; nothing after an error message.
   std::optional<AnyAutomaton> loadFile(const std::string& file);
+  // loadFile with what the file says besides the automaton.
+  std::optional<LoadedFile> loadWithExtras(const std::string& file);
   // For commands of the form "COMMAND FILE ... [AUTOMATON]": checks the
   // automaton's name at args[index] (if given), loads and processes
   // args[0], and gives the automaton named, or the entered one of the
@@ -50,6 +53,7 @@ struct CommandContext {
   std::filesystem::path programDir;
   Workspace workspace;
   AutomatonKind direction = AutomatonKind::Mealy;
+  FileExtras extras;  // of the file loadAndProcess read
   ProcessResult result;
 };
 

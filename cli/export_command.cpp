@@ -1,5 +1,6 @@
-// export FILE OUT [AUTOMATON]: write an automaton as KISS2 (OUT.kiss2) or
-// JSON (OUT.json).
+// export FILE OUT [AUTOMATON]: write an automaton as KISS2 (OUT.kiss2),
+// JSON (OUT.json) or JFLAP (OUT.jff); a JFLAP file keeps the names and
+// places of the file read where they hold.
 #include "cli/command.h"
 #include "files/file_formats.h"
 #include "files/save_as.h"
@@ -23,8 +24,8 @@ ExitCode exportCommand(CommandContext& context, const Arguments& args) {
   }
   const auto id = context.loadChosen(args, 2, "export");
   if (const auto* code = std::get_if<ExitCode>(&id)) return *code;
-  if (Result<void> saved =
-          saveAutomatonAs(context.workspace, std::get<AutomatonId>(id), *format, target);
+  if (Result<void> saved = saveAutomatonAs(context.workspace, std::get<AutomatonId>(id), *format,
+                                           target, context.extras);
       !saved) {
     return context.fileError(saved.error());
   }

@@ -21,6 +21,7 @@ enum class FileFormat {
   Automaton,
   Kiss2,
   Json,
+  Jflap,
   Csv,
   Markdown,
   Latex,
@@ -34,7 +35,7 @@ enum class FileFormat {
 
 // How much of a file its reader takes before refusing it as too large (a
 // link to /dev/zero, say). An automaton file is read number by number, and
-// blanks between them are free; KISS2 and JSON texts are read whole before
+// blanks between them are free; KISS2, JSON and JFLAP texts are read whole before
 // they are parsed.
 inline constexpr long long MaxAutomatonFileBytes = 64LL * 1024 * 1024;
 inline constexpr long long MaxTextFileBytes = 4LL * 1024 * 1024;
@@ -57,10 +58,11 @@ struct FileFormatInfo {
 };
 
 // clang-format off
-inline constexpr std::array<FileFormatInfo, 12> FileFormats{{
+inline constexpr std::array<FileFormatInfo, 13> FileFormats{{
     {FileFormat::Automaton, {"mla", "mra"}, "", MaxAutomatonFileBytes, "", "", "", "", "", false},
     {FileFormat::Kiss2, {"kiss", "kiss2"}, "kiss2", MaxTextFileBytes, trNoop("Автоматы KISS2"), "KISS2", "", "", "", true},
     {FileFormat::Json, {"json"}, "json", MaxTextFileBytes, trNoop("Автоматы JSON"), "JSON", "", "", "", true},
+    {FileFormat::Jflap, {"jff"}, "jff", MaxTextFileBytes, trNoop("Автоматы JFLAP"), "JFLAP", "", "", "", true},
     {FileFormat::Csv, {"csv"}, "csv", 0, "", trNoop("Таблицы CSV"), "", "", "", false},
     {FileFormat::Markdown, {"md"}, "md", 0, "", trNoop("Таблицы Markdown"), "", "", "", false},
     {FileFormat::Latex, {"tex"}, "tex", 0, "", trNoop("Таблицы LaTeX"), trNoop("Рисунок TikZ"), trNoop("Документ LaTeX"), "", false},

@@ -7,6 +7,7 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/file_error.h"
+#include "files/jflap.h"
 #include "files/kiss2.h"
 #include "files/stdio_file.h"
 
@@ -14,11 +15,22 @@ namespace kviral {
 
 namespace {
 
-Result<AnyAutomaton> readInFormat(FileFormat format, std::string_view text) {
-  if (format == FileFormat::Json) return readAutomatonJson(text);
+Result<LoadedFile> readInFormat(FileFormat format, std::string_view text) {
+  if (format == FileFormat::Json) {
+    Result<AnyAutomaton> automaton = readAutomatonJson(text);
+    if (!automaton) return automaton.error();
+    return LoadedFile{std::move(automaton).value(), {}, {}};
+  }
+  if (format == FileFormat::Jflap) {
+    Result<JflapMachine> machine = readJflap(text);
+    if (!machine) return machine.error();
+    JflapMachine read = std::move(machine).value();
+    std::string note = jflapNote(read.extras);
+    return LoadedFile{std::move(read.automaton), std::move(read.extras), std::move(note)};
+  }
   Result<Kiss2Machine> machine = readKiss2(text);
   if (!machine) return machine.error();
-  return AnyAutomaton(std::move(machine).value().automaton);
+  return LoadedFile{std::move(machine).value().automaton, {}, {}};
 }
 
 }  // namespace
@@ -51,14 +63,24 @@ FileFormat fileFormatOf(const std::filesystem::path& path) {
   return named && infoOf(*named).maxReadBytes != 0 ? *named : FileFormat::Automaton;
 }
 
-Result<AnyAutomaton> loadAutomaton(const std::filesystem::path& path, const Workspace& previous) {
+Result<LoadedFile> loadFile(const std::filesystem::path& path, const Workspace& previous) {
   const FileFormat format = fileFormatOf(path);
-  if (format == FileFormat::Automaton) return loadAutomatonFile(path, previous);
+  if (format == FileFormat::Automaton) {
+    Result<AnyAutomaton> automaton = loadAutomatonFile(path, previous);
+    if (!automaton) return automaton.error();
+    return LoadedFile{std::move(automaton).value(), {}, {}};
+  }
   const Result<std::string> text = readTextFile(path);
   if (!text) return fileError(LoadFailedText, path, text.error());
-  Result<AnyAutomaton> loaded = readInFormat(format, *text);
+  Result<LoadedFile> loaded = readInFormat(format, *text);
   if (!loaded) return fileError(LoadFailedText, path, loaded.error());
   return loaded;
+}
+
+Result<AnyAutomaton> loadAutomaton(const std::filesystem::path& path, const Workspace& previous) {
+  Result<LoadedFile> loaded = loadFile(path, previous);
+  if (!loaded) return loaded.error();
+  return std::move(loaded).value().automaton;
 }
 
 }  // namespace kviral

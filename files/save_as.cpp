@@ -3,6 +3,7 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/file_error.h"
+#include "files/jflap.h"
 #include "files/kiss2.h"
 #include "files/text_file.h"
 #include "report/automaton_tables.h"
@@ -33,7 +34,8 @@ std::optional<FileFormat> saveFormatOf(const std::filesystem::path& path) {
   return named;
 }
 
-std::string savedText(const Workspace& workspace, AutomatonId id, FileFormat format) {
+std::string savedText(const Workspace& workspace, AutomatonId id, FileFormat format,
+                      const FileExtras& extras) {
   switch (format) {
     case FileFormat::Automaton:
       return workspace.visit(id, [](const auto& automaton) { return fileText(automaton); });
@@ -41,6 +43,10 @@ std::string savedText(const Workspace& workspace, AutomatonId id, FileFormat for
       return workspace.visit(id, [](const auto& automaton) { return kiss2Text(automaton); });
     case FileFormat::Json:
       return workspace.visit(id, [](const auto& automaton) { return automatonJson(automaton); });
+    case FileFormat::Jflap:
+      return workspace.visit(id, [&extras, id](const auto& automaton) {
+        return jflapText(automaton, extrasOf(extras, id));
+      });
     default:
       break;
   }
@@ -48,8 +54,9 @@ std::string savedText(const Workspace& workspace, AutomatonId id, FileFormat for
 }
 
 Result<void> saveAutomatonAs(const Workspace& workspace, AutomatonId id, FileFormat format,
-                             const std::filesystem::path& path) {
-  if (Result<void> written = writeTextFileAtomically(path, savedText(workspace, id, format));
+                             const std::filesystem::path& path, const FileExtras& extras) {
+  if (Result<void> written =
+          writeTextFileAtomically(path, savedText(workspace, id, format, extras));
       !written) {
     return fileError(SaveFailedText, path, written.error());
   }

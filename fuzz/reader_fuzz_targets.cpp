@@ -10,6 +10,7 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/file_error.h"
+#include "files/jflap.h"
 #include "files/kiss2.h"
 #include "files/test_suite.h"
 #include "graphs/graph_drawing.h"
@@ -215,6 +216,30 @@ std::string checkJson(std::string_view text) {
   return {};
 }
 
+// ---- JFLAP ----
+
+// What is read is written with its names and read again as the same
+// automaton with the same names: the written transitions number the symbols
+// as the file did.
+std::string checkJflap(std::string_view text) {
+  const Result<JflapMachine> read = readJflap(text);
+  if (!read) return checkError(read.error());
+  std::string broken = std::visit(
+      [](const auto& automaton) { return checkWithinCounts(automaton); }, read->automaton);
+  if (!broken.empty()) return broken;
+  const std::string written =
+      std::visit([&read](const auto& automaton) { return jflapText(automaton, read->extras); },
+                 read->automaton);
+  const Result<JflapMachine> again = readJflap(written);
+  if (!again) return "written JFLAP does not read: " + again.error().message;
+  if (!(again->automaton == read->automaton)) return "written JFLAP reads another automaton";
+  if (again->extras.inputs != read->extras.inputs ||
+      again->extras.outputs != read->extras.outputs ||
+      again->extras.stateNames != read->extras.stateNames)
+    return "written JFLAP reads other names";
+  return {};
+}
+
 // ---- dot's layout ----
 
 // The graph of the corpus's layouts (tests/graphs/graph_examples.h):
@@ -292,10 +317,11 @@ std::string checkSuite(std::string_view text) {
 
 }  // namespace
 
-const std::array<ReaderFuzzTarget, 5> ReaderFuzzTargets{{
+const std::array<ReaderFuzzTarget, 6> ReaderFuzzTargets{{
     {"mla", checkMla},
     {"kiss2", checkKiss2},
     {"json", checkJson},
+    {"jflap", checkJflap},
     {"layout", checkLayout},
     {"suite", checkSuite},
 }};

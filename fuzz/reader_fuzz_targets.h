@@ -21,9 +21,9 @@ struct ReaderFuzzTarget {
 };
 
 // mla: textToNumber and the *.mla / *.mra reader; kiss2: readKiss2;
-// json: readAutomatonJson; layout: readLayout of dot's JSON; suite:
-// readTestSuite and running the suite.
-extern const std::array<ReaderFuzzTarget, 5> ReaderFuzzTargets;
+// json: readAutomatonJson; jflap: readJflap and jflapText; layout:
+// readLayout of dot's JSON; suite: readTestSuite and running the suite.
+extern const std::array<ReaderFuzzTarget, 6> ReaderFuzzTargets;
 
 // The target of that name; the program stops on an unknown one.
 const ReaderFuzzTarget& readerFuzzTarget(std::string_view name);

@@ -1,7 +1,8 @@
 // КВИРАЛ: converts and minimises Mealy and Moore automata.
 //
-//   kviral [FILE]   FILE (a *.mla or *.mra file) is loaded as the load
-//                   command loads it, once the window is shown.
+//   kviral [FILE]   FILE (*.mla, *.mra or any other format the load
+//                   command reads) is loaded as that command loads it,
+//                   once the window is shown.
 #include <QApplication>
 #include <QTimer>
 #include <QTranslator>

@@ -10,6 +10,7 @@
 #include "cli/cli.h"
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
+#include "files/jflap.h"
 #include "files/kiss2.h"
 #include "files/load.h"
 #include "graphs/dot_writer.h"
@@ -593,7 +594,7 @@ TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
   // The name is checked before anything is read.
   const ToolRun text = runTool({"export", data("files/missing.mla"), (folder / "a.txt").string()});
   EXPECT_EQ(text.code, ExitCode::Usage);
-  EXPECT_NE(text.err.find("export: ВЫХОД должен оканчиваться на .kiss2 или .json"),
+  EXPECT_NE(text.err.find("export: ВЫХОД должен оканчиваться на .kiss2, .json или .jff"),
             std::string::npos);
   EXPECT_EQ(runTool({"export", SampleKiss2, (folder / "a.mla").string()}).code, ExitCode::Usage);
   EXPECT_EQ(runTool({"export", SampleKiss2}).code, ExitCode::Usage);
@@ -615,6 +616,53 @@ TEST(CliExport, RefusesOtherNamesAndReportsFailures) {
       runTool({"export", data("files/conflict.kiss2"), (folder / "c.json").string()});
   EXPECT_EQ(badFile.code, ExitCode::InputOutput);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"dir.kiss2"});
+}
+
+// A JFLAP file converted: its numbers told on stderr, the names and places
+// kept in a JFLAP file written from it, a JFLAP file written from another
+// format; a file JFLAP could make that is no automaton here is refused with
+// what is at fault.
+TEST(CliExport, ConvertsJflapFiles) {
+  TestFolder folder;
+  const std::string file = data("files/jflap/putflap_mealy.jff");
+  const ToolRun toKiss = runTool({"export", file, (folder / "m.kiss2").string()});
+  EXPECT_EQ(toKiss.code, ExitCode::Success) << toKiss.err;
+  EXPECT_EQ(
+      toKiss.err,
+      "kviral-cli: Номера символов и состояний файла JFLAP: входы l → 1, i → 2, d → 3, e → 4, "
+      "j → 5, f → 6, c → 7; выходы g → 1, h → 2, j → 3, k → 4, d → 5, i → 6, e → 7, l → 8; "
+      "состояния q0 → 1, q1 → 2, q2 → 3, q3 → 4, q4 → 5, q5 → 6\n");
+  const Result<JflapMachine> read = readJflap(readBytes(file));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(readBytes(folder / "m.kiss2"), kiss2Text(std::get<MealyAutomaton>(read->automaton)));
+
+  ASSERT_EQ(runTool({"export", file, (folder / "m.jff").string()}).code, ExitCode::Success);
+  const Result<JflapMachine> again = readJflap(readBytes(folder / "m.jff"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->automaton, read->automaton);
+  EXPECT_EQ(again->extras, read->extras);
+
+  // Converted, the Moore automaton keeps the symbols' names, not the states'.
+  ASSERT_EQ(runTool({"export", file, (folder / "moore.jff").string(), "moore"}).code,
+            ExitCode::Success);
+  const Result<JflapMachine> moore = readJflap(readBytes(folder / "moore.jff"));
+  ASSERT_TRUE(moore);
+  EXPECT_EQ(moore->extras.inputs, read->extras.inputs);
+  EXPECT_EQ(std::get<MooreAutomaton>(moore->automaton).stateCount(),
+            processed(file).moore.stateCount());
+
+  const ToolRun fromKiss = runTool({"export", SampleKiss2, (folder / "k.jff").string()});
+  EXPECT_EQ(fromKiss.code, ExitCode::Success);
+  EXPECT_EQ(fromKiss.err, "");
+  EXPECT_EQ(readBytes(folder / "k.jff"), jflapText(processed(SampleKiss2).mealy));
+
+  const std::string bad = data("files/jflap/nondeterministic.jff");
+  const ToolRun refused = runTool({"export", bad, (folder / "bad.kiss2").string()});
+  EXPECT_EQ(refused.code, ExitCode::InputOutput);
+  EXPECT_EQ(refused.err, loadErrorLine(bad,
+                                       "из состояния q0 два перехода по «0»: в q1 и в q0 — "
+                                       "автомат недетерминирован"));
+  EXPECT_FALSE(fs::exists(folder / "bad.kiss2"));
 }
 
 // A file's text quoted in a message cannot steer the terminal: a state

@@ -83,10 +83,12 @@ TEST(FileFormats, DialogFiltersAreDerivedInTableOrder) {
   const FilterCase cases[] = {
       {"load", loadFilters(),
        with({{"Автоматы KISS2 (*.kiss *.kiss2)", FileFormat::Kiss2},
-             {"Автоматы JSON (*.json)", FileFormat::Json}})},
+             {"Автоматы JSON (*.json)", FileFormat::Json},
+             {"Автоматы JFLAP (*.jff)", FileFormat::Jflap}})},
       {"save", saveFilters(),
        with({{"KISS2 (*.kiss2)", FileFormat::Kiss2},
              {"JSON (*.json)", FileFormat::Json},
+             {"JFLAP (*.jff)", FileFormat::Jflap},
              {"Таблицы CSV (*.csv)", FileFormat::Csv},
              {"Таблицы Markdown (*.md)", FileFormat::Markdown},
              {"Таблицы LaTeX (*.tex)", FileFormat::Latex},

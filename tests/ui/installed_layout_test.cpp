@@ -225,17 +225,22 @@ class InstalledLayoutTest : public QObject {
     QVERIFY2(!validate.output.contains(QLatin1String("warning")), qPrintable(validate.output));
   }
 
-  // *.mla and *.mra, each with a Russian and an English comment; update-mime-database
-  // builds the database from the package and finds both globs in it.
+  // *.mla, *.mra and JFLAP's *.jff, each with a Russian and an English
+  // comment; update-mime-database builds the database from the package and
+  // finds every glob in it.
   void fileTypes() {
     const QList<MimeType> types = mimeTypesOf(installed("share/mime/packages/kviral.xml"));
-    QCOMPARE(types.size(), 2);
+    QCOMPARE(types.size(), 3);
     QCOMPARE(types[0].globs, QStringList{"*.mla"});
     QCOMPARE(types[0].russian, QStringLiteral("Автомат Мили"));
     QCOMPARE(types[0].english, QStringLiteral("Mealy automaton"));
     QCOMPARE(types[1].globs, QStringList{"*.mra"});
     QCOMPARE(types[1].russian, QStringLiteral("Автомат Мура"));
     QCOMPARE(types[1].english, QStringLiteral("Moore automaton"));
+    QCOMPARE(types[2].name, QStringLiteral("application/x-jflap"));
+    QCOMPARE(types[2].globs, QStringList{"*.jff"});
+    QCOMPARE(types[2].russian, QStringLiteral("Файл JFLAP"));
+    QCOMPARE(types[2].english, QStringLiteral("JFLAP file"));
 
     const Run update = run(QStringLiteral("update-mime-database"), {installed("share/mime")});
     QVERIFY2(update.exitCode == 0, qPrintable(update.output));

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "files/automaton_file.h"
 #include "files/automaton_json.h"
 #include "files/file_formats.h"
+#include "files/jflap.h"
 #include "files/kiss2.h"
 #include "files/save_as.h"
 #include "tests/ui/window_test_base.h"
@@ -209,6 +211,8 @@ class WindowFilesTest : public WindowTestBase {
         << "KISS2 (*.kiss2)" << FileFormat::Kiss2 << "kiss2" << AutomatonId::MinMoore;
     QTest::newRow("JSON, Moore") << "JSON (*.json)" << FileFormat::Json << "json"
                                  << AutomatonId::Moore;
+    QTest::newRow("JFLAP, Mealy") << "JFLAP (*.jff)" << FileFormat::Jflap << "jff"
+                                  << AutomatonId::Mealy;
     QTest::newRow("CSV, min Mealy")
         << "Таблицы CSV (*.csv)" << FileFormat::Csv << "csv" << AutomatonId::MinMealy;
     QTest::newRow("Markdown, Moore")
@@ -406,8 +410,9 @@ class WindowFilesTest : public WindowTestBase {
     QCOMPARE(dialogs().openRequests.size(), 1);
     const FileDialogRequest& asked = dialogs().openRequests.first();
     QCOMPARE(asked.title, QStringLiteral("Загрузить автомат..."));
-    QCOMPARE(asked.filters, AutomatonFilters + QStringList({"Автоматы KISS2 (*.kiss *.kiss2)",
-                                                            "Автоматы JSON (*.json)"}));
+    QCOMPARE(asked.filters,
+             AutomatonFilters + QStringList({"Автоматы KISS2 (*.kiss *.kiss2)",
+                                             "Автоматы JSON (*.json)", "Автоматы JFLAP (*.jff)"}));
     QVERIFY2(asked.filters.first().contains(QStringLiteral("*.mla *.mra")),
              qPrintable(asked.filters.first()));
     QCOMPARE(asked.selectedFilter, 0);
@@ -780,6 +785,47 @@ class WindowFilesTest : public WindowTestBase {
     QCOMPARE(QDir(rig.dialogs.openRequests.first().directory), QDir(home));
     QCOMPARE(rig.dialogs.saveRequests.size(), 1);
     QCOMPARE(QDir(rig.dialogs.saveRequests.first().directory), QDir(home));
+  }
+
+  // ---- JFLAP files ----
+
+  // A JFLAP file dropped on the window: entered and processed, the numbers
+  // of its symbols and states in the status bar; saved as JFLAP again, the
+  // entered automaton keeps the file's names and places, the converted one
+  // the symbols' names. A file loaded after it takes them away.
+  void jflapFileKeepsNamesAndPlaces() {
+    const QString path = QStringLiteral(KVIRAL_TEST_DATA "/files/jflap/mealy.jff");
+    const Result<JflapMachine> file = readJflap(readAll(path).toStdString());
+    QVERIFY(file.ok());
+    dropFiles(*m_rig->window, {path});
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
+    QCOMPARE(AnyAutomaton(workspace().mealy), file->automaton);
+    QCOMPARE(m_rig->window->findChild<QStatusBar*>("sbInfo")->currentMessage(),
+             QStringLiteral("Номера символов и состояний файла JFLAP: входы b → 1, a → 2; "
+                            "выходы 1 → 1, 0 → 2; состояния start → 1, q0 → 2, q2 → 3"));
+
+    const QString mealy = m_rig->pathIn(QStringLiteral("mealy.jff"));
+    const QString moore = m_rig->pathIn(QStringLiteral("moore.jff"));
+    dialogs().savePaths = {mealy, moore};
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QVERIFY(m_rig->trigger("bbSaveMoore"));
+    QVERIFY(dialogs().messages.size() == 1);
+    const Result<JflapMachine> savedMealy = readJflap(readAll(mealy).toStdString());
+    QVERIFY(savedMealy.ok());
+    QCOMPARE(savedMealy->automaton, file->automaton);
+    QVERIFY(savedMealy->extras == file->extras);
+    const Result<JflapMachine> savedMoore = readJflap(readAll(moore).toStdString());
+    QVERIFY(savedMoore.ok());
+    QCOMPARE(savedMoore->extras.inputs, file->extras.inputs);
+    QCOMPARE(savedMoore->extras.stateNames.front(), std::string("q0"));
+
+    const QString kiss = m_rig->pathIn(QStringLiteral("m.kiss2"));
+    QVERIFY(writeAll(kiss, ".i 1\n.o 1\n0 a b 1\n1 b a 0\n"));
+    m_rig->window->openFiles({kiss});
+    dialogs().savePaths = {mealy};
+    QVERIFY(m_rig->trigger("bbSaveMealy"));
+    QCOMPARE(readAll(mealy), QByteArray::fromStdString(jflapText(workspace().mealy)));
   }
 
   // ---- Save-all's offered names ----

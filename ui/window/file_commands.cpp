@@ -62,11 +62,18 @@ std::optional<AnyAutomaton> FileCommands::loadFrom(const QString& path, const Wo
 
 std::optional<AnyAutomaton> FileCommands::loadFromPath(const std::filesystem::path& path,
                                                        const Workspace& previous) {
+  std::optional<LoadedFile> loaded = loadFileFrom(path, previous);
+  if (!loaded) return std::nullopt;
+  return std::move(loaded->automaton);
+}
+
+std::optional<LoadedFile> FileCommands::loadFileFrom(const std::filesystem::path& path,
+                                                     const Workspace& previous) {
   if (Result<void> loadable = checkLoadable(path); !loadable) {
     showErrorBox(m_dialogs, loadable.error());
     return std::nullopt;
   }
-  Result<AnyAutomaton> loaded = loadAutomaton(path, previous);
+  Result<LoadedFile> loaded = loadFile(path, previous);
   if (!loaded) {
     showErrorBox(m_dialogs, loaded.error());
     return std::nullopt;
@@ -83,7 +90,10 @@ std::optional<QString> FileCommands::save(const Workspace& workspace, AutomatonI
 
 std::optional<QString> FileCommands::saveApart(const Workspace& workspace, AutomatonId id,
                                                const QString& title) {
-  return saveOffering(workspace, id, {}, {}, title, false);
+  // Another automaton's states: only the symbols keep their names.
+  FileExtras symbols = m_extras;
+  symbols.statesOf.reset();
+  return saveOffering(workspace, id, {}, {}, title, false, symbols);
 }
 
 void FileCommands::saveAll(const Workspace& workspace) {
@@ -98,7 +108,8 @@ void FileCommands::saveAll(const Workspace& workspace) {
 
 std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, AutomatonId id,
                                                   const QString& fileName, const QString& folder,
-                                                  const QString& title, bool announce) {
+                                                  const QString& title, bool announce,
+                                                  const std::optional<FileExtras>& extras) {
   // An empty file would pass for the automaton.
   if (reportNotBuilt(m_dialogs, workspace, id)) return QString();
   const AutomatonInfo& info = infoOf(id);
@@ -114,7 +125,9 @@ std::optional<QString> FileCommands::saveOffering(const Workspace& workspace, Au
   // takes the filter's.
   const std::filesystem::path target = fileSystemPath(choice.path);
   const FileFormat format = saveFormatOf(target).value_or(formatOfFilter(choice.filter));
-  if (Result<void> saved = saveAutomatonAs(workspace, id, format, target); !saved) {
+  if (Result<void> saved =
+          saveAutomatonAs(workspace, id, format, target, extras ? *extras : m_extras);
+      !saved) {
     showErrorBox(m_dialogs, saved.error());
     return std::nullopt;
   }

@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "files/file_extras.h"
 #include "files/file_formats.h"
+#include "files/load.h"
 #include "model/automata.h"
 #include "model/workspace.h"
 #include "ui/common/user_dialogs.h"
@@ -32,6 +34,14 @@ class FileCommands {
   // when they are not UTF-8 (a name from the command line, say).
   std::optional<AnyAutomaton> loadFromPath(const std::filesystem::path& path,
                                            const Workspace& previous);
+  // loadFrom with what the file says besides the automaton: its extras and
+  // the note for the user.
+  std::optional<LoadedFile> loadFileFrom(const std::filesystem::path& path,
+                                         const Workspace& previous);
+
+  // The extras of the file the window stands for: the automata saved from
+  // now on keep its names and places where they hold (extrasOf).
+  void setFileExtras(FileExtras extras) { m_extras = std::move(extras); }
 
   // Asks for a file and writes the automaton id to it, offering offered (a
   // path) when given. The path written; empty when the user cancelled;
@@ -66,15 +76,17 @@ class FileCommands {
   // save's work, offering fileName in folder when they are given: the path
   // written, empty when the user cancelled, nothing when the writing failed.
   // title: the dialog's; empty for the automaton's own. announce: call the
-  // saved hook.
+  // saved hook. extras: in place of the window's file's.
   std::optional<QString> saveOffering(const Workspace& workspace, AutomatonId id,
                                       const QString& fileName, const QString& folder,
-                                      const QString& title = {}, bool announce = true);
+                                      const QString& title = {}, bool announce = true,
+                                      const std::optional<FileExtras>& extras = std::nullopt);
 
   UserDialogs& m_dialogs;
   FileDialogRequest m_load;  // odlgLoadAutomaton
   FileDialogRequest m_save;  // sdlgSaveAutomaton
   std::function<void(AutomatonId, const QString&)> m_saved;
+  FileExtras m_extras;
 };
 
 }  // namespace kviral

@@ -424,23 +424,31 @@ void MainWindow::loadAutomaton() {
   if (!mayReplaceEntered()) return;
   const QString path = m_files->askLoadPath();
   if (path.isEmpty()) return;
-  std::optional<AnyAutomaton> loaded = m_files->loadFrom(path, m_workspace);
+  std::optional<LoadedFile> loaded =
+      m_files->loadFileFrom(FileCommands::fileSystemPath(path), m_workspace);
   if (!loaded) return;
-  enterAutomaton(std::move(*loaded), true, path);
+  enterLoaded(std::move(*loaded), path);
+}
+
+void MainWindow::enterLoaded(LoadedFile loaded, const QString& path) {
+  m_files->setFileExtras(std::move(loaded.extras));
+  enterAutomaton(std::move(loaded.automaton), true, path);
   m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+  // What the file's names became (JFLAP), where the status messages are.
+  if (!loaded.note.empty()) m_ui->sbInfo->showMessage(toQString(loaded.note));
 }
 
 void MainWindow::loadFile(const QString& path) {
   if (!mayReplaceEntered()) return;
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  std::optional<AnyAutomaton> loaded = m_files->loadFrom(absolute, m_workspace);
+  std::optional<LoadedFile> loaded =
+      m_files->loadFileFrom(FileCommands::fileSystemPath(absolute), m_workspace);
   if (!loaded) {
     // A recent file that is gone leaves the list.
     if (!QFileInfo::exists(absolute)) m_recentFiles->remove(absolute);
     return;
   }
-  enterAutomaton(std::move(*loaded), true, absolute);
-  m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
+  enterLoaded(std::move(*loaded), absolute);
 }
 
 void MainWindow::openFiles(const QStringList& paths) {

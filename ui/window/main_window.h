@@ -58,6 +58,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/load.h"
 #include "model/workspace.h"
 #include "ui/entry/entry_side.h"
 
@@ -126,6 +127,8 @@ class MainWindow final : public QMainWindow {
   // undone; report: show the outcome in a box. file: the file it was read
   // from, which the window then stands for; empty when none.
   void enterAutomaton(AnyAutomaton automaton, bool report, const QString& file = {});
+  // A file's automaton entered as the window's file, its note shown.
+  void enterLoaded(LoadedFile loaded, const QString& path);
   // Reads the entry tables of the chosen direction into the entered
   // automaton, derives the other three and shows all four. A failed
   // conversion is always reported; report asks for the completion message
