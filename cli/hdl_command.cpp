@@ -9,20 +9,17 @@
 #include "files/file_error.h"
 #include "files/test_suite.h"
 #include "files/text_file.h"
-#include "report/hdl_verilog.h"
-#include "report/hdl_vhdl.h"
+#include "report/hdl.h"
 #include "translation/translation.h"
 
 namespace kviral {
 
 namespace {
 
-enum class Language { Verilog, Vhdl };
-
 struct Options {
   Arguments chosen;  // FILE [AUTOMATON]
   std::filesystem::path out;
-  Language language = Language::Verilog;
+  HdlLanguage language = HdlLanguage::Verilog;
   HdlOptions hdl;
   SynthChoice choice;
   std::optional<std::filesystem::path> testbench;
@@ -31,10 +28,10 @@ struct Options {
   std::uint64_t seed = 1;
 };
 
-std::optional<Language> languageOf(const std::filesystem::path& path) {
+std::optional<HdlLanguage> languageOf(const std::filesystem::path& path) {
   const std::string extension = path.extension().string();
-  if (extension == ".v") return Language::Verilog;
-  if (extension == ".vhd" || extension == ".vhdl") return Language::Vhdl;
+  if (extension == ".v") return HdlLanguage::Verilog;
+  if (extension == ".vhd" || extension == ".vhdl") return HdlLanguage::Vhdl;
   return std::nullopt;
 }
 
@@ -124,9 +121,8 @@ ExitCode hdlCommand(CommandContext& context, const Arguments& args) {
   if (const auto* code = std::get_if<ExitCode>(&made)) return *code;
   const Synthesis& synthesis = std::get<Synthesis>(made);
 
-  const bool verilog = options.language == Language::Verilog;
-  if (Result<void> written = writeFile(options.out, verilog ? verilogDesign(synthesis, options.hdl)
-                                                            : vhdlDesign(synthesis, options.hdl));
+  if (Result<void> written =
+          writeFile(options.out, hdlDesign(synthesis, options.language, options.hdl));
       !written)
     return context.fileError(written.error());
   if (!options.testbench) return ExitCode::Success;
@@ -144,8 +140,7 @@ ExitCode hdlCommand(CommandContext& context, const Arguments& args) {
       return ExitCode::BadWord;
     }
   }
-  const std::string bench = verilog ? verilogTestbench(synthesis, *cases, options.hdl)
-                                    : vhdlTestbench(synthesis, *cases, options.hdl);
+  const std::string bench = hdlTestbench(synthesis, *cases, options.language, options.hdl);
   if (Result<void> written = writeFile(*options.testbench, bench); !written)
     return context.fileError(written.error());
   return ExitCode::Success;

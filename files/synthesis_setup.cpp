@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "files/encoding_file.h"
+#include "files/file_error.h"
+#include "files/text_file.h"
 #include "model/dice.h"
 #include "model/word.h"
 #include "translation/translation.h"
@@ -90,6 +92,39 @@ Result<std::vector<TestbenchCase>> suiteTestbenchCases(const Workspace& workspac
     }
     return cases;
   });
+}
+
+std::filesystem::path testbenchPathFor(const std::filesystem::path& design, HdlLanguage language) {
+  std::filesystem::path path = design;
+  path.replace_filename(design.stem().string() + "_tb" + std::string(hdlExtension(language)));
+  return path;
+}
+
+Result<void> writeHdl(const Workspace& workspace, AutomatonId id, const Synthesis& synthesis,
+                      const HdlExport& request, const std::filesystem::path& design) {
+  std::vector<TestbenchCase> cases;
+  if (request.testbench == TestbenchSource::Random) {
+    cases = randomTestbenchCases(workspace, id, request.words, request.seed,
+                                 synthesis.table.options.dontCare);
+  } else if (request.testbench == TestbenchSource::Suite) {
+    const Result<TestSuite> suite = loadTestSuite(request.suite);
+    if (!suite) return suite.error();
+    Result<std::vector<TestbenchCase>> read =
+        suiteTestbenchCases(workspace, id, *suite, synthesis.table.options.dontCare);
+    if (!read) return fileError(LoadFailedText, request.suite, read.error());
+    cases = std::move(read).value();
+  }
+  if (Result<void> written = writeTextFileAtomically(
+          design, hdlDesign(synthesis, request.language, request.options));
+      !written)
+    return fileError(SaveFailedText, design, written.error());
+  if (request.testbench == TestbenchSource::None) return {};
+  const std::filesystem::path bench = testbenchPathFor(design, request.language);
+  if (Result<void> written = writeTextFileAtomically(
+          bench, hdlTestbench(synthesis, cases, request.language, request.options));
+      !written)
+    return fileError(SaveFailedText, bench, written.error());
+  return {};
 }
 
 }  // namespace kviral

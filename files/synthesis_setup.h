@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,27 @@ std::vector<TestbenchCase> randomTestbenchCases(const Workspace& workspace, Auto
 // names the line of a word that does not fit.
 Result<std::vector<TestbenchCase>> suiteTestbenchCases(const Workspace& workspace, AutomatonId id,
                                                        const TestSuite& suite, bool dontCare);
+
+// What an export of the design asks for: the language and the options, and
+// whether a testbench goes beside it, with which cases.
+enum class TestbenchSource { None, Suite, Random };
+struct HdlExport {
+  HdlLanguage language = HdlLanguage::Verilog;
+  HdlOptions options;
+  TestbenchSource testbench = TestbenchSource::None;
+  std::filesystem::path suite;  // for Suite
+  int words = 20;               // for Random
+  std::uint64_t seed = 1;
+};
+
+// The testbench of design goes beside it: "dir/fsm.v" gives "dir/fsm_tb.v".
+std::filesystem::path testbenchPathFor(const std::filesystem::path& design, HdlLanguage language);
+
+// Writes the design of synthesis (of automaton id of workspace) to design
+// and the testbench asked for beside it, each by the safe save; the error
+// names the file it concerns. Nothing is written when the cases cannot be
+// had.
+Result<void> writeHdl(const Workspace& workspace, AutomatonId id, const Synthesis& synthesis,
+                      const HdlExport& request, const std::filesystem::path& design);
 
 }  // namespace kviral
