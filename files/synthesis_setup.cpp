@@ -114,8 +114,8 @@ Result<void> writeHdl(const Workspace& workspace, AutomatonId id, const Synthesi
     if (!read) return fileError(LoadFailedText, request.suite, read.error());
     cases = std::move(read).value();
   }
-  if (Result<void> written = writeTextFileAtomically(
-          design, hdlDesign(synthesis, request.language, request.options));
+  if (Result<void> written =
+          writeTextFileAtomically(design, hdlDesign(synthesis, request.language, request.options));
       !written)
     return fileError(SaveFailedText, design, written.error());
   if (request.testbench == TestbenchSource::None) return {};

@@ -48,9 +48,10 @@ int KarnaughView::cellSide() const {
   if (!m_picture) return fontSide;
   const double across = m_picture->columns() + LabelCells;
   const double down = m_picture->rows() + LabelCells;
-  const int legend = (static_cast<int>(m_picture->groups.size()) + 1) * fontMetrics().height() +
-                     LegendGap;
-  const int fit = static_cast<int>(std::min((width() - 8) / across, (height() - legend - 8) / down));
+  const int legend =
+      (static_cast<int>(m_picture->groups.size()) + 1) * fontMetrics().height() + LegendGap;
+  const int fit =
+      static_cast<int>(std::min((width() - 8) / across, (height() - legend - 8) / down));
   return std::clamp(fit, fontSide, fontSide * 3);
 }
 

@@ -103,8 +103,7 @@ SynthesisPage::~SynthesisPage() {
 }
 
 AutomatonId SynthesisPage::automaton() const {
-  return Automata[static_cast<std::size_t>(std::max(0, m_ui->cbSynthAutomaton->currentIndex()))]
-      .id;
+  return Automata[static_cast<std::size_t>(std::max(0, m_ui->cbSynthAutomaton->currentIndex()))].id;
 }
 
 SynthChoice SynthesisPage::choice() const {
@@ -118,15 +117,14 @@ SynthChoice SynthesisPage::choice() const {
 }
 
 bool SynthesisPage::isWorking() const {
-  return m_watcher->isRunning();
+  return m_running;
 }
 
 void SynthesisPage::waitForSynthesis() {
-  while (m_watcher->isRunning()) {
+  while (m_running) {
     m_watcher->waitForFinished();
     // The watcher reports through the event loop; a synthesis asked for
     // meanwhile starts from there.
-    QCoreApplication::sendPostedEvents(m_watcher);
     QCoreApplication::processEvents();
   }
 }
@@ -177,8 +175,8 @@ void SynthesisPage::encodingChosen(int index) {
 
 void SynthesisPage::start() {
   m_due = true;
-  // One at a time: the one running is shown stale and followed by this.
-  if (m_watcher->isRunning()) return;
+  // One at a time: the one running is not shown but followed by this.
+  if (m_running) return;
   m_due = false;
   m_synthesis.reset();
   m_ui->bbSynthExport->setEnabled(false);
@@ -190,6 +188,7 @@ void SynthesisPage::start() {
     return;
   }
   showStatus(qtr("Идёт синтез..."), false);
+  m_running = true;
   // The synthesis works on its own copy, so that the window may go on.
   m_watcher->setFuture(
       QtConcurrent::run([workspace = m_workspace, id, choice = choice()]() -> Outcome {
@@ -200,6 +199,7 @@ void SynthesisPage::start() {
 }
 
 void SynthesisPage::finished() {
+  m_running = false;
   if (m_watcher->future().resultCount() == 0) return;
   Outcome outcome = m_watcher->result();
   if (m_due) {
@@ -225,8 +225,9 @@ void SynthesisPage::finished() {
           QTableWidgetItem* item = m_ui->twSynthEquations->item(row, column);
           item->setBackground(QColor(255, 236, 179));
           item->setForeground(QColor(Qt::black));
-          item->setToolTip(qtr("Минимальность этого уравнения не доказана: поиск минимума "
-                               "прерван, показано лучшее найденное"));
+          item->setToolTip(
+              qtr("Минимальность этого уравнения не доказана: поиск минимума "
+                  "прерван, показано лучшее найденное"));
         }
       }
       ++row;
@@ -237,7 +238,8 @@ void SynthesisPage::finished() {
     const QSignalBlocker blocker(m_ui->cbSynthFunction);
     m_ui->cbSynthFunction->clear();
     for (const auto* list : {&synthesis.stateEquations, &synthesis.outputEquations}) {
-      for (const Equation& equation : *list) m_ui->cbSynthFunction->addItem(toQString(equation.name));
+      for (const Equation& equation : *list)
+        m_ui->cbSynthFunction->addItem(toQString(equation.name));
     }
     m_ui->cbSynthFunction->setCurrentIndex(std::max(0, m_ui->cbSynthFunction->findText(function)));
   }
@@ -270,8 +272,8 @@ void SynthesisPage::showMap() {
 void SynthesisPage::showStatus(const QString& text, bool error) {
   m_ui->lbSynthStatus->setText(text);
   QPalette palette = m_ui->lbSynthStatus->palette();
-  palette.setColor(QPalette::WindowText, error ? QColor(Qt::red) : this->palette().color(
-                                                                       QPalette::WindowText));
+  palette.setColor(QPalette::WindowText,
+                   error ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
   m_ui->lbSynthStatus->setPalette(palette);
 }
 
@@ -282,7 +284,8 @@ void SynthesisPage::clearTables() {
     table->setRowCount(0);
     table->setColumnCount(0);
   }
-  for (QLabel* label : {m_ui->lbSynthEncodingTable, m_ui->lbSynthExcitation, m_ui->lbSynthEquations})
+  for (QLabel* label :
+       {m_ui->lbSynthEncodingTable, m_ui->lbSynthExcitation, m_ui->lbSynthEquations})
     label->clear();
   m_ui->cbSynthFunction->clear();
   m_ui->wgSynthKarnaugh->setPicture(std::nullopt);
@@ -293,8 +296,8 @@ void SynthesisPage::exportHdl(const HdlExport& request) {
   const bool verilog = request.language == HdlLanguage::Verilog;
   m_saveRequest.filters = QStringList{verilog ? qtr("Verilog (*.v)") : qtr("VHDL (*.vhd *.vhdl)")};
   m_saveRequest.defaultSuffix = verilog ? QStringLiteral("v") : QStringLiteral("vhd");
-  m_saveRequest.fileName = toQString(request.options.module) + QLatin1Char('.') +
-                           m_saveRequest.defaultSuffix;
+  m_saveRequest.fileName =
+      toQString(request.options.module) + QLatin1Char('.') + m_saveRequest.defaultSuffix;
   const SaveChoice chosen = m_dialogs.saveFile(m_saveRequest);
   if (chosen.path.isEmpty()) return;
   m_saveRequest.directory = QFileInfo(chosen.path).absolutePath();

@@ -77,6 +77,8 @@ class SynthesisPage final : public QWidget {
   std::optional<Synthesis> m_synthesis;
   // The synthesis shown is not of the tables and choices as they are now.
   bool m_due = true;
+  // A synthesis runs or its result waits to be shown.
+  bool m_running = false;
   // The encoding last chosen, for «Из файла...» cancelled.
   int m_encodingIndex = 0;
   AutomatonId m_synthesised = AutomatonId::Mealy;
