@@ -56,12 +56,6 @@ std::string number(double value) {
   return text;
 }
 
-// How far inside its cells a group's outline runs, so that groups sharing
-// cells stay apart: a fraction of a cell.
-double groupInset(std::size_t group) {
-  return 0.08 + 0.06 * static_cast<double>(group % 4);
-}
-
 }  // namespace
 
 std::vector<MapRectangle> productRectangles(const Cube& cube, int variables) {
@@ -112,6 +106,10 @@ std::string_view mapGroupColour(std::size_t group) {
   return Colours[group % Colours.size()];
 }
 
+double mapGroupInset(std::size_t group) {
+  return 0.08 + 0.07 * static_cast<double>(group % 3);
+}
+
 std::string karnaughSvg(const MapPicture& picture) {
   const int width = SvgLeft + picture.columns() * SvgCell + 8;
   const int height = SvgTop + picture.rows() * SvgCell + 8;
@@ -141,7 +139,7 @@ std::string karnaughSvg(const MapPicture& picture) {
     }
   }
   for (std::size_t g = 0; g < picture.groups.size(); ++g) {
-    const double inset = groupInset(g) * SvgCell;
+    const double inset = mapGroupInset(g) * SvgCell;
     for (const MapRectangle& r : picture.groups[g].rectangles) {
       svg += "<rect class=\"group\" x=\"" + number(SvgLeft + r.column * SvgCell + inset) +
              "\" y=\"" + number(SvgTop + r.row * SvgCell + inset) + "\" width=\"" +
@@ -179,7 +177,7 @@ std::string karnaughTikz(const MapPicture& picture) {
     }
   }
   for (std::size_t g = 0; g < picture.groups.size(); ++g) {
-    const double inset = groupInset(g);
+    const double inset = mapGroupInset(g);
     const std::string colour = "kmap" + std::string(1, letterOf(g % 8));
     for (const MapRectangle& r : picture.groups[g].rectangles) {
       tex += "\\draw[" + colour + ",very thick,rounded corners=3pt] (" + number(r.column + inset) +

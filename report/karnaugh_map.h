@@ -65,6 +65,10 @@ std::optional<MapPicture> mapPicture(const Equation& equation, int inputWidth);
 // The colour a group is outlined in, "#rrggbb": neighbours in the cover
 // differ, and every colour stands out on white.
 std::string_view mapGroupColour(std::size_t group);
+// How far inside its cells a group's outline runs, as a share of a cell's
+// side, so that groups sharing cells stay apart; with the colour it differs
+// between any two of 24 groups in a row.
+double mapGroupInset(std::size_t group);
 
 // The map drawn with its groups outlined: an SVG element to put in HTML,
 // and a tikzpicture (\usepackage{tikz}) with the products under it.

@@ -197,8 +197,14 @@ TEST(SynthesisReport, MapPicturesOutlineEveryChosenProduct) {
   EXPECT_LT(html.find("<svg"), html.find("</body>"));
   EXPECT_NE(synthesisText(synthesis, TableFormat::Latex).find("\\begin{tikzpicture}"),
             std::string::npos);
-  // Neighbouring groups never share a colour.
+  // Neighbouring groups never share a colour, and no two of 24 in a row
+  // share both colour and inset.
   for (std::size_t g = 0; g < 16; ++g) EXPECT_NE(mapGroupColour(g), mapGroupColour(g + 1));
+  for (std::size_t g = 0; g < 24; ++g) {
+    for (std::size_t h = g + 1; h < 24; ++h)
+      EXPECT_TRUE(mapGroupColour(g) != mapGroupColour(h) || mapGroupInset(g) != mapGroupInset(h))
+          << g << " " << h;
+  }
 }
 
 TEST(SynthesisReport, HdlNamesAreCheckedForBothLanguages) {

@@ -61,10 +61,7 @@ HdlExport HdlExportDialog::choice() const {
 
 QString HdlExportDialog::problem() const {
   const QString module = m_ui->edHdlModule->text();
-  if (!isHdlName(module.toStdString()))
-    return qtr("«%1» не годится в имя модуля: латинская буква, затем буквы, цифры и одиночные "
-               "подчёркивания, не ключевое слово Verilog или VHDL")
-        .arg(module);
+  if (!isHdlName(module.toStdString())) return qtr("«%1» не годится в имя модуля").arg(module);
   if (m_ui->gbHdlTestbench->isChecked() && m_ui->rbHdlSuite->isChecked() &&
       m_ui->edHdlSuite->text().trimmed().isEmpty())
     return qtr("Выберите файл набора тестов");
@@ -75,6 +72,7 @@ void HdlExportDialog::check() {
   const QString why = problem();
   m_ui->lbHdlModuleError->setText(why);
   m_ui->lbHdlModuleError->setVisible(!why.isEmpty());
+  adjustSize();
   m_ui->bbxHdlExport->button(QDialogButtonBox::Ok)->setEnabled(why.isEmpty());
 }
 

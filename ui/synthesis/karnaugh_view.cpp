@@ -1,7 +1,6 @@
 #include "ui/synthesis/karnaugh_view.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 #include "ui/common/qt_string.h"
@@ -11,16 +10,9 @@ namespace kviral {
 
 namespace {
 
-// The room for the row labels and the column labels, in cells.
-constexpr double LabelCells = 1.6;
-// Lines of the legend under the map.
+// Room around the picture and between the map and its legend.
+constexpr int Margin = 4;
 constexpr int LegendGap = 8;
-
-// How far inside its cells a group's outline runs, as a share of a cell, so
-// that groups sharing cells stay apart.
-double inset(std::size_t group) {
-  return 0.08 + 0.06 * static_cast<double>(group % 4);
-}
 
 }  // namespace
 
@@ -43,26 +35,34 @@ QColor KarnaughView::groupColour(std::size_t group) const {
   return colour;
 }
 
+int KarnaughView::legendHeight() const {
+  const int groups = m_picture ? static_cast<int>(m_picture->groups.size()) : 0;
+  return (groups + 1) * fontMetrics().height() + LegendGap;
+}
+
 int KarnaughView::cellSide() const {
   const int fontSide = fontMetrics().height() * 2 + 4;
   if (!m_picture) return fontSide;
-  const double across = m_picture->columns() + LabelCells;
-  const double down = m_picture->rows() + LabelCells;
-  const int legend =
-      (static_cast<int>(m_picture->groups.size()) + 1) * fontMetrics().height() + LegendGap;
-  const int fit =
-      static_cast<int>(std::min((width() - 8) / across, (height() - legend - 8) / down));
-  return std::clamp(fit, fontSide, fontSide * 3);
+  const QPointF at = origin();
+  const double across = (width() - at.x() - Margin * 2) / m_picture->columns();
+  const double down = (height() - at.y() - legendHeight() - Margin * 2) / m_picture->rows();
+  return std::clamp(static_cast<int>(std::min(across, down)), fontSide, fontSide * 3);
 }
 
 QPointF KarnaughView::origin() const {
-  const double side = cellSide();
-  return {4 + LabelCells * side, 4 + LabelCells * side};
+  const QFontMetrics metrics = fontMetrics();
+  int left = metrics.horizontalAdvance(QStringLiteral("000"));
+  if (m_picture) {
+    left = std::max(left, metrics.horizontalAdvance(toQString(m_picture->rowAxis)));
+    for (const std::string& label : m_picture->rowLabels)
+      left = std::max(left, metrics.horizontalAdvance(toQString(label)));
+  }
+  return {Margin + left + 12.0, Margin + metrics.height() * 2.5};
 }
 
 QRectF KarnaughView::outline(std::size_t group, const MapRectangle& rectangle) const {
   const double side = cellSide();
-  const double gap = inset(group) * side;
+  const double gap = mapGroupInset(group) * side;
   return QRectF(origin() + QPointF(rectangle.column * side, rectangle.row * side),
                 QSizeF(rectangle.columns * side, rectangle.rows * side))
       .adjusted(gap, gap, -gap, -gap);
@@ -71,10 +71,9 @@ QRectF KarnaughView::outline(std::size_t group, const MapRectangle& rectangle) c
 QSize KarnaughView::sizeHint() const {
   if (!m_picture) return minimumSizeHint();
   const int side = fontMetrics().height() * 3;
-  const int legend =
-      (static_cast<int>(m_picture->groups.size()) + 1) * fontMetrics().height() + LegendGap;
-  return {static_cast<int>((m_picture->columns() + LabelCells) * side) + 8,
-          static_cast<int>((m_picture->rows() + LabelCells) * side) + legend + 8};
+  const QPointF at = origin();
+  return {static_cast<int>(at.x()) + m_picture->columns() * side + Margin * 2,
+          static_cast<int>(at.y()) + m_picture->rows() * side + legendHeight() + Margin * 2};
 }
 
 QSize KarnaughView::minimumSizeHint() const {
@@ -97,12 +96,18 @@ void KarnaughView::paintEvent(QPaintEvent* event) {
   const QPointF at = origin();
   const QRectF grid(at, QSizeF(map.columns() * side, map.rows() * side));
 
+  // The corner, cut by a diagonal: the row variables below it, the column
+  // variables above.
+  const int line = fontMetrics().height();
+  const QRectF corner(QPointF(Margin, Margin), at);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(corner.topLeft(), corner.bottomRight());
   painter.setPen(text);
-  painter.drawText(QRectF(4, 4, LabelCells * side - 4, LabelCells * side - 4),
-                   Qt::AlignCenter | Qt::TextWordWrap,
-                   toQString(map.rowAxis) + QStringLiteral(" \\ ") + toQString(map.columnAxis));
+  painter.drawText(corner, Qt::AlignLeft | Qt::AlignBottom, toQString(map.rowAxis));
+  painter.drawText(QRectF(corner.left(), corner.top(), grid.right() - corner.left(), line),
+                   Qt::AlignRight | Qt::AlignTop, toQString(map.columnAxis));
   for (int column = 0; column < map.columns(); ++column) {
-    painter.drawText(QRectF(at.x() + column * side, at.y() - side * 0.7, side, side * 0.7),
+    painter.drawText(QRectF(at.x() + column * side, at.y() - line * 1.2, side, line),
                      Qt::AlignCenter,
                      toQString(map.columnLabels[static_cast<std::size_t>(column)]));
   }
@@ -110,7 +115,7 @@ void KarnaughView::paintEvent(QPaintEvent* event) {
   gridPen.setWidthF(1);
   for (int row = 0; row < map.rows(); ++row) {
     painter.setPen(text);
-    painter.drawText(QRectF(at.x() - side * 0.9, at.y() + row * side, side * 0.8, side),
+    painter.drawText(QRectF(Margin, at.y() + row * side, at.x() - Margin - 6, side),
                      Qt::AlignRight | Qt::AlignVCenter,
                      toQString(map.rowLabels[static_cast<std::size_t>(row)]));
     for (int column = 0; column < map.columns(); ++column) {
@@ -130,14 +135,13 @@ void KarnaughView::paintEvent(QPaintEvent* event) {
       painter.drawRoundedRect(outline(g, rectangle), side * 0.2, side * 0.2);
   }
   // The legend: the signal, then each product in its colour.
-  const int line = fontMetrics().height();
   double y = grid.bottom() + LegendGap;
   painter.setPen(text);
-  painter.drawText(QPointF(4, y + fontMetrics().ascent()),
+  painter.drawText(QPointF(Margin, y + fontMetrics().ascent()),
                    qtr("Карта Карно %1").arg(toQString(map.name)));
   for (std::size_t g = 0; g < map.groups.size(); ++g) {
     y += line;
-    const QRectF swatch(6, y + 2, line * 1.5, line - 4);
+    const QRectF swatch(Margin + 2, y + 2, line * 1.5, line - 4);
     QPen pen(groupColour(g));
     pen.setWidthF(2.5);
     painter.setPen(pen);

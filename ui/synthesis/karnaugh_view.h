@@ -35,7 +35,10 @@ class KarnaughView final : public QWidget {
 
  private:
   int cellSide() const;
+  // The top left corner of the grid: room for the row labels on its left
+  // and the column labels above.
   QPointF origin() const;
+  int legendHeight() const;
 
   std::optional<MapPicture> m_picture;
 };

@@ -28,8 +28,8 @@ constexpr const char* EncodingTitles[] = {trNoop("двоичное"), trNoop("к
 constexpr FlipFlop FlipFlops[] = {FlipFlop::D, FlipFlop::T, FlipFlop::JK, FlipFlop::SR};
 
 // The table's first row as the header, the rest as cells; the caption
-// above it.
-void fillTable(QTableWidget& view, QLabel& caption, const TextTable& table) {
+// above it. The cells of textColumn, long texts, are aligned left.
+void fillTable(QTableWidget& view, QLabel& caption, const TextTable& table, int textColumn = -1) {
   caption.setText(toQString(table.caption));
   view.clear();
   std::size_t columns = 0;
@@ -45,7 +45,8 @@ void fillTable(QTableWidget& view, QLabel& caption, const TextTable& table) {
       }
       auto* item = new QTableWidgetItem(text);
       item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-      item->setTextAlignment(Qt::AlignCenter);
+      item->setTextAlignment(static_cast<int>(c) == textColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                               : Qt::AlignCenter);
       view.setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
     }
   }
@@ -215,7 +216,7 @@ void SynthesisPage::finished() {
   const Synthesis& synthesis = *m_synthesis;
   fillTable(*m_ui->twSynthEncoding, *m_ui->lbSynthEncodingTable, encodingTable(synthesis));
   fillTable(*m_ui->twSynthExcitation, *m_ui->lbSynthExcitation, excitationRowsTable(synthesis));
-  fillTable(*m_ui->twSynthEquations, *m_ui->lbSynthEquations, equationsTable(synthesis));
+  fillTable(*m_ui->twSynthEquations, *m_ui->lbSynthEquations, equationsTable(synthesis), 1);
   // An equation not proved minimal stands out, with the reason on it.
   int row = 0;
   for (const auto* list : {&synthesis.stateEquations, &synthesis.outputEquations}) {
