@@ -46,7 +46,7 @@ std::vector<std::pair<int, int>> axisRuns(std::uint64_t mask, std::uint64_t valu
 
 // Cell geometry of the SVG picture, in pixels.
 constexpr int SvgCell = 36;
-constexpr int SvgLeft = 64;
+constexpr int SvgLeft = 76;
 constexpr int SvgTop = 44;
 
 std::string number(double value) {
@@ -117,8 +117,14 @@ std::string karnaughSvg(const MapPicture& picture) {
                     "\" height=\"" + std::to_string(height) +
                     "\" font-family=\"sans-serif\" font-size=\"13\" role=\"img\">\n";
   svg += "<title>" + escapeHtml(tr("Карта Карно %1", {picture.name})) + "</title>\n";
-  svg += "<text x=\"" + std::to_string(SvgLeft - 4) + "\" y=\"14\" text-anchor=\"end\">" +
-         escapeHtml(picture.rowAxis) + " \\ " + escapeHtml(picture.columnAxis) + "</text>\n";
+  // The row variables left of the column labels, the column variables
+  // above them.
+  svg += "<text x=\"4\" y=\"" + std::to_string(SvgTop - 8) + "\">" + escapeHtml(picture.rowAxis) +
+         "</text>\n";
+  svg += "<text x=\"" + std::to_string(SvgLeft + picture.columns() * SvgCell) +
+         "\" y=\"14\" text-anchor=\"end\">" + escapeHtml(picture.columnAxis) + "</text>\n";
+  svg += "<line x1=\"4\" y1=\"4\" x2=\"" + std::to_string(SvgLeft) + "\" y2=\"" +
+         std::to_string(SvgTop) + "\" stroke=\"#888\"/>\n";
   for (int column = 0; column < picture.columns(); ++column) {
     svg += "<text x=\"" + std::to_string(SvgLeft + column * SvgCell + SvgCell / 2) + "\" y=\"" +
            std::to_string(SvgTop - 8) + "\" text-anchor=\"middle\">" +
