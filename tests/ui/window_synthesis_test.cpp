@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "files/synthesis_setup.h"
+#include "model/word.h"
 #include "report/hdl_verilog.h"
 #include "report/karnaugh_map.h"
 #include "report/synthesis_report.h"
@@ -197,6 +198,68 @@ class WindowSynthesisTest : public WindowTestBase {
         folder / "log.txt"));
     const std::string log = readBytes(folder / "log.txt");
     QVERIFY2(log.find("12 passed, 0 failed") != std::string::npos, log.c_str());
+  }
+
+  // The dialog takes a testbench from a suite only with a file, chosen
+  // through the open dialog; the suite's cases reach the testbench, which
+  // Icarus Verilog runs.
+  void exportDialogTakesASuiteFile() {
+    m_rig->enter(threeStates());
+    showPage();
+    QVERIFY(page().synthesis().has_value());
+    const TestFolder folder;
+    // Two words and what the automaton answers, one symbol a digit.
+    std::string suite;
+    for (const std::vector<int>& word : {std::vector<int>{1, 2, 1}, std::vector<int>{2, 1, 1, 2}}) {
+      std::string input;
+      std::string expected;
+      for (int symbol : word) input += std::to_string(symbol);
+      for (Number output : answer(threeStates(), word))
+        expected += output == 0 ? "-" : std::to_string(output);
+      suite += input + " " + expected + "\n";
+    }
+    writeBytes(folder / "suite.txt", suite);
+    HdlExportDialog dialog(dialogs());
+    auto* ok = dialog.findChild<QDialogButtonBox*>(QStringLiteral("bbxHdlExport"))
+                   ->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    dialog.findChild<QGroupBox*>(QStringLiteral("gbHdlTestbench"))->setChecked(true);
+    dialog.findChild<QRadioButton*>(QStringLiteral("rbHdlSuite"))->setChecked(true);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(dialog.problem(), QStringLiteral("Выберите файл набора тестов"));
+    dialogs().openPaths << QString::fromStdString((folder / "suite.txt").string());
+    dialog.findChild<QPushButton*>(QStringLiteral("bbHdlSuiteBrowse"))->click();
+    QVERIFY(ok->isEnabled());
+    const HdlExport request = dialog.choice();
+    QCOMPARE(request.testbench, TestbenchSource::Suite);
+    QCOMPARE(request.suite, folder / "suite.txt");
+    QCOMPARE(request.options.module, std::string("automaton"));
+
+    dialogs().savePaths << QString::fromStdString((folder / "design.v").string());
+    page().exportHdl(request);
+    QVERIFY(dialogs().messages.isEmpty());
+    QVERIFY(std::filesystem::exists(folder / "design.v"));
+    QVERIFY(std::filesystem::exists(folder / "design_tb.v"));
+    if (!onPath("iverilog") || !onPath("vvp")) QSKIP("iverilog and vvp are needed to run it");
+    QVERIFY(test::run({"sh", "-c",
+                       "cd '" + folder->string() +
+                           "' && iverilog -g2005 -o sim design_tb.v design.v && vvp -n sim"},
+                      folder / "log.txt"));
+    const std::string log = readBytes(folder / "log.txt");
+    QVERIFY2(log.find("2 passed, 0 failed") != std::string::npos, log.c_str());
+  }
+
+  // On a dark base the outlines are lifted so that they still stand out.
+  void outlinesStandOutOnADarkBase() {
+    KarnaughView view;
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    view.setPalette(dark);
+    for (std::size_t g = 0; g < 8; ++g) {
+      const QColor colour = view.groupColour(g);
+      QVERIFY2(colour.lightnessF() - dark.color(QPalette::Base).lightnessF() > 0.3,
+               qPrintable(colour.name()));
+    }
   }
 
   void exportOfAMissingSuiteIsToldInABox() {
