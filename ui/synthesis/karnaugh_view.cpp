@@ -69,15 +69,19 @@ QRectF KarnaughView::outline(std::size_t group, const MapRectangle& rectangle) c
 }
 
 QSize KarnaughView::sizeHint() const {
-  if (!m_picture) return minimumSizeHint();
-  const int side = fontMetrics().height() * 3;
-  const QPointF at = origin();
-  return {static_cast<int>(at.x()) + m_picture->columns() * side + Margin * 2,
-          static_cast<int>(at.y()) + m_picture->rows() * side + legendHeight() + Margin * 2};
+  return sizeFor(fontMetrics().height() * 3);
 }
 
 QSize KarnaughView::minimumSizeHint() const {
-  return {fontMetrics().height() * 8, fontMetrics().height() * 8};
+  // The smallest cells the map is drawn with: a scroll area shows the rest.
+  return sizeFor(fontMetrics().height() * 2 + 4);
+}
+
+QSize KarnaughView::sizeFor(int side) const {
+  if (!m_picture) return {fontMetrics().height() * 8, fontMetrics().height() * 8};
+  const QPointF at = origin();
+  return {static_cast<int>(at.x()) + m_picture->columns() * side + Margin * 2,
+          static_cast<int>(at.y()) + m_picture->rows() * side + legendHeight() + Margin * 2};
 }
 
 void KarnaughView::paintEvent(QPaintEvent* event) {

@@ -39,6 +39,8 @@ class KarnaughView final : public QWidget {
   // and the column labels above.
   QPointF origin() const;
   int legendHeight() const;
+  // The whole picture with cells of side pixels.
+  QSize sizeFor(int side) const;
 
   std::optional<MapPicture> m_picture;
 };
