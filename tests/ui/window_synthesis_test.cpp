@@ -160,6 +160,24 @@ class WindowSynthesisTest : public WindowTestBase {
     QVERIFY(groups > 0);
   }
 
+  // A function of more variables than a map takes has none, and the view
+  // says why; with no synthesis it says nothing.
+  void aWideFunctionHasNoMap() {
+    MealyRows rows;
+    for (int state = 1; state <= 8; ++state)
+      rows.push_back({{static_cast<Number>(state % 8 + 1), 1}, {1, 2}});
+    m_rig->enter(makeMealy(2, rows));
+    showPage();
+    choose(2, 0, false);  // one-hot: 8 state bits and 1 input bit
+    QVERIFY(page().synthesis().has_value());
+    QVERIFY(!page().mapView().picture());
+    QVERIFY2(page().mapView().absentText().contains(QStringLiteral(" 9 ")),
+             qPrintable(page().mapView().absentText()));
+    choose(0, 0, false);  // binary: 3 and 1
+    QVERIFY(page().mapView().picture().has_value());
+    QVERIFY(page().mapView().absentText().isEmpty());
+  }
+
   void exportWritesADesignIcarusVerilogRuns() {
     m_rig->enter(threeStates());
     showPage();

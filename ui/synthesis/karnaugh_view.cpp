@@ -21,8 +21,9 @@ KarnaughView::KarnaughView(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 }
 
-void KarnaughView::setPicture(std::optional<MapPicture> picture) {
+void KarnaughView::setPicture(std::optional<MapPicture> picture, const QString& absent) {
   m_picture = std::move(picture);
+  m_absent = m_picture ? QString() : absent;
   updateGeometry();
   update();
 }
@@ -91,8 +92,8 @@ void KarnaughView::paintEvent(QPaintEvent* event) {
   const QColor text = palette().color(QPalette::Text);
   if (!m_picture) {
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
-                     qtr("Карты Карно нет: у функции больше %1 переменных").arg(MaxMapVariables));
+    painter.drawText(rect().adjusted(Margin, Margin, -Margin, -Margin),
+                     Qt::AlignCenter | Qt::TextWordWrap, m_absent);
     return;
   }
   const MapPicture& map = *m_picture;

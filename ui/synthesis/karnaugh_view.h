@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 #include <optional>
 
@@ -17,8 +18,9 @@ class KarnaughView final : public QWidget {
  public:
   explicit KarnaughView(QWidget* parent = nullptr);
 
-  // Nothing clears the view.
-  void setPicture(std::optional<MapPicture> picture);
+  // Nothing clears the view, showing absent (why there is no map) instead.
+  void setPicture(std::optional<MapPicture> picture, const QString& absent = {});
+  const QString& absentText() const { return m_absent; }
   const std::optional<MapPicture>& picture() const { return m_picture; }
 
   // The colour group is outlined in: the reports' colour, made lighter or
@@ -43,6 +45,7 @@ class KarnaughView final : public QWidget {
   QSize sizeFor(int side) const;
 
   std::optional<MapPicture> m_picture;
+  QString m_absent;
 };
 
 }  // namespace kviral

@@ -267,7 +267,12 @@ void SynthesisPage::showMap() {
   const Equation& equation =
       index < states ? m_synthesis->stateEquations[static_cast<std::size_t>(index)]
                      : m_synthesis->outputEquations[static_cast<std::size_t>(index - states)];
-  m_ui->wgSynthKarnaugh->setPicture(mapPicture(equation, m_synthesis->table.inputWidth));
+  m_ui->wgSynthKarnaugh->setPicture(
+      mapPicture(equation, m_synthesis->table.inputWidth),
+      qtr("Карты Карно нет: у функции %1 %2 переменных, карта рисуется до %3")
+          .arg(toQString(equation.name))
+          .arg(equation.function.variables)
+          .arg(MaxMapVariables));
 }
 
 void SynthesisPage::showStatus(const QString& text, bool error) {
