@@ -113,45 +113,45 @@ double mapGroupInset(std::size_t group) {
 std::string karnaughSvg(const MapPicture& picture) {
   const int width = SvgLeft + picture.columns() * SvgCell + 8;
   const int height = SvgTop + picture.rows() * SvgCell + 8;
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + std::to_string(width) +
                     "\" height=\"" + std::to_string(height) +
                     "\" font-family=\"sans-serif\" font-size=\"13\" role=\"img\">\n";
   svg += "<title>" + escapeHtml(tr("Карта Карно %1", {picture.name})) + "</title>\n";
   // The row variables left of the column labels, the column variables
   // above them.
-  svg += "<text x=\"4\" y=\"" + std::to_string(SvgTop - 8) + "\">" + escapeHtml(picture.rowAxis) +
+  svg += R"(<text x="4" y=")" + std::to_string(SvgTop - 8) + "\">" + escapeHtml(picture.rowAxis) +
          "</text>\n";
   svg += "<text x=\"" + std::to_string(SvgLeft + picture.columns() * SvgCell) +
-         "\" y=\"14\" text-anchor=\"end\">" + escapeHtml(picture.columnAxis) + "</text>\n";
-  svg += "<line x1=\"4\" y1=\"4\" x2=\"" + std::to_string(SvgLeft) + "\" y2=\"" +
+         R"(" y="14" text-anchor="end">)" + escapeHtml(picture.columnAxis) + "</text>\n";
+  svg += R"(<line x1="4" y1="4" x2=")" + std::to_string(SvgLeft) + "\" y2=\"" +
          std::to_string(SvgTop) + "\" stroke=\"#888\"/>\n";
   for (int column = 0; column < picture.columns(); ++column) {
     svg += "<text x=\"" + std::to_string(SvgLeft + column * SvgCell + SvgCell / 2) + "\" y=\"" +
-           std::to_string(SvgTop - 8) + "\" text-anchor=\"middle\">" +
+           std::to_string(SvgTop - 8) + R"(" text-anchor="middle">)" +
            escapeHtml(picture.columnLabels[static_cast<std::size_t>(column)]) + "</text>\n";
   }
   for (int row = 0; row < picture.rows(); ++row) {
     const int y = SvgTop + row * SvgCell + SvgCell / 2 + 5;
     svg += "<text x=\"" + std::to_string(SvgLeft - 6) + "\" y=\"" + std::to_string(y) +
-           "\" text-anchor=\"end\">" +
+           R"(" text-anchor="end">)" +
            escapeHtml(picture.rowLabels[static_cast<std::size_t>(row)]) + "</text>\n";
     for (int column = 0; column < picture.columns(); ++column) {
       svg += "<rect x=\"" + std::to_string(SvgLeft + column * SvgCell) + "\" y=\"" +
              std::to_string(SvgTop + row * SvgCell) + "\" width=\"" + std::to_string(SvgCell) +
-             "\" height=\"" + std::to_string(SvgCell) + "\" fill=\"none\" stroke=\"#888\"/>";
+             "\" height=\"" + std::to_string(SvgCell) + R"(" fill="none" stroke="#888"/>)";
       svg += "<text x=\"" + std::to_string(SvgLeft + column * SvgCell + SvgCell / 2) + "\" y=\"" +
-             std::to_string(y) + "\" text-anchor=\"middle\">" +
+             std::to_string(y) + R"(" text-anchor="middle">)" +
              std::string(1, picture.cell(row, column)) + "</text>\n";
     }
   }
   for (std::size_t g = 0; g < picture.groups.size(); ++g) {
     const double inset = mapGroupInset(g) * SvgCell;
     for (const MapRectangle& r : picture.groups[g].rectangles) {
-      svg += "<rect class=\"group\" x=\"" + number(SvgLeft + r.column * SvgCell + inset) +
+      svg += R"(<rect class="group" x=")" + number(SvgLeft + r.column * SvgCell + inset) +
              "\" y=\"" + number(SvgTop + r.row * SvgCell + inset) + "\" width=\"" +
              number(r.columns * SvgCell - 2 * inset) + "\" height=\"" +
-             number(r.rows * SvgCell - 2 * inset) + "\" rx=\"8\" fill=\"none\" stroke=\"" +
-             std::string(mapGroupColour(g)) + "\" stroke-width=\"2.5\"><title>" +
+             number(r.rows * SvgCell - 2 * inset) + R"(" rx="8" fill="none" stroke=")" +
+             std::string(mapGroupColour(g)) + R"(" stroke-width="2.5"><title>)" +
              escapeHtml(picture.groups[g].product) + "</title></rect>\n";
     }
   }
