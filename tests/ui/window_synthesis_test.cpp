@@ -24,6 +24,7 @@
 #include "report/synthesis_report.h"
 #include "tests/files/run_program.h"
 #include "tests/files/test_folder.h"
+#include "tests/ui/layout_checks.h"
 #include "tests/ui/window_test_base.h"
 #include "ui/synthesis/hdl_export_dialog.h"
 #include "ui/synthesis/karnaugh_view.h"
@@ -176,6 +177,46 @@ class WindowSynthesisTest : public WindowTestBase {
     choose(0, 0, false);  // binary: 3 and 1
     QVERIFY(page().mapView().picture().has_value());
     QVERIFY(page().mapView().absentText().isEmpty());
+  }
+
+  // Equations of more than ten variables come from the heuristic: their
+  // rows stand out and say why; the proved ones do not.
+  void equationsNotProvedMinimalStandOut() {
+    MealyRows rows;
+    for (int state = 1; state <= 12; ++state)
+      rows.push_back({{static_cast<Number>(state % 12 + 1), 1}, {1, 2}});
+    m_rig->enter(makeMealy(2, rows));
+    showPage();
+    choose(2, 0, false);  // one-hot: 12 state bits and 1 input bit
+    QVERIFY(page().synthesis().has_value());
+    QVERIFY(!page().synthesis()->isExact());
+    auto* table = m_rig->find<QTableWidget>("twSynthEquations");
+    int marked = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const bool proved = table->item(row, 4)->text() == QStringLiteral("доказан");
+      for (int column = 0; column < table->columnCount(); ++column) {
+        QCOMPARE(table->item(row, column)->toolTip().isEmpty(), proved);
+        QCOMPARE(table->item(row, column)->background().style() == Qt::NoBrush, proved);
+      }
+      marked += proved ? 0 : 1;
+    }
+    QVERIFY(marked > 0);
+    QVERIFY(
+        m_rig->find<QLabel>("lbSynthEquations")->text().contains(QStringLiteral("не для всех")));
+  }
+
+  // The export dialog keeps its captions whole, the message for a bad
+  // module name too.
+  void exportDialogLayoutHoldsItsMessage() {
+    HdlExportDialog dialog(dialogs());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QLineEdit*>(QStringLiteral("edHdlModule"))->setText(QStringLiteral("2fsm"));
+    dialog.findChild<QGroupBox*>(QStringLiteral("gbHdlTestbench"))->setChecked(true);
+    QCoreApplication::processEvents();
+    QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("lbHdlModuleError"))->isVisible());
+    const QStringList problems = layoutProblems(dialog) + cutCaptions(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }
 
   void exportWritesADesignIcarusVerilogRuns() {
