@@ -1,6 +1,7 @@
 #include "model/logic_min.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_set>
 
@@ -50,6 +51,9 @@ class Bits {
   void removeAll(const Bits& other) {
     for (std::size_t w = 0; w < m_words.size(); ++w) m_words[w] &= ~other.m_words[w];
   }
+  void addAll(const Bits& other) {
+    for (std::size_t w = 0; w < m_words.size(); ++w) m_words[w] |= other.m_words[w];
+  }
   bool operator==(const Bits&) const = default;
 
  private:
@@ -60,6 +64,10 @@ class Bits {
 constexpr long long ProductWeight = 1 << 20;
 // Beyond this many search nodes the cover found so far is kept unproved.
 constexpr long long NodeBudget = 5'000;
+// Subgradient steps for the Lagrangian bound: many at the root, a few at
+// every other node, where the prices start near right.
+constexpr int RootLagrangianRounds = 200;
+constexpr int LagrangianRounds = 10;
 
 // The unate covering problem of the on-points by the primes, solved by
 // branch and bound with the classic reductions at every node: essential
@@ -70,12 +78,17 @@ class CoverSearch {
   CoverSearch(const std::vector<Cube>& primes, const std::vector<std::uint64_t>& on)
       : m_primes(primes),
         m_rowsOf(primes.size(), Bits(on.size())),
-        m_colsOf(on.size(), Bits(primes.size())) {
+        m_colsOf(on.size(), Bits(primes.size())),
+        m_pointsOf(primes.size()),
+        m_primesOf(on.size()),
+        m_price(on.size(), 0.0) {
     for (std::size_t p = 0; p < primes.size(); ++p) {
       for (std::size_t i = 0; i < on.size(); ++i) {
         if (!primes[p].contains(on[i])) continue;
         m_rowsOf[p].set(i);
         m_colsOf[i].set(p);
+        m_pointsOf[p].push_back(i);
+        m_primesOf[i].push_back(p);
       }
     }
   }
@@ -137,9 +150,8 @@ class CoverSearch {
           continue;
         }
         // A prime that holds all p holds holds this row too.
-        for (std::size_t q = 0; q < m_primes.size(); ++q) {
-          if (q == p || !m_colsOf[row].has(q) || !node.cols.has(q) || costOf(q) > costOf(p))
-            continue;
+        for (std::size_t q : m_primesOf[row]) {
+          if (q == p || !node.cols.has(q) || costOf(q) > costOf(p)) continue;
           if (!m_rowsOf[p].subsetOf(m_rowsOf[q], node.rows)) continue;
           // Equal primes: keep the lower index only.
           if (costOf(q) == costOf(p) && q > p && m_rowsOf[q].subsetOf(m_rowsOf[p], node.rows))
@@ -149,15 +161,19 @@ class CoverSearch {
           break;
         }
       }
-      for (std::size_t i = 0; i < m_colsOf.size(); ++i) {
-        if (!node.rows.has(i)) continue;
-        for (std::size_t j = 0; j < m_colsOf.size(); ++j) {
-          if (j == i || !node.rows.has(j) || !m_colsOf[j].subsetOf(m_colsOf[i], node.cols))
+      // Point j dominates point i when every prime left holding j holds i:
+      // then i is held by whatever holds j. Only the points of j's first
+      // prime can be dominated by j.
+      for (std::size_t j = 0; j < m_colsOf.size(); ++j) {
+        if (!node.rows.has(j)) continue;
+        const std::size_t first = m_colsOf[j].firstCommon(node.cols, node.cols, m_primes.size());
+        if (first == m_primes.size()) continue;
+        for (std::size_t i : m_pointsOf[first]) {
+          if (i == j || !node.rows.has(i) || !m_colsOf[j].subsetOf(m_colsOf[i], node.cols))
             continue;
-          // Holding j holds i; for equal points keep the lower index.
+          // Equal points: keep the lower index.
           if (j > i && m_colsOf[i].subsetOf(m_colsOf[j], node.cols)) continue;
           node.rows.reset(i);
-          break;
         }
       }
     }
@@ -165,7 +181,7 @@ class CoverSearch {
   }
 
   // Products still needed at least: points no two of which share a prime.
-  long long lowerBound(const Node& node) const {
+  long long disjointBound(const Node& node) const {
     // Points with few primes first: they leave most room for others.
     std::vector<std::pair<int, std::size_t>> order;
     for (std::size_t i = 0; i < m_colsOf.size(); ++i) {
@@ -176,12 +192,63 @@ class CoverSearch {
     long long count = 0;
     for (const auto& [size, i] : order) {
       if (m_colsOf[i].countCommon(used, node.cols) != 0) continue;
-      for (std::size_t p = 0; p < m_primes.size(); ++p) {
-        if (m_colsOf[i].has(p)) used.set(p);
-      }
+      used.addAll(m_colsOf[i]);
       ++count;
     }
     return count * ProductWeight;
+  }
+
+  // The Lagrangian relaxation of the covering problem, its multipliers (a
+  // price per point) improved by subgradient steps: any prices give a lower
+  // bound, and good ones come near the linear programme's, far above the
+  // disjoint points' on the dense functions of 9 and 10 variables. The
+  // prices carry over from node to node, where they are nearly right.
+  long long lagrangianBound(const Node& node, long long target) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_colsOf.size(); ++i) {
+      if (node.rows.has(i)) rows.push_back(i);
+    }
+    std::vector<std::size_t> cols;
+    for (std::size_t p = 0; p < m_primes.size(); ++p) {
+      if (node.cols.has(p)) cols.push_back(p);
+    }
+    if (rows.empty()) return 0;
+    std::vector<double> reduced(m_primes.size());
+    std::vector<int> held(m_colsOf.size());
+    double best = 0;
+    double lambda = 2;
+    int stale = 0;
+    const int rounds = m_nodes == 1 ? RootLagrangianRounds : LagrangianRounds;
+    for (int round = 0; round < rounds; ++round) {
+      double value = 0;
+      for (std::size_t i : rows) value += m_price[i];
+      for (std::size_t i : rows) held[i] = 0;
+      for (std::size_t p : cols) {
+        double cost = static_cast<double>(costOf(p));
+        for (std::size_t i : m_pointsOf[p]) {
+          if (node.rows.has(i)) cost -= m_price[i];
+        }
+        reduced[p] = cost;
+        if (cost >= 0) continue;
+        value += cost;
+        for (std::size_t i : m_pointsOf[p]) ++held[i];
+      }
+      if (value > best + 1e-9) {
+        best = value;
+        stale = 0;
+      } else if (++stale >= 5) {
+        lambda /= 2;
+        stale = 0;
+      }
+      if (best >= static_cast<double>(target)) break;
+      double norm = 0;
+      for (std::size_t i : rows) norm += static_cast<double>((1 - held[i]) * (1 - held[i]));
+      if (norm == 0) break;  // the prices are optimal
+      const double step = lambda * (static_cast<double>(target) - value) / norm;
+      for (std::size_t i : rows) m_price[i] = std::max(0.0, m_price[i] + step * (1 - held[i]));
+    }
+    // Rounding the sums could only make the bound look higher: step down.
+    return static_cast<long long>(std::floor(best)) - 1;
   }
 
   void search(Node node) {
@@ -204,7 +271,13 @@ class CoverSearch {
       }
       return;
     }
-    if (node.cost + lowerBound(node) >= m_bestCost) return;
+    const long long room = m_bestCost - node.cost;
+    const long long disjoint = disjointBound(node);
+    if (disjoint >= room) return;
+    // The Lagrangian bound costs a pass over the whole table per step; it is
+    // tried only where the cheap bound comes near, as it rarely gains more
+    // than a tenth on it.
+    if (disjoint * 10 >= room * 8 && lagrangianBound(node, room) >= room) return;
     // The primes that hold most of what is left first, so that a good bound
     // comes early; each branch leaves the primes tried before it out.
     std::vector<std::size_t> options;
@@ -229,6 +302,10 @@ class CoverSearch {
   const std::vector<Cube>& m_primes;
   std::vector<Bits> m_rowsOf;  // by prime: the on-points it holds
   std::vector<Bits> m_colsOf;  // by on-point: the primes holding it
+  // The same as lists, for the loops that would otherwise try every index.
+  std::vector<std::vector<std::size_t>> m_pointsOf;
+  std::vector<std::vector<std::size_t>> m_primesOf;
+  std::vector<double> m_price;  // by on-point, kept across nodes
   std::vector<std::size_t> m_best;
   long long m_bestCost = std::numeric_limits<long long>::max();
   long long m_nodes = 0;

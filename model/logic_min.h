@@ -6,12 +6,13 @@
 // Quine-McCluskey merging of the on- and don't-care points; the cover is
 // found by branch and bound, bounded from the start by the heuristic's
 // cover, with the classic reductions (essential primes, dominated primes
-// and points) at every node and a lower bound from on-points no prime
-// shares. Past a budget of search nodes the best cover found is kept with
-// exact = false: random functions of up to 8 variables finish well inside
-// it, dense ones of 9 or 10 often do not. Above MaxExactVariables an
-// Espresso-style loop of expand, irredundant and reduce gives a cover that
-// is prime and irredundant but not proved least. Tested against an
+// and points) at every node and two lower bounds: on-points no two of which
+// share a prime, and a Lagrangian relaxation. Past a budget of search nodes
+// the best cover found is kept with exact = false: random functions of up
+// to 9 variables mostly finish inside it; dense ones of 10 often do not,
+// their relaxation lying a tenth below the best cover. Above
+// MaxExactVariables an Espresso-style loop of expand, irredundant and
+// reduce gives a cover that is prime and irredundant but not proved least. Tested against an
 // exhaustive search in tests/model/logic_min_test.cpp.
 #pragma once
 

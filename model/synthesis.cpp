@@ -48,10 +48,14 @@ bool Synthesis::isExact() const {
   return true;
 }
 
+SignalBit signalBitOf(int variable, int inputWidth, bool ofStateOnly) {
+  if (ofStateOnly) return {'q', variable};
+  return variable < inputWidth ? SignalBit{'x', variable} : SignalBit{'q', variable - inputWidth};
+}
+
 std::string variableName(int variable, int inputWidth, bool ofStateOnly) {
-  if (ofStateOnly) return "q" + std::to_string(variable);
-  return variable < inputWidth ? "x" + std::to_string(variable)
-                               : "q" + std::to_string(variable - inputWidth);
+  const SignalBit bit = signalBitOf(variable, inputWidth, ofStateOnly);
+  return bit.letter + std::to_string(bit.index);
 }
 
 Result<Synthesis> synthesize(ExcitationTable table) {

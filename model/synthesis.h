@@ -37,6 +37,12 @@ struct Synthesis {
 // Fails when the state and input bits together are more than a point holds.
 Result<Synthesis> synthesize(ExcitationTable table);
 
+// Which bit variable of a function stands for: 'x' or 'q', and its index.
+struct SignalBit {
+  char letter;
+  int index;
+};
+SignalBit signalBitOf(int variable, int inputWidth, bool ofStateOnly);
 // The name of variable of a function: "x0", "q2".
 std::string variableName(int variable, int inputWidth, bool ofStateOnly);
 

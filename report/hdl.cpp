@@ -57,4 +57,28 @@ std::string bitPattern(std::uint64_t value, int width) {
   return text;
 }
 
+std::string sumOfProducts(const Equation& equation, int inputWidth, const LogicSyntax& syntax) {
+  const Cover& cover = equation.cover;
+  if (cover.cubes.empty()) return std::string(syntax.zero);
+  std::string text;
+  for (const Cube& cube : cover.cubes) {
+    if (cube.mask == 0) return std::string(syntax.one);
+    if (!text.empty()) text += syntax.orOperator;
+    std::string product;
+    for (int variable = equation.function.variables - 1; variable >= 0; --variable) {
+      if (((cube.mask >> variable) & 1) == 0) continue;
+      if (!product.empty()) product += syntax.andOperator;
+      const SignalBit bit = signalBitOf(variable, inputWidth, equation.ofStateOnly);
+      const std::string name = bit.letter + std::string(syntax.openIndex) +
+                               std::to_string(bit.index) + std::string(syntax.closeIndex);
+      product += ((cube.value >> variable) & 1) != 0
+                     ? name
+                     : std::string(syntax.notPrefix) + name + std::string(syntax.notSuffix);
+    }
+    const bool bracket = syntax.bracketProducts && cover.cubes.size() > 1 && cube.literals() > 1;
+    text += bracket ? "(" + product + ")" : product;
+  }
+  return text;
+}
+
 }  // namespace kviral

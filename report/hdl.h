@@ -46,31 +46,23 @@ bool isHdlName(std::string_view name);
 // The width binary digits of value, the most significant first.
 std::string bitPattern(std::uint64_t value, int width);
 
-// Products of a cover in a language: literal(variable, plain) writes one
-// literal; and/or join; one and zero stand for the constants.
+// How a language writes a sum of products: and/or join literals and
+// products; one and zero stand for the constants; a variable is its letter
+// with the index between openIndex and closeIndex, negated with notPrefix
+// and notSuffix.
 struct LogicSyntax {
   std::string_view andOperator;
   std::string_view orOperator;
   std::string_view one;
   std::string_view zero;
+  std::string_view openIndex;
+  std::string_view closeIndex;
+  std::string_view notPrefix;
+  std::string_view notSuffix;
+  // Products of several literals in brackets, where the and does not bind
+  // tighter than the or.
+  bool bracketProducts = true;
 };
-template <typename Literal>
-std::string sumOfProducts(const Cover& cover, int variables, const LogicSyntax& syntax,
-                          Literal literal) {
-  if (cover.cubes.empty()) return std::string(syntax.zero);
-  std::string text;
-  for (const Cube& cube : cover.cubes) {
-    if (cube.mask == 0) return std::string(syntax.one);
-    if (!text.empty()) text += syntax.orOperator;
-    std::string product;
-    for (int variable = variables - 1; variable >= 0; --variable) {
-      if (((cube.mask >> variable) & 1) == 0) continue;
-      if (!product.empty()) product += syntax.andOperator;
-      product += literal(variable, ((cube.value >> variable) & 1) != 0);
-    }
-    text += cover.cubes.size() > 1 && cube.literals() > 1 ? "(" + product + ")" : product;
-  }
-  return text;
-}
+std::string sumOfProducts(const Equation& equation, int inputWidth, const LogicSyntax& syntax);
 
 }  // namespace kviral

@@ -82,18 +82,7 @@ void writeBehavioral(std::ostream& out, const Synthesis& synthesis, const HdlOpt
 }
 
 std::string equationText(const Equation& equation, int inputWidth) {
-  const LogicSyntax syntax{" & ", " | ", "1'b1", "1'b0"};
-  return sumOfProducts(
-      equation.cover, equation.function.variables, syntax, [&](int variable, bool plain) {
-        std::string name;
-        if (equation.ofStateOnly || variable >= inputWidth) {
-          name =
-              "q[" + std::to_string(equation.ofStateOnly ? variable : variable - inputWidth) + "]";
-        } else {
-          name = "x[" + std::to_string(variable) + "]";
-        }
-        return plain ? name : "~" + name;
-      });
+  return sumOfProducts(equation, inputWidth, {" & ", " | ", "1'b1", "1'b0", "[", "]", "~", ""});
 }
 
 // The next state of the register by the flip-flops' characteristic

@@ -90,18 +90,7 @@ void writeBehavioral(std::ostream& out, const Synthesis& synthesis, const HdlOpt
 }
 
 std::string equationText(const Equation& equation, int inputWidth) {
-  const LogicSyntax syntax{" and ", " or ", "'1'", "'0'"};
-  return sumOfProducts(
-      equation.cover, equation.function.variables, syntax, [&](int variable, bool plain) {
-        std::string name;
-        if (equation.ofStateOnly || variable >= inputWidth) {
-          name =
-              "q(" + std::to_string(equation.ofStateOnly ? variable : variable - inputWidth) + ")";
-        } else {
-          name = "x(" + std::to_string(variable) + ")";
-        }
-        return plain ? name : "not " + name;
-      });
+  return sumOfProducts(equation, inputWidth, {" and ", " or ", "'1'", "'0'", "(", ")", "not ", ""});
 }
 
 std::string registerUpdate(FlipFlop flipFlop) {

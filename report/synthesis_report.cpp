@@ -1,5 +1,6 @@
 #include "report/synthesis_report.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "report/hdl.h"
@@ -33,11 +34,33 @@ std::string kindText(const ExcitationTable& table) {
 
 }  // namespace
 
+std::string encodingTitle(EncodingKind kind) {
+  switch (kind) {
+    case EncodingKind::Binary:
+      return tr("двоичный код");
+    case EncodingKind::Gray:
+      return tr("код Грея");
+    case EncodingKind::OneHot:
+      return tr("унитарный код (one-hot)");
+    case EncodingKind::Johnson:
+      return tr("код Джонсона");
+    case EncodingKind::Custom:
+      break;
+  }
+  return tr("коды из файла");
+}
+
+std::string flipFlopTitle(FlipFlop flipFlop) {
+  std::string name(flipFlopName(flipFlop));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tr("%1-триггеры", {name});
+}
+
 TextTable encodingTable(const Synthesis& synthesis) {
   const StateEncoding& encoding = synthesis.table.encoding;
   TextTable table;
-  table.caption = tr("Кодирование состояний: %1, %2 бит",
-                     {encodingKindName(encoding.kind), std::to_string(encoding.width)});
+  table.caption = tr("Кодирование состояний: %1, разрядов: %2",
+                     {encodingTitle(encoding.kind), std::to_string(encoding.width)});
   table.rows.push_back({tr("Состояние"), tr("Код")});
   for (int state = 1; state <= static_cast<int>(encoding.codes.size()); ++state)
     table.rows.push_back({std::to_string(state), codeText(encoding.code(state), encoding.width)});
@@ -50,8 +73,8 @@ TextTable excitationRowsTable(const Synthesis& synthesis) {
   const FlipFlop flipFlop = source.options.flipFlop;
   const int inputs = flipFlopInputCount(flipFlop);
   TextTable table;
-  table.caption = tr("Таблица возбуждения (автомат %1, триггеры %2)",
-                     {kindText(source), std::string(flipFlopName(flipFlop))});
+  table.caption =
+      tr("Таблица возбуждения (автомат %1, %2)", {kindText(source), flipFlopTitle(flipFlop)});
   std::vector<std::string> header{tr("Состояние"), tr("Вход"), "q", "x", tr("Переход"), "q'"};
   for (int bit = width - 1; bit >= 0; --bit) {
     for (int k = 0; k < inputs; ++k)
@@ -80,24 +103,14 @@ TextTable excitationRowsTable(const Synthesis& synthesis) {
 }
 
 std::string equationText(const Equation& equation, int inputWidth) {
-  const LogicSyntax syntax{"·", " + ", "1", "0"};
-  const std::string text = sumOfProducts(
-      equation.cover, equation.function.variables, syntax, [&](int variable, bool plain) {
-        const std::string name = variableName(variable, inputWidth, equation.ofStateOnly);
-        return plain ? name : name + "'";
-      });
   // The textbook form needs no brackets: · binds tighter than +.
-  std::string bare;
-  for (char c : text) {
-    if (c != '(' && c != ')') bare += c;
-  }
-  return bare;
+  return sumOfProducts(equation, inputWidth, {"·", " + ", "1", "0", "", "", "", "'", false});
 }
 
 TextTable equationsTable(const Synthesis& synthesis) {
   TextTable table;
   table.caption =
-      tr("Уравнения: %1 произведений, %2 литералов%3",
+      tr("Уравнения: произведений %1, литералов %2%3",
          {std::to_string(synthesis.products()), std::to_string(synthesis.literals()),
           std::string(synthesis.isExact() ? "" : tr(" (минимальность доказана не для всех)"))});
   table.rows.push_back(

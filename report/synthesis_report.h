@@ -10,6 +10,10 @@
 
 namespace kviral {
 
+// As a reader names them: "код Грея", "JK-триггеры".
+std::string encodingTitle(EncodingKind kind);
+std::string flipFlopTitle(FlipFlop flipFlop);
+
 // A state and its code.
 TextTable encodingTable(const Synthesis& synthesis);
 // A row per state and input: the codes, the next state and its code, every

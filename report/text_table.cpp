@@ -336,7 +336,9 @@ std::string htmlPage(std::string_view title, std::string_view body) {
   page +=
       "</title>\n<style>table{border-collapse:collapse;margin:0.5em 0 1em}"
       "th,td{border:1px solid #888;padding:2px 8px;text-align:center}"
-      "th{background:#eee}caption{font-weight:bold;text-align:left}</style>\n"
+      // The headers' ground is light: their text is dark too, so that they
+      // read where the page takes a dark desktop's light text.
+      "th{background:#eee;color:#000}caption{font-weight:bold;text-align:left}</style>\n"
       "</head>\n<body>\n";
   page += body;
   page += "</body>\n</html>\n";

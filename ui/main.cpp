@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
   kviral::removeAbandonedWorkFolders();
   QApplication::setApplicationName(QStringLiteral("КВИРАЛ"));
   // The desktop entry the window belongs to, for its icon and name.
-  QGuiApplication::setDesktopFileName(QStringLiteral("kviral"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kviral"));
 
   QTranslator qtTexts;
   kviral::installQtRussianTexts(qtTexts);

@@ -47,9 +47,9 @@ std::vector<Cube> allImplicants(const BooleanFunction& function) {
 // The least (products, literals) of any set of implicants holding every
 // on-point, by a search over the subsets of the on-set: no prime
 // implicants, no bound, so it shares nothing with the code under test.
-std::pair<int, int> bruteForceMinimum(const BooleanFunction& function) {
+std::pair<int, int> bruteForceMinimum(const BooleanFunction& function,
+                                      const std::vector<Cube>& cubes) {
   const std::size_t points = function.on.size();
-  const std::vector<Cube> cubes = allImplicants(function);
   std::vector<std::uint32_t> holds;
   for (const Cube& cube : cubes) {
     std::uint32_t set = 0;
@@ -77,14 +77,18 @@ std::pair<int, int> bruteForceMinimum(const BooleanFunction& function) {
 TEST(LogicMin, ExactMatchesBruteForceOnRandomFunctions) {
   std::mt19937 rng(25);
   int compared = 0;
-  for (int variables = 1; variables <= 5; ++variables) {
-    for (int round = 0; round < 150; ++round) {
-      const BooleanFunction function = randomFunction(rng, variables, variables == 5 ? 35 : 40, 30);
+  // At 6 variables the on-sets are kept sparse for the brute force, and the
+  // search meets primes enough to reach its Lagrangian bound.
+  for (int variables = 1; variables <= 6; ++variables) {
+    const int rounds = variables == 6 ? 25 : 150;
+    const int onPercent = variables == 6 ? 20 : variables == 5 ? 35 : 40;
+    for (int round = 0; round < rounds; ++round) {
+      const BooleanFunction function = randomFunction(rng, variables, onPercent, 30);
       if (function.on.size() > 16) continue;  // the brute force is exponential in the on-set
       const Cover cover = minimizeExact(function);
       expectImplements(cover, function);
       EXPECT_TRUE(cover.exact);
-      const auto [products, literals] = bruteForceMinimum(function);
+      const auto [products, literals] = bruteForceMinimum(function, allImplicants(function));
       EXPECT_EQ(cover.products(), products) << variables << " " << round;
       EXPECT_EQ(cover.literals(), literals) << variables << " " << round;
       ++compared;
@@ -92,6 +96,35 @@ TEST(LogicMin, ExactMatchesBruteForceOnRandomFunctions) {
   }
   RecordProperty("Compared", compared);
   EXPECT_GT(compared, 500);
+}
+
+// Wider functions with few on-points and many don't cares: many primes
+// overlap, so the cover search branches and prunes by its bounds. A least
+// cover can always be made of primes (widening a cube drops literals), so
+// the subset search over the primes (tested against every implicant below)
+// is the reference.
+TEST(LogicMin, ExactMatchesBruteForceOnWideSparseFunctions) {
+  std::mt19937 rng(26);
+  for (int variables = 7; variables <= 9; ++variables) {
+    for (int round = 0; round < 40; ++round) {
+      BooleanFunction function = randomFunction(rng, variables, 0, 35);
+      std::erase_if(function.off, [&](std::uint64_t) { return rng() % 8 == 0; });
+      std::vector<std::uint64_t> free;
+      for (std::uint64_t point = 0; point < (std::uint64_t{1} << variables); ++point) {
+        if (std::find(function.off.begin(), function.off.end(), point) == function.off.end())
+          free.push_back(point);
+      }
+      std::shuffle(free.begin(), free.end(), rng);
+      free.resize(16);
+      function.on = free;
+      const Cover cover = minimizeExact(function);
+      expectImplements(cover, function);
+      EXPECT_TRUE(cover.exact);
+      const auto [products, literals] = bruteForceMinimum(function, primeImplicants(function));
+      EXPECT_EQ(cover.products(), products) << variables << " " << round;
+      EXPECT_EQ(cover.literals(), literals) << variables << " " << round;
+    }
+  }
 }
 
 TEST(LogicMin, PrimeImplicantsAreTheMaximalImplicants) {

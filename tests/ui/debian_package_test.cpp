@@ -82,9 +82,11 @@ class DebianPackageTest : public QObject {
     QCOMPARE(list.exitCode, 0);
     for (const char* path :
          {"./usr/bin/kviral", "./usr/bin/kviral-cli", "./usr/share/kviral/help/html/help.html",
-          "./usr/share/applications/kviral.desktop", "./usr/share/mime/packages/kviral.xml",
-          "./usr/share/icons/hicolor/48x48/apps/kviral.png",
-          "./usr/share/icons/hicolor/scalable/apps/kviral.svg"})
+          "./usr/share/applications/org.example.kviral.desktop",
+          "./usr/share/mime/packages/kviral.xml",
+          "./usr/share/metainfo/org.example.kviral.metainfo.xml",
+          "./usr/share/icons/hicolor/48x48/apps/org.example.kviral.png",
+          "./usr/share/icons/hicolor/scalable/apps/org.example.kviral.svg"})
       QVERIFY2(list.output.contains(QLatin1String(path) + QLatin1Char('\n')), path);
   }
 };

@@ -136,6 +136,35 @@ class GraphPainterTest : public QObject {
     QVERIFY(isWhite(pixelAt(image, {120, 60}, all, 2)));
   }
 
+  // On a screen of twice the pixels an edge is twice as many pixels wide,
+  // a pixel of the window as on a plain screen.
+  void edgesKeepTheirWidthOnADenseScreen() {
+    const GraphPainter painter(twoStates());
+    const QRectF all = painter.bounds();
+    const auto inkAcrossTheEdge = [&](int ratio) {
+      QImage image((all.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::white);
+      {
+        QPainter onImage(&image);
+        onImage.translate(-all.topLeft());
+        painter.paint(onImage, all, 1, GraphColours::forPrint());
+      }
+      // Down a column through the straight edge along y = 50.
+      const int x = static_cast<int>((120 - all.left()) * ratio);
+      double ink = 0;
+      for (int y = static_cast<int>((40 - all.top()) * ratio);
+           y < static_cast<int>((60 - all.top()) * ratio); ++y)
+        ink += 1 - image.pixelColor(x, y).valueF();
+      return ink;
+    };
+    const double plain = inkAcrossTheEdge(1);
+    const double dense = inkAcrossTheEdge(2);
+    QVERIFY2(plain > 0.7 && plain < 1.5, qPrintable(QString::number(plain)));
+    QVERIFY2(dense > 1.6 * plain && dense < 2.5 * plain,
+             qPrintable(QStringLiteral("%1 against %2").arg(dense).arg(plain)));
+  }
+
   // The selected state is tinted inside; the found one's outline turns
   // orange.
   void marksTheSelectedAndTheFoundState() {

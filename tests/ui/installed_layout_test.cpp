@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -53,11 +54,12 @@ QByteArray contentOf(const QString& path) {
 }
 
 // The file types the shared-mime-info package declares, with their globs
-// and Russian comments.
+// and comments: Russian without a language, English for "en".
 struct MimeType {
   QString name;
   QStringList globs;
   QString russian;
+  QString english;
 };
 
 QList<MimeType> mimeTypesOf(const QString& path) {
@@ -68,12 +70,13 @@ QList<MimeType> mimeTypesOf(const QString& path) {
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == QLatin1String("mime-type")) {
-      types.push_back({xml.attributes().value("type").toString(), {}, {}});
+      types.push_back({xml.attributes().value("type").toString(), {}, {}, {}});
     } else if (xml.name() == QLatin1String("glob") && !types.isEmpty()) {
       types.back().globs << xml.attributes().value("pattern").toString();
-    } else if (xml.name() == QLatin1String("comment") && !types.isEmpty() &&
-               xml.attributes().value("xml:lang") == QLatin1String("ru")) {
-      types.back().russian = xml.readElementText();
+    } else if (xml.name() == QLatin1String("comment") && !types.isEmpty()) {
+      const auto language = xml.attributes().value("xml:lang");
+      if (language.isEmpty()) types.back().russian = xml.readElementText();
+      if (language == QLatin1String("en")) types.back().english = xml.readElementText();
     }
   }
   return types;
@@ -89,6 +92,49 @@ QMap<QString, QString> desktopEntryOf(const QString& path) {
     if (inEntry && equals > 0) keys.insert(line.left(equals), line.mid(equals + 1));
   }
   return keys;
+}
+
+// What the AppStream metainfo says of the program, as software centres
+// read it.
+struct Metainfo {
+  QString id;
+  QString launchable;
+  QMap<QString, QString> summaries;  // by language, "" for the untranslated one
+  QStringList binaries;
+  QStringList mediaTypes;
+  QStringList screenshots;
+  QStringList releases;
+  QString contentRating;
+};
+
+Metainfo metainfoOf(const QString& path) {
+  Metainfo info;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return info;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    const auto name = xml.name();
+    if (name == QLatin1String("id")) {
+      info.id = xml.readElementText();
+    } else if (name == QLatin1String("launchable")) {
+      info.launchable = xml.readElementText();
+    } else if (name == QLatin1String("summary")) {
+      const QString language = xml.attributes().value("xml:lang").toString();
+      info.summaries.insert(language, xml.readElementText());
+    } else if (name == QLatin1String("binary")) {
+      info.binaries << xml.readElementText();
+    } else if (name == QLatin1String("mediatype")) {
+      info.mediaTypes << xml.readElementText();
+    } else if (name == QLatin1String("image")) {
+      info.screenshots << xml.readElementText();
+    } else if (name == QLatin1String("release")) {
+      info.releases << xml.attributes().value("version").toString();
+    } else if (name == QLatin1String("content_rating")) {
+      info.contentRating = xml.attributes().value("type").toString();
+    }
+  }
+  return info;
 }
 
 }  // namespace
@@ -129,16 +175,18 @@ class InstalledLayoutTest : public QObject {
     }
     QVERIFY(data >= 4);  // the help page and its pictures
     QVERIFY(QFileInfo(installed("share/kviral/help/html/help.html")).isFile());
-    for (const char* file : {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
-                             "share/icons/hicolor/scalable/apps/kviral.svg"})
+    for (const char* file :
+         {"share/applications/org.example.kviral.desktop", "share/mime/packages/kviral.xml",
+          "share/metainfo/org.example.kviral.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/org.example.kviral.svg"})
       QVERIFY2(QFileInfo(installed(file)).isFile(), file);
   }
 
   // The icon in the theme at the usual sizes, each picture of its size.
   void icons() {
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-      const QString path =
-          installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/kviral.png").arg(size));
+      const QString path = installed(
+          QStringLiteral("share/icons/hicolor/%1x%1/apps/org.example.kviral.png").arg(size));
       const QImage icon(path);
       QVERIFY2(!icon.isNull(), qPrintable(path));
       QCOMPARE(icon.size(), QSize(size, size));
@@ -149,20 +197,17 @@ class InstalledLayoutTest : public QObject {
   // the installed program with the file opened, shows the icon, and opens
   // exactly the types the mime package declares.
   void desktopEntry() {
-    const QString entry = installed("share/applications/kviral.desktop");
-    const Run validate = run(QStringLiteral("desktop-file-validate"), {entry});
-    QVERIFY2(validate.exitCode == 0,
-             qPrintable(QStringLiteral("desktop-file-validate (from script/bootstrap): ") +
-                        validate.output));
-    QVERIFY2(!validate.output.contains(QLatin1String("warning")), qPrintable(validate.output));
-
+    const QString entry = installed("share/applications/org.example.kviral.desktop");
     const QMap<QString, QString> desktop = desktopEntryOf(entry);
     QCOMPARE(desktop["Type"], QStringLiteral("Application"));
     QCOMPARE(desktop["Name"], QStringLiteral("КВИРАЛ"));
+    QCOMPARE(desktop["Name[en]"], QStringLiteral("KVIRAL"));
     QVERIFY2(desktop["Comment"].contains(QStringLiteral("Мили и Мура")),
              qPrintable(desktop["Comment"]));
+    QVERIFY2(desktop["Comment[en]"].contains(QStringLiteral("Mealy and Moore")),
+             qPrintable(desktop["Comment[en]"]));
     QCOMPARE(desktop["Exec"], QStringLiteral("kviral %f"));
-    QCOMPARE(desktop["Icon"], QStringLiteral("kviral"));
+    QCOMPARE(desktop["Icon"], QStringLiteral("org.example.kviral"));
     QStringList opens = desktop["MimeType"].split(';', Qt::SkipEmptyParts);
     QStringList declared;
     for (const MimeType& type : mimeTypesOf(installed("share/mime/packages/kviral.xml")))
@@ -170,17 +215,27 @@ class InstalledLayoutTest : public QObject {
     opens.sort();
     declared.sort();
     QCOMPARE(opens, declared);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+      QSKIP("desktop-file-validate (desktop-file-utils, script/bootstrap) is needed");
+    const Run validate = run(QStringLiteral("desktop-file-validate"), {entry});
+    QVERIFY2(validate.exitCode == 0,
+             qPrintable(QStringLiteral("desktop-file-validate (from script/bootstrap): ") +
+                        validate.output));
+    QVERIFY2(!validate.output.contains(QLatin1String("warning")), qPrintable(validate.output));
   }
 
-  // *.mla and *.mra, each with a Russian comment; update-mime-database
+  // *.mla and *.mra, each with a Russian and an English comment; update-mime-database
   // builds the database from the package and finds both globs in it.
   void fileTypes() {
     const QList<MimeType> types = mimeTypesOf(installed("share/mime/packages/kviral.xml"));
     QCOMPARE(types.size(), 2);
     QCOMPARE(types[0].globs, QStringList{"*.mla"});
     QCOMPARE(types[0].russian, QStringLiteral("Автомат Мили"));
+    QCOMPARE(types[0].english, QStringLiteral("Mealy automaton"));
     QCOMPARE(types[1].globs, QStringList{"*.mra"});
     QCOMPARE(types[1].russian, QStringLiteral("Автомат Мура"));
+    QCOMPARE(types[1].english, QStringLiteral("Moore automaton"));
 
     const Run update = run(QStringLiteral("update-mime-database"), {installed("share/mime")});
     QVERIFY2(update.exitCode == 0, qPrintable(update.output));
@@ -188,6 +243,55 @@ class InstalledLayoutTest : public QObject {
     for (const MimeType& type : types)
       QVERIFY2(globs.contains(type.name + QLatin1Char(':') + type.globs.first()),
                qPrintable(globs));
+  }
+
+  // The AppStream metainfo passes appstreamcli's checks without a warning
+  // and agrees with what is installed: it names the menu entry and the icon
+  // by its id, provides the two commands and exactly the declared file
+  // types, and shows the help page's own pictures.
+  void metainfo() {
+    const QString path = installed("share/metainfo/org.example.kviral.metainfo.xml");
+    if (QStandardPaths::findExecutable(QStringLiteral("appstreamcli")).isEmpty())
+      QSKIP("appstreamcli (the appstream package, script/bootstrap) is needed");
+    const Run validate = run(QStringLiteral("appstreamcli"), {"validate", "--no-net", path});
+    QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
+    for (const QString& line : validate.output.split(QLatin1Char('\n')))
+      QVERIFY2(!line.startsWith(QLatin1String("E:")) && !line.startsWith(QLatin1String("W:")),
+               qPrintable(validate.output));
+
+    const Metainfo info = metainfoOf(path);
+    QCOMPARE(info.id, QStringLiteral("org.example.kviral"));
+    QCOMPARE(info.launchable, info.id + QStringLiteral(".desktop"));
+    QVERIFY(QFileInfo(installed("share/applications/" + info.launchable)).isFile());
+    QCOMPARE(desktopEntryOf(installed("share/applications/" + info.launchable))["Icon"], info.id);
+    QVERIFY2(info.summaries.value(QString()).contains(QStringLiteral("Мили и Мура")),
+             qPrintable(info.summaries.value(QString())));
+    QVERIFY2(info.summaries.value(QStringLiteral("en")).contains(QStringLiteral("Mealy and Moore")),
+             qPrintable(info.summaries.value(QStringLiteral("en"))));
+
+    QStringList binaries = info.binaries;
+    binaries.sort();
+    QCOMPARE(binaries, (QStringList{"kviral", "kviral-cli"}));
+    for (const QString& binary : binaries)
+      QVERIFY2(QFileInfo(installed("bin/" + binary)).isExecutable(), qPrintable(binary));
+    QStringList provided = info.mediaTypes;
+    QStringList declared;
+    for (const MimeType& type : mimeTypesOf(installed("share/mime/packages/kviral.xml")))
+      declared << type.name;
+    provided.sort();
+    declared.sort();
+    QCOMPARE(provided, declared);
+
+    QVERIFY(info.screenshots.size() >= 3);
+    for (const QString& address : info.screenshots) {
+      const QUrl url(address);
+      QCOMPARE(url.scheme(), QStringLiteral("https"));
+      const QString picture = installed("share/kviral/help/html/" + url.fileName());
+      QVERIFY2(!QImage(picture).isNull(), qPrintable(address));
+    }
+    QVERIFY2(info.releases.contains(QStringLiteral(KVIRAL_VERSION)),
+             qPrintable(info.releases.join(QLatin1Char(' '))));
+    QCOMPARE(info.contentRating, QStringLiteral("oars-1.1"));
   }
 
   // The installed command-line tool works from its new place.

@@ -6,6 +6,7 @@
 
 #include "ui/common/click_filter.h"
 #include "ui/common/qt_translation.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/url_opener.h"
 #include "ui/common/user_dialogs.h"
 #include "ui/common/window_look.h"
@@ -21,8 +22,10 @@ void makeLink(QLabel& label) {
   QFont font = sansFont(11, true);
   font.setUnderline(true);
   label.setFont(font);
+  // The desktop's link colour, read on the dialog's own background.
   QPalette palette = label.palette();
-  palette.setColor(QPalette::WindowText, Qt::blue);
+  palette.setColor(QPalette::WindowText,
+                   readableOn(palette.color(QPalette::Link), palette.color(QPalette::Window)));
   label.setPalette(palette);
   label.setCursor(Qt::PointingHandCursor);
   label.adjustSize();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/qt_translation.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/window_look.h"
 
 namespace kviral {
@@ -28,6 +29,14 @@ HelpWindow::HelpWindow(QWidget* parent)
   m_browser->setObjectName(QStringLiteral("tbHelp"));
   // Addresses outside the page go to the desktop, when it can open them.
   m_browser->setOpenExternalLinks(true);
+  // The page sets its own dark text and light boxes: it stays on white
+  // paper under a dark palette too.
+  QPalette paper = m_browser->palette();
+  paper.setColor(QPalette::Base, Qt::white);
+  paper.setColor(QPalette::Text, Qt::black);
+  for (const QPalette::ColorRole link : {QPalette::Link, QPalette::LinkVisited})
+    paper.setColor(link, readableOn(paper.color(link), Qt::white));
+  m_browser->setPalette(paper);
   m_find->setObjectName(QStringLiteral("edHelpFind"));
   m_find->setPlaceholderText(qtr("Найти в справке (Enter — дальше, Shift+Enter — назад)"));
   m_find->setClearButtonEnabled(true);
@@ -83,10 +92,14 @@ void HelpWindow::findNext(bool backward) {
       found = m_browser->find(text, flags);
     }
   }
-  QPalette palette = m_find->palette();
-  palette.setColor(QPalette::Base,
-                   found ? QPalette().color(QPalette::Base) : QColor::fromRgb(0xff, 0xd0, 0xd0));
-  palette.setColor(QPalette::Text, found ? QPalette().color(QPalette::Text) : QColor(Qt::black));
+  // Nothing found tints the box red, as much as its text still reads.
+  QPalette palette = this->palette();
+  if (!found) {
+    const QColor base = palette.color(QPalette::Base);
+    palette.setColor(
+        QPalette::Base,
+        blended(tintBehind(QColor(255, 40, 40), base, palette.color(QPalette::Text)), base));
+  }
   m_find->setPalette(palette);
 }
 

@@ -16,6 +16,7 @@
 
 #include "graphs/graph_hints.h"
 #include "ui/common/qt_string.h"
+#include "ui/common/readable_colour.h"
 #include "ui/graph/graph_item.h"
 #include "ui/graph/graph_painter.h"
 
@@ -288,7 +289,8 @@ void GraphCanvas::drawForeground(QPainter* painter, const QRectF& rect) {
   if (m_message.isEmpty()) return;
   painter->save();
   painter->resetTransform();
-  painter->setPen(palette().color(QPalette::PlaceholderText));
+  const QColor base = palette().color(QPalette::Base);
+  painter->setPen(readableOn(blended(palette().color(QPalette::PlaceholderText), base), base));
   QFont font = painter->font();
   if (font.pointSizeF() > 0)
     font.setPointSizeF(font.pointSizeF() * 1.2);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "graphs/dot_writer.h"
+#include "ui/common/readable_colour.h"
 #include "ui/graph/line_raster.h"
 
 namespace kviral {
@@ -97,30 +98,29 @@ QString stateName(const GraphModel& model, std::size_t index) {
 }  // namespace
 
 GraphColours GraphColours::fromPalette(const QPalette& palette) {
-  const QColor text = palette.color(QPalette::Text);
-  const auto mix = [&text](QColor other, double share) {
-    return QColor::fromRgbF(
-        static_cast<float>(text.redF() * (1 - share) + other.redF() * share),
-        static_cast<float>(text.greenF() * (1 - share) + other.greenF() * share),
-        static_cast<float>(text.blueF() * (1 - share) + other.blueF() * share));
-  };
   GraphColours colours;
   colours.background = palette.color(QPalette::Base);
-  colours.state = text;
-  colours.initial = palette.color(QPalette::Link);
-  colours.edge = text;
-  // Red mixed into the text's colour stays readable on a light and a dark
-  // base alike.
-  colours.label = mix(QColor(230, 20, 20), 0.6);
-  colours.selected = palette.color(QPalette::Highlight);
-  colours.found = mix(QColor(255, 140, 0), 0.7);
-  colours.run = mix(QColor(0, 170, 60), 0.75);
+  const QColor& base = colours.background;
+  colours.state = readableOn(palette.color(QPalette::Text), base);
+  colours.initial = readableOn(palette.color(QPalette::Link), base, LineContrast);
+  colours.edge = colours.state;
+  // Beyond the least contrast, so that a marked state's tint leaves its
+  // Moore mark readable.
+  colours.label = readableOn(QColor(210, 20, 20), base, 7);
+  colours.selected = readableOn(palette.color(QPalette::Highlight), base, LineContrast);
+  colours.found = readableOn(QColor(230, 120, 0), base, LineContrast);
+  colours.run = readableOn(QColor(0, 160, 60), base, LineContrast);
   return colours;
 }
 
 GraphColours GraphColours::forPrint() {
   return {Qt::white,         Qt::black,           QColor(0, 0, 200),   Qt::black,
           QColor(200, 0, 0), QColor(0, 120, 215), QColor(230, 120, 0), QColor(0, 150, 50)};
+}
+
+QColor GraphColours::markFill(const QColor& mark, int alpha) const {
+  const QColor fill = tintBehind(mark, background, state, alpha);
+  return tintBehind(fill, background, label, fill.alpha());
 }
 
 struct GraphPainter::Index {
@@ -449,7 +449,16 @@ void rasterEdges(const Paint& paint, const std::vector<int>& edges, bool arrows,
               });
   LineRaster raster(size);
   const bool smooth = alwaysSmooth || pixels <= SmoothLinePixels;
-  for (const QLineF& line : lines) raster.line(line.p1(), line.p2(), smooth);
+  // A pixel of the window wide: as many of a dense screen's pixels as make
+  // one, so that edges look as they do on a plain screen beside the states'
+  // outlines, which Qt scales.
+  const double width = std::round(ratio);
+  for (const QLineF& line : lines) {
+    if (width > 1)
+      raster.wideLine(line.p1(), line.p2(), width);
+    else
+      raster.line(line.p1(), line.p2(), smooth);
+  }
   QImage layer = raster.image(paint.colours.edge);
   if (layer.isNull()) return;
   if (arrows) {
@@ -634,8 +643,7 @@ void GraphPainter::paint(QPainter& painter, const QRectF& exposed, double scale,
     const auto mark = [&](const QColor& colour, double points, int alpha) {
       outline = colour;
       width = outlineWidth(points);
-      fill = colour;
-      fill.setAlpha(alpha);
+      fill = colours.markFill(colour, alpha);
       painter.setPen(Qt::NoPen);
       painter.setBrush(colours.background);
       painter.drawEllipse(shape);

@@ -32,10 +32,15 @@ struct GraphColours {
   QColor found;     // the state a search found
   QColor run;       // the state a simulated run is in and the edge it took
 
-  // From the palette, so that a dark theme works.
+  // From the palette, so that a dark theme works; the colours the palette
+  // has no role for keep their hue and read against its base.
   static GraphColours fromPalette(const QPalette& palette);
   // Black on white, for exported pictures.
   static GraphColours forPrint();
+
+  // The fill of a state marked in mark: as strong as alpha, or fainter
+  // where the state's name (and its Moore mark) would not read on it.
+  QColor markFill(const QColor& mark, int alpha) const;
 };
 
 // What a paint marks besides the graph: indices of model.states and

@@ -1,14 +1,22 @@
 #include "ui/grid/grid_model.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
+
+#include "ui/common/readable_colour.h"
 
 namespace kviral {
 
 namespace {
 
-// A tint that shows on a light and a dark base alike.
-const QColor ProblemTint(220, 40, 40, 90);
+// Red over the desktop's base, as strong as the cell's text lets it be.
+QColor problemTint() {
+  const QPalette palette = QGuiApplication::palette();
+  return tintBehind(QColor(220, 40, 40), palette.color(QPalette::Base),
+                    palette.color(QPalette::Text), 90);
+}
 
 }  // namespace
 
@@ -28,7 +36,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       return stored(index.row(), index.column());
     case Qt::BackgroundRole:
       if (problem(index.row(), index.column()).isEmpty()) return {};
-      return ProblemTint;
+      return problemTint();
     case Qt::ToolTipRole: {
       const QString why = problem(index.row(), index.column());
       return why.isEmpty() ? QVariant() : QVariant(why);

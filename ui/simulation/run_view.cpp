@@ -9,6 +9,7 @@
 #include "report/run_description.h"
 #include "ui/common/qt_string.h"
 #include "ui/common/qt_translation.h"
+#include "ui/common/readable_colour.h"
 #include "ui/entry/automaton_grids.h"
 #include "ui/grid/string_grid.h"
 
@@ -41,7 +42,10 @@ QString markedWord(const std::vector<int>& symbols, std::size_t position, int wi
   const std::size_t around = RunView::SymbolsAround;
   const std::size_t first = position > around ? position - around : 0;
   const std::size_t last = std::min(symbols.size(), position + around + 1);
-  const QString pale = palette.color(QPalette::PlaceholderText).name();
+  // The symbols still to come are paler, yet readable on the label's ground.
+  const QColor ground = palette.color(QPalette::Window);
+  const QString pale =
+      readableOn(blended(palette.color(QPalette::PlaceholderText), ground), ground).name();
   const QString markBack = palette.color(QPalette::Highlight).name();
   const QString markText = palette.color(QPalette::HighlightedText).name();
   QString text;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "ui/common/readable_colour.h"
 #include "ui/simulation/suite_model.h"
 
 namespace kviral {
@@ -29,7 +30,9 @@ void SuiteResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   QTextCharFormat marked;
   marked.setFontWeight(QFont::Bold);
   marked.setFontUnderline(true);
-  marked.setForeground(item.palette.brush(selected ? QPalette::HighlightedText : QPalette::Link));
+  marked.setForeground(selected ? item.palette.color(QPalette::HighlightedText)
+                                : readableOn(item.palette.color(QPalette::Link),
+                                             item.palette.color(QPalette::Base)));
   QTextLayout layout(text, item.font);
   layout.setFormats(
       {{start.toInt(), index.data(SuiteModel::DifferenceLengthRole).toInt(), marked}});

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/common/qt_string.h"
+#include "ui/common/readable_colour.h"
 
 namespace kviral {
 
@@ -23,11 +24,6 @@ QPolygon polygonOf(const std::vector<TimingPoint>& points) {
   polygon.reserve(static_cast<int>(points.size()));
   for (const TimingPoint& point : points) polygon << QPoint(point.x, point.y);
   return polygon;
-}
-
-QColor withAlpha(QColor colour, int alpha) {
-  colour.setAlpha(alpha);
-  return colour;
 }
 
 }  // namespace
@@ -141,9 +137,11 @@ void TimingView::paintEvent(QPaintEvent* event) {
   if (last == m_diagram.columnCount() && last > 0) {
     const QRect current(TimingDiagram::columnLeft(last - 1), G::Margin, G::ColumnWidth,
                         height - 2 * G::Margin);
-    painter.fillRect(current, withAlpha(colours.color(QPalette::Highlight), 70));
+    painter.fillRect(current, tintBehind(colours.color(QPalette::Highlight),
+                                         colours.color(QPalette::Base), text, 70));
   }
-  const QColor shade = withAlpha(colours.color(QPalette::Mid), 120);
+  const QColor shade =
+      tintBehind(colours.color(QPalette::Mid), colours.color(QPalette::Base), text, 120);
   for (std::size_t column = first; column < last; ++column) {
     const int left = TimingDiagram::columnLeft(column);
     painter.setPen(text);

@@ -92,7 +92,7 @@ void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   // The program's icon where it is installed in the desktop's icon theme.
-  window.setWindowIcon(QIcon::fromTheme(QStringLiteral("kviral"),
+  window.setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.kviral"),
                                         window.style()->standardIcon(QStyle::SP_ComputerIcon)));
   window.setFont(windowFont());
   for (QMenu* menu : window.findChildren<QMenu*>()) {
