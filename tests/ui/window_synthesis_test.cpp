@@ -26,6 +26,7 @@
 #include "tests/files/test_folder.h"
 #include "tests/ui/layout_checks.h"
 #include "tests/ui/window_test_base.h"
+#include "ui/common/readable_colour.h"
 #include "ui/synthesis/hdl_export_dialog.h"
 #include "ui/synthesis/karnaugh_view.h"
 #include "ui/synthesis/synthesis_page.h"
@@ -308,16 +309,20 @@ class WindowSynthesisTest : public WindowTestBase {
     QVERIFY2(log.find("2 passed, 0 failed") != std::string::npos, log.c_str());
   }
 
-  // On a dark base the outlines are lifted so that they still stand out.
-  void outlinesStandOutOnADarkBase() {
-    KarnaughView view;
-    QPalette dark = view.palette();
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    view.setPalette(dark);
-    for (std::size_t g = 0; g < 8; ++g) {
-      const QColor colour = view.groupColour(g);
-      QVERIFY2(colour.lightnessF() - dark.color(QPalette::Base).lightnessF() > 0.3,
-               qPrintable(colour.name()));
+  // On a light base and a dark one the outlines stand out as lines must,
+  // in colours of their own.
+  void outlinesStandOutOnAnyBase() {
+    for (const QColor& base : {QColor(Qt::white), QColor(30, 30, 30), QColor(Qt::black)}) {
+      KarnaughView view;
+      QPalette palette = view.palette();
+      palette.setColor(QPalette::Base, base);
+      view.setPalette(palette);
+      for (std::size_t g = 0; g < 8; ++g) {
+        const QColor colour = view.groupColour(g);
+        QVERIFY2(contrastRatio(colour, base) >= LineContrast - 0.01,
+                 qPrintable(colour.name() + QLatin1Char(' ') + base.name()));
+        if (g > 0) QVERIFY(colour != view.groupColour(g - 1));
+      }
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include "ui/common/qt_string.h"
 #include "ui/common/qt_translation.h"
+#include "ui/common/readable_colour.h"
 #include "ui/common/user_dialogs.h"
 #include "ui_hdl_export_dialog.h"
 
@@ -20,7 +21,8 @@ HdlExportDialog::HdlExportDialog(UserDialogs& dialogs, QWidget* parent)
   m_ui->bbxHdlExport->button(QDialogButtonBox::Ok)->setText(qtr("Сохранить..."));
   m_ui->bbxHdlExport->button(QDialogButtonBox::Cancel)->setText(qtr("Отмена"));
   QPalette warning = m_ui->lbHdlModuleError->palette();
-  warning.setColor(QPalette::WindowText, Qt::red);
+  warning.setColor(QPalette::WindowText,
+                   readableOn(QColor(Qt::red), warning.color(QPalette::Window)));
   m_ui->lbHdlModuleError->setPalette(warning);
   connect(m_ui->bbxHdlExport, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(m_ui->bbxHdlExport, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 
 #include "ui/common/qt_string.h"
 #include "ui/common/qt_translation.h"
+#include "ui/common/readable_colour.h"
 
 namespace kviral {
 
@@ -29,11 +30,9 @@ void KarnaughView::setPicture(std::optional<MapPicture> picture, const QString& 
 }
 
 QColor KarnaughView::groupColour(std::size_t group) const {
-  QColor colour(toQString(mapGroupColour(group)));
-  const QColor base = palette().color(QPalette::Base);
-  // On a dark base the reports' colours, made for white paper, are lifted.
-  if (base.lightnessF() < 0.5 && colour.lightnessF() < 0.6) colour = colour.lighter(160);
-  return colour;
+  // The reports' hues, made for white paper, read on any base.
+  return readableOn(QColor(toQString(mapGroupColour(group))), palette().color(QPalette::Base),
+                    LineContrast);
 }
 
 int KarnaughView::legendHeight() const {

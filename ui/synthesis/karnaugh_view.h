@@ -24,7 +24,8 @@ class KarnaughView final : public QWidget {
   const std::optional<MapPicture>& picture() const { return m_picture; }
 
   // The colour group is outlined in: the reports' colour, made lighter or
-  // darker where it would not stand out on the palette's base.
+  // darker where it would not stand out on the palette's base
+  // (ui/common/readable_colour.h).
   QColor groupColour(std::size_t group) const;
   // Where a rectangle of a group is outlined, in the widget.
   QRectF outline(std::size_t group, const MapRectangle& rectangle) const;

@@ -13,6 +13,7 @@
 #include "report/user_texts.h"
 #include "ui/common/qt_string.h"
 #include "ui/common/qt_translation.h"
+#include "ui/common/readable_colour.h"
 #include "ui/synthesis/hdl_export_dialog.h"
 #include "ui/synthesis/karnaugh_view.h"
 #include "ui_synthesis_page.h"
@@ -218,14 +219,16 @@ void SynthesisPage::finished() {
   fillTable(*m_ui->twSynthExcitation, *m_ui->lbSynthExcitation, excitationRowsTable(synthesis));
   fillTable(*m_ui->twSynthEquations, *m_ui->lbSynthEquations, equationsTable(synthesis), 1);
   // An equation not proved minimal stands out, with the reason on it.
+  const QPalette& colours = m_ui->twSynthEquations->palette();
+  const QColor mark =
+      tintBehind(QColor(255, 193, 7), colours.color(QPalette::Base), colours.color(QPalette::Text));
   int row = 0;
   for (const auto* list : {&synthesis.stateEquations, &synthesis.outputEquations}) {
     for (const Equation& equation : *list) {
       if (!equation.cover.exact) {
         for (int column = 0; column < m_ui->twSynthEquations->columnCount(); ++column) {
           QTableWidgetItem* item = m_ui->twSynthEquations->item(row, column);
-          item->setBackground(QColor(255, 236, 179));
-          item->setForeground(QColor(Qt::black));
+          item->setBackground(mark);
           item->setToolTip(
               qtr("Минимальность этого уравнения не доказана: поиск минимума "
                   "прерван, показано лучшее найденное"));
