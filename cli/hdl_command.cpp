@@ -9,27 +9,17 @@
 #include "files/file_error.h"
 #include "files/test_suite.h"
 #include "files/text_file.h"
-#include "model/dice.h"
-#include "model/word.h"
-#include "report/hdl_verilog.h"
-#include "report/hdl_vhdl.h"
+#include "report/hdl.h"
 #include "translation/translation.h"
 
 namespace kviral {
 
 namespace {
 
-enum class Language { Verilog, Vhdl };
-
-// The longest random word and the most random words: a testbench is
-// straight-line code, a line a symbol.
-constexpr int MaxRandomLength = 20;
-constexpr int MaxRandomWords = 100'000;
-
 struct Options {
   Arguments chosen;  // FILE [AUTOMATON]
   std::filesystem::path out;
-  Language language = Language::Verilog;
+  HdlLanguage language = HdlLanguage::Verilog;
   HdlOptions hdl;
   SynthChoice choice;
   std::optional<std::filesystem::path> testbench;
@@ -38,10 +28,10 @@ struct Options {
   std::uint64_t seed = 1;
 };
 
-std::optional<Language> languageOf(const std::filesystem::path& path) {
+std::optional<HdlLanguage> languageOf(const std::filesystem::path& path) {
   const std::string extension = path.extension().string();
-  if (extension == ".v") return Language::Verilog;
-  if (extension == ".vhd" || extension == ".vhdl") return Language::Vhdl;
+  if (extension == ".v") return HdlLanguage::Verilog;
+  if (extension == ".vhd" || extension == ".vhdl") return HdlLanguage::Vhdl;
   return std::nullopt;
 }
 
@@ -112,59 +102,6 @@ std::variant<Options, std::string> optionsOf(const Arguments& args) {
   return options;
 }
 
-// The outputs a testbench checks: those the automaton defines, and with
-// don't-care next states none after a step the automaton leaves undefined,
-// since the circuit may go anywhere there (for Moore not that step's either,
-// its output comes from the state reached).
-template <typename Automaton>
-TestbenchCase caseOf(const Automaton& automaton, std::vector<int> input, std::vector<int> expected,
-                     bool dontCare) {
-  if (dontCare) {
-    int state = 1;
-    for (std::size_t i = 0; i < input.size(); ++i) {
-      const int next = automaton.next(state, input[i]);
-      if (next == 0) {
-        const std::size_t from = std::is_same_v<Automaton, MooreAutomaton> ? i : i + 1;
-        for (std::size_t j = from; j < expected.size(); ++j) expected[j] = 0;
-        break;
-      }
-      state = next;
-    }
-  }
-  return {std::move(input), std::move(expected)};
-}
-
-template <typename Automaton>
-std::vector<TestbenchCase> randomCases(const Automaton& automaton, int count, std::uint64_t seed,
-                                       bool dontCare) {
-  Dice dice(seed);
-  std::vector<TestbenchCase> cases;
-  for (int i = 0; i < count; ++i) {
-    std::vector<int> input(static_cast<std::size_t>(dice.between(1, MaxRandomLength)));
-    for (int& symbol : input) symbol = dice.between(1, automaton.inputCount());
-    std::vector<int> expected;
-    for (Number output : answer(automaton, input)) expected.push_back(output);
-    cases.push_back(caseOf(automaton, std::move(input), std::move(expected), dontCare));
-  }
-  return cases;
-}
-
-template <typename Automaton>
-Result<std::vector<TestbenchCase>> suiteCases(const Automaton& automaton, const TestSuite& suite,
-                                              bool dontCare) {
-  std::vector<TestbenchCase> cases;
-  for (const TestCase& testCase : suite.cases) {
-    const WordReading input = readWord(testCase.input, automaton.inputCount(), WordNotation::Plain);
-    const WordReading expected =
-        readWord(testCase.expected, automaton.outputCount(), WordNotation::Plain, true);
-    if (!input.ok() || !expected.ok())
-      return Error{tr("строка %1: слово не подходит автомату", {std::to_string(testCase.line)}),
-                   {}};
-    cases.push_back(caseOf(automaton, input.symbols, expected.symbols, dontCare));
-  }
-  return cases;
-}
-
 Result<void> writeFile(const std::filesystem::path& path, const std::string& text) {
   const Result<void> written = writeTextFile(path, text);
   if (!written) return fileError(SaveFailedText, path, written.error());
@@ -184,31 +121,26 @@ ExitCode hdlCommand(CommandContext& context, const Arguments& args) {
   if (const auto* code = std::get_if<ExitCode>(&made)) return *code;
   const Synthesis& synthesis = std::get<Synthesis>(made);
 
-  const bool verilog = options.language == Language::Verilog;
-  if (Result<void> written = writeFile(options.out, verilog ? verilogDesign(synthesis, options.hdl)
-                                                            : vhdlDesign(synthesis, options.hdl));
+  if (Result<void> written =
+          writeFile(options.out, hdlDesign(synthesis, options.language, options.hdl));
       !written)
     return context.fileError(written.error());
   if (!options.testbench) return ExitCode::Success;
 
   Result<std::vector<TestbenchCase>> cases = std::vector<TestbenchCase>{};
   if (options.random) {
-    cases = context.workspace.visit(id, [&](const auto& automaton) {
-      return randomCases(automaton, *options.random, options.seed, options.choice.dontCare);
-    });
+    cases = randomTestbenchCases(context.workspace, id, *options.random, options.seed,
+                                 options.choice.dontCare);
   } else {
     const Result<TestSuite> suite = loadTestSuite(*options.suite);
     if (!suite) return context.fileError(suite.error());
-    cases = context.workspace.visit(id, [&](const auto& automaton) {
-      return suiteCases(automaton, *suite, options.choice.dontCare);
-    });
+    cases = suiteTestbenchCases(context.workspace, id, *suite, options.choice.dontCare);
     if (!cases) {
       context.err << ProgramName << ": " << cases.error().message << "\n";
       return ExitCode::BadWord;
     }
   }
-  const std::string bench = verilog ? verilogTestbench(synthesis, *cases, options.hdl)
-                                    : vhdlTestbench(synthesis, *cases, options.hdl);
+  const std::string bench = hdlTestbench(synthesis, *cases, options.language, options.hdl);
   if (Result<void> written = writeFile(*options.testbench, bench); !written)
     return context.fileError(written.error());
   return ExitCode::Success;

@@ -1,6 +1,5 @@
 #include "cli/synth_options.h"
 
-#include "files/encoding_file.h"
 #include "translation/translation.h"
 
 namespace kviral {
@@ -27,26 +26,7 @@ std::optional<std::string> takeSynthOption(const Arguments& args, std::size_t& i
 
 std::variant<Synthesis, ExitCode> synthesisOf(CommandContext& context, AutomatonId id,
                                               const SynthChoice& choice) {
-  const int states =
-      context.workspace.visit(id, [](const auto& automaton) { return automaton.stateCount(); });
-  std::optional<StateEncoding> encoding;
-  if (const std::optional<EncodingKind> kind = encodingKindNamed(choice.encoding)) {
-    encoding = builtInEncoding(*kind, states);
-    if (!encoding) {
-      return context.fileError(
-          Error{tr("кодированию %1 для %2 состояний нужно больше %3 бит",
-                   {choice.encoding, std::to_string(states), std::to_string(MaxCodeWidth)}),
-                {}});
-    }
-  } else {
-    Result<StateEncoding> loaded = loadEncoding(choice.encoding, states);
-    if (!loaded) return context.fileError(loaded.error());
-    encoding = std::move(loaded).value();
-  }
-  const SynthesisOptions options{choice.flipFlop, choice.dontCare};
-  Result<Synthesis> synthesis = context.workspace.visit(id, [&](const auto& automaton) {
-    return synthesize(excitationTable(automaton, *encoding, options));
-  });
+  Result<Synthesis> synthesis = synthesisOf(context.workspace, id, choice);
   if (!synthesis) return context.fileError(synthesis.error());
   return std::move(synthesis).value();
 }

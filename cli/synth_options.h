@@ -8,15 +8,10 @@
 #include <variant>
 
 #include "cli/command.h"
+#include "files/synthesis_setup.h"
 #include "model/synthesis.h"
 
 namespace kviral {
-
-struct SynthChoice {
-  std::string encoding = "binary";  // a built-in name or a file of codes
-  FlipFlop flipFlop = FlipFlop::D;
-  bool dontCare = false;
-};
 
 // Takes the option at args[index] when it is one of the three, moving index
 // past its value. Nothing when args[index] is none of them; otherwise the

@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "report/hdl_verilog.h"
+#include "report/hdl_vhdl.h"
+
 namespace kviral {
 
 namespace {
@@ -18,6 +21,21 @@ constexpr std::array<std::string_view, 40> Keywords = {
     "out",     "of",        "type",   "constant",     "when", "others", "generate", "component"};
 
 }  // namespace
+
+std::string hdlDesign(const Synthesis& synthesis, HdlLanguage language, const HdlOptions& options) {
+  return language == HdlLanguage::Verilog ? verilogDesign(synthesis, options)
+                                          : vhdlDesign(synthesis, options);
+}
+
+std::string hdlTestbench(const Synthesis& synthesis, const std::vector<TestbenchCase>& cases,
+                         HdlLanguage language, const HdlOptions& options) {
+  return language == HdlLanguage::Verilog ? verilogTestbench(synthesis, cases, options)
+                                          : vhdlTestbench(synthesis, cases, options);
+}
+
+std::string_view hdlExtension(HdlLanguage language) {
+  return language == HdlLanguage::Verilog ? ".v" : ".vhd";
+}
 
 bool isHdlName(std::string_view name) {
   if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())) || name.back() == '_')

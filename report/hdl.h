@@ -17,6 +17,7 @@
 namespace kviral {
 
 enum class HdlStyle { Behavioral, Structural };
+enum class HdlLanguage { Verilog, Vhdl };
 
 struct HdlOptions {
   HdlStyle style = HdlStyle::Behavioral;
@@ -29,6 +30,13 @@ struct TestbenchCase {
   std::vector<int> input;
   std::vector<int> expected;
 };
+
+// The design and its testbench in either language (report/hdl_verilog.h,
+// report/hdl_vhdl.h), and the extension of its files: ".v", ".vhd".
+std::string hdlDesign(const Synthesis& synthesis, HdlLanguage language, const HdlOptions& options);
+std::string hdlTestbench(const Synthesis& synthesis, const std::vector<TestbenchCase>& cases,
+                         HdlLanguage language, const HdlOptions& options);
+std::string_view hdlExtension(HdlLanguage language);
 
 // Whether name can be a module or entity name in both languages: a letter,
 // then letters, digits and single underscores, not ending in one, and no

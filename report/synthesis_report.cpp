@@ -129,14 +129,42 @@ TextTable equationsTable(const Synthesis& synthesis) {
 std::string synthesisText(const Synthesis& synthesis, TableFormat format) {
   std::vector<TextTable> tables{encodingTable(synthesis), excitationRowsTable(synthesis),
                                 equationsTable(synthesis)};
-  // The maps are for reports a person reads as a page; on a terminal the
-  // equations say enough.
-  if (format != TableFormat::Text) {
-    for (const auto* list : {&synthesis.stateEquations, &synthesis.outputEquations}) {
-      for (const Equation& equation : *list) {
-        if (auto map = karnaughMap(equation, synthesis.table.inputWidth))
-          tables.push_back(std::move(*map));
+  std::vector<const Equation*> equations;
+  for (const auto* list : {&synthesis.stateEquations, &synthesis.outputEquations}) {
+    for (const Equation& equation : *list) equations.push_back(&equation);
+  }
+  const int inputWidth = synthesis.table.inputWidth;
+  // HTML and LaTeX draw the maps with their groups outlined; Markdown and
+  // CSV have tables only; on a terminal the equations say enough.
+  if (format == TableFormat::Html || format == TableFormat::Latex) {
+    const bool html = format == TableFormat::Html;
+    std::string maps;
+    for (const Equation* equation : equations) {
+      const auto picture = mapPicture(*equation, inputWidth);
+      if (!picture) continue;
+      if (!html) {
+        maps += "\n" + karnaughTikz(*picture);
+        continue;
       }
+      maps += "<figure>\n" + karnaughSvg(*picture) + "<figcaption>" +
+              escapeHtml(tr("Карта Карно %1", {picture->name}));
+      for (std::size_t g = 0; g < picture->groups.size(); ++g) {
+        maps += std::string(g == 0 ? ": " : ", ") +
+                "<span style=\"color:" + std::string(mapGroupColour(g)) + "\">" +
+                escapeHtml(picture->groups[g].product) + "</span>";
+      }
+      maps += "</figcaption>\n</figure>\n";
+    }
+    const std::string text = formatTables(tables, format, tr("Синтез автомата"));
+    if (html) {
+      const std::size_t end = text.rfind("</body>");
+      return text.substr(0, end) + maps + text.substr(end);
+    }
+    return std::string(tr("% Для карт Карно нужен \\usepackage{tikz}")) + "\n" + text + maps;
+  }
+  if (format != TableFormat::Text) {
+    for (const Equation* equation : equations) {
+      if (auto map = karnaughMap(*equation, inputWidth)) tables.push_back(std::move(*map));
     }
   }
   return formatTables(tables, format, tr("Синтез автомата"));

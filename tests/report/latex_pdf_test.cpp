@@ -11,6 +11,7 @@
 #include "report/automaton_tables.h"
 #include "report/exercise_sheets.h"
 #include "report/explanation.h"
+#include "report/synthesis_report.h"
 #include "tests/files/outcome.h"
 #include "tests/files/run_program.h"
 #include "tests/files/test_folder.h"
@@ -44,11 +45,12 @@ std::vector<std::string> lineStarts(const std::string& text) {
 struct PdfCase {
   std::string latex;
   std::vector<TextTable> tables;
+  std::vector<std::string> texts;  // more that must reach the pages
 };
 
 PdfCase explained(const ProcessTrace& trace) {
   const Explanation explanation = explain(trace);
-  PdfCase made{formatExplanation(explanation, TableFormat::Latex), {}};
+  PdfCase made{formatExplanation(explanation, TableFormat::Latex), {}, {}};
   for (const ExplanationSection& section : explanation.sections) {
     for (const ExplanationPart& part : section.parts) {
       if (!part.table.rows.empty()) made.tables.push_back(part.table);
@@ -89,7 +91,8 @@ PdfCase protocol57Tables() {
       "\\usepackage[utf8]{inputenc}\n\\usepackage[russian]{babel}\n"
       "\\usepackage{longtable}\n\\begin{document}\n" +
           tablesText(workspace, AutomatonId::Mealy, TableFormat::Latex) + "\\end{document}\n",
-      automatonTables(workspace.mealy, "Автомат Мили")};
+      automatonTables(workspace.mealy, "Автомат Мили"),
+      {}};
   return made;
 }
 
@@ -110,7 +113,7 @@ ExerciseSet classroomSet() {
 }
 
 PdfCase sheetCase(const Explanation& sheet) {
-  PdfCase made{formatExplanation(sheet, TableFormat::Latex), {}};
+  PdfCase made{formatExplanation(sheet, TableFormat::Latex), {}, {}};
   for (const ExplanationSection& section : sheet.sections) {
     for (const ExplanationPart& part : section.parts) {
       if (!part.table.rows.empty()) made.tables.push_back(part.table);
@@ -125,6 +128,26 @@ PdfCase exerciseTasks() {
 
 PdfCase exerciseAnswers() {
   return sheetCase(answerKey(classroomSet()));
+}
+
+// The synthesis of the example Mealy automaton with JK flip-flops: the
+// tables and the Karnaugh maps drawn by TikZ, their groups outlined.
+PdfCase synthesisMaps() {
+  Workspace workspace = Workspace::atStart();
+  Result<AnyAutomaton> loaded = loadAutomaton(testData("files/mealy_example.mla"), workspace);
+  EXPECT_EQ(test::failure(loaded), std::nullopt);
+  if (loaded) workspace.enter(std::move(loaded).value());
+  const Synthesis synthesis = *synthesize(excitationTable(
+      workspace.mealy, *builtInEncoding(EncodingKind::Gray, workspace.mealy.stateCount()),
+      {FlipFlop::JK, false}));
+  PdfCase made{
+      "\\documentclass[a4paper]{article}\n\\usepackage[T2A]{fontenc}\n"
+      "\\usepackage[utf8]{inputenc}\n\\usepackage[russian]{babel}\n"
+      "\\usepackage{longtable}\n\\usepackage{tikz}\n\\begin{document}\n" +
+          synthesisText(synthesis, TableFormat::Latex) + "\\end{document}\n",
+      {encodingTable(synthesis), excitationRowsTable(synthesis), equationsTable(synthesis)},
+      {"q0 \\ x0", "J0: x0", "y0: x0"}};
+  return made;
 }
 
 struct PdfSource {
@@ -159,7 +182,10 @@ TEST_P(LatexPdf, EveryRowIsOnThePagesAndNothingIsOverfull) {
   // its columns has all its rows.
   ASSERT_TRUE(
       run({"pdftotext", "-layout", (folder / "doc.pdf").string(), "-"}, folder / "doc.txt"));
-  const std::vector<std::string> starts = lineStarts(readBytes(folder / "doc.txt"));
+  const std::string laidOut = readBytes(folder / "doc.txt");
+  for (const std::string& text : made.texts)
+    EXPECT_NE(laidOut.find(text), std::string::npos) << text;
+  const std::vector<std::string> starts = lineStarts(laidOut);
   auto at = starts.begin();
   for (const TextTable& table : made.tables) {
     const std::string latex = toLatex(table);
@@ -185,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, LatexPdf,
                                                    &ringOfDistinctStates},
                                          PdfSource{"Protocol57Tables", &protocol57Tables},
                                          PdfSource{"ExerciseTasks", &exerciseTasks},
-                                         PdfSource{"ExerciseAnswers", &exerciseAnswers}),
+                                         PdfSource{"ExerciseAnswers", &exerciseAnswers},
+                                         PdfSource{"SynthesisMaps", &synthesisMaps}),
                          [](const testing::TestParamInfo<PdfSource>& testCase) {
                            return std::string(testCase.param.name);
                          });

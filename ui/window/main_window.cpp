@@ -33,6 +33,7 @@
 #include "ui/simulation/run_comparison_dialog.h"
 #include "ui/simulation/simulation_page.h"
 #include "ui/simulation/suite_panel.h"
+#include "ui/synthesis/synthesis_page.h"
 #include "ui/teaching/exercises_dialog.h"
 #include "ui/teaching/grading_dialog.h"
 #include "ui/window/explanation_page.h"
@@ -115,6 +116,8 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   m_simulationPage =
       new SimulationPage(m_workspace, *simulationRenderer, m_dialogs, m_ui->tsSimulation);
   m_ui->lySimulationTab->addWidget(m_simulationPage);
+  m_synthesisPage = new SynthesisPage(m_workspace, m_dialogs, m_ui->tsSynthesis);
+  m_ui->lySynthesisTab->addWidget(m_synthesisPage);
   connectCommands();
 
   // The program starts as the command-line tool does: a one-state Mealy
@@ -125,6 +128,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const MainWindowServices& services,
   m_edits->setEntered(AutomatonKind::Mealy);
   showAll();
   m_simulationPage->workspaceChanged();
+  m_synthesisPage->workspaceChanged();
   setResultCommandsEnabled(true);
   updateTitle();
 
@@ -384,6 +388,7 @@ void MainWindow::processAutomatons(bool report) {
             .arg(unread));
   m_graphPage->dropIfStale();
   m_simulationPage->workspaceChanged();
+  m_synthesisPage->workspaceChanged();
   m_explanation->show(std::move(trace));
   // A failed conversion is reported to every caller, in place of the
   // completion message.

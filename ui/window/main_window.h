@@ -88,6 +88,7 @@ class HelpWindow;
 class OutputWordDialog;
 class RecentFiles;
 class SimulationPage;
+class SynthesisPage;
 class UrlOpener;
 class UserDialogs;
 
@@ -144,6 +145,7 @@ class MainWindow final : public QMainWindow {
   GraphView& graphView();
   GraphPage& graphPage() { return *m_graphPage; }
   SimulationPage& simulationPage() { return *m_simulationPage; }
+  SynthesisPage& synthesisPage() { return *m_synthesisPage; }
   EntryEdits& entryEdits() { return *m_edits; }
   // The file the entered automaton was last loaded from or saved to.
   const QString& filePath() const;
@@ -236,6 +238,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<GraphPage> m_graphPage;
   std::unique_ptr<ExplanationPage> m_explanation;
   SimulationPage* m_simulationPage = nullptr;  // on its tab
+  SynthesisPage* m_synthesisPage = nullptr;    // on its tab
 
   // Made on first use; the window owns them as their Qt parent.
   OutputWordDialog* m_outputWordDialog = nullptr;
