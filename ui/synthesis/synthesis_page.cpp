@@ -24,8 +24,6 @@ namespace {
 
 constexpr EncodingKind BuiltInEncodings[] = {EncodingKind::Binary, EncodingKind::Gray,
                                              EncodingKind::OneHot, EncodingKind::Johnson};
-constexpr const char* EncodingTitles[] = {trNoop("двоичное"), trNoop("код Грея"),
-                                          trNoop("унитарное (one-hot)"), trNoop("код Джонсона")};
 constexpr FlipFlop FlipFlops[] = {FlipFlop::D, FlipFlop::T, FlipFlop::JK, FlipFlop::SR};
 
 // The table's first row as the header, the rest as cells; the caption
@@ -70,10 +68,9 @@ SynthesisPage::SynthesisPage(const Workspace& workspace, UserDialogs& dialogs, Q
       m_watcher(new QFutureWatcher<Outcome>(this)) {
   m_ui->setupUi(this);
   for (const AutomatonInfo& info : Automata) m_ui->cbSynthAutomaton->addItem(qtr(info.title));
-  for (std::size_t k = 0; k < std::size(BuiltInEncodings); ++k) {
-    m_ui->cbSynthEncoding->addItem(qtr(EncodingTitles[k]),
-                                   toQString(encodingKindName(BuiltInEncodings[k])));
-  }
+  for (EncodingKind kind : BuiltInEncodings)
+    m_ui->cbSynthEncoding->addItem(toQString(encodingTitle(kind)),
+                                   toQString(encodingKindName(kind)));
   m_ui->cbSynthEncoding->addItem(qtr("Из файла..."));
   for (FlipFlop flipFlop : FlipFlops)
     m_ui->cbSynthFlipFlop->addItem(toQString(flipFlopName(flipFlop)).toUpper());
