@@ -84,7 +84,8 @@ class DebianPackageTest : public QObject {
          {"./usr/bin/kviral", "./usr/bin/kviral-cli", "./usr/share/kviral/help/html/help.html",
           "./usr/share/applications/kviral.desktop", "./usr/share/mime/packages/kviral.xml",
           "./usr/share/icons/hicolor/48x48/apps/kviral.png",
-          "./usr/share/icons/hicolor/scalable/apps/kviral.svg"})
+          "./usr/share/icons/hicolor/scalable/apps/kviral.svg",
+          "./usr/share/locale/en/LC_MESSAGES/kviral.mo"})
       QVERIFY2(list.output.contains(QLatin1String(path) + QLatin1Char('\n')), path);
   }
 };

@@ -129,8 +129,9 @@ class InstalledLayoutTest : public QObject {
     }
     QVERIFY(data >= 4);  // the help page and its pictures
     QVERIFY(QFileInfo(installed("share/kviral/help/html/help.html")).isFile());
-    for (const char* file : {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
-                             "share/icons/hicolor/scalable/apps/kviral.svg"})
+    for (const char* file :
+         {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
+          "share/icons/hicolor/scalable/apps/kviral.svg", "share/locale/en/LC_MESSAGES/kviral.mo"})
       QVERIFY2(QFileInfo(installed(file)).isFile(), file);
   }
 
@@ -215,6 +216,16 @@ class InstalledLayoutTest : public QObject {
     program.kill();
     program.waitForFinished();
     QVERIFY2(!ended, qPrintable(output));
+  }
+
+  // The installed tool finds its English catalog under share/locale.
+  void installedToolSpeaksEnglish() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    const Run help = run(installed("bin/kviral-cli"), {QStringLiteral("--help")}, environment);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.output.startsWith(QStringLiteral("Usage:\n")), qPrintable(help.output));
   }
 
   // The program in bin/ finds its data in share/kviral beside it: the help
