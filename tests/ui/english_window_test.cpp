@@ -34,8 +34,9 @@ class EnglishWindowTest : public WindowTestBase {
  private:
   GettextTranslator m_texts;
 
-  static void expectLaidOut(QWidget& widget) {
-    const QStringList problems = layoutProblems(widget) + cutCaptions(widget);
+  static void expectLaidOut(QWidget& widget,
+                            const QList<QPair<QString, QString>>& designedOverlaps = {}) {
+    const QStringList problems = layoutProblems(widget, designedOverlaps) + cutCaptions(widget);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   }
 
@@ -87,7 +88,7 @@ class EnglishWindowTest : public WindowTestBase {
     AboutDialog about(opener, dialogs);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    expectLaidOut(about);
+    expectLaidOut(about, {{"bvPhoto", "imgPhoto"}});
     ExercisesDialog exercises(dialogs);
     exercises.show();
     QVERIFY(QTest::qWaitForWindowExposed(&exercises));
