@@ -100,7 +100,7 @@ std::string useTranslations(const std::string& programDir) {
   // Only the messages' category: numbers are read and written the same in
   // every locale.
   const char* locale = std::setlocale(LC_MESSAGES, "");
-  const std::string language = userLanguage(localeEnvironment(), catalogLanguages(programDir));
+  std::string language = userLanguage(localeEnvironment(), catalogLanguages(programDir));
   chosenLanguage() = language;
   if (language == SourceLanguage) return language;
   // A locale that is not installed leaves C, where gettext reads no

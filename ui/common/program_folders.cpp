@@ -24,7 +24,7 @@ QString dataFolder(const QString& programDir) {
 }
 
 QString helpPage(const QString& dataDir, const std::string& language) {
-  const QString russian = dataDir + QLatin1String(HelpPagePath);
+  QString russian = dataDir + QLatin1String(HelpPagePath);
   if (language == "ru") return russian;
   const QFileInfo page(russian);
   const QString translated = page.path() + QLatin1Char('/') + QString::fromStdString(language) +
