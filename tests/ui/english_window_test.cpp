@@ -22,6 +22,9 @@
 #include "ui/common/qt_texts.h"
 #include "ui/common/qt_translation.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/check_dialog.h"
+#include "ui/dialogs/output_word_dialog.h"
+#include "ui/dialogs/reduction_dialog.h"
 #include "ui/teaching/exercises_dialog.h"
 #include "ui/teaching/grading_dialog.h"
 
@@ -97,6 +100,18 @@ class EnglishWindowTest : public WindowTestBase {
     grading.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grading));
     expectLaidOut(grading);
+    CheckDialog check(workspace(), {});
+    check.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&check));
+    expectLaidOut(check);
+    ReductionDialog reduction(workspace(), {});
+    reduction.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reduction));
+    expectLaidOut(reduction);
+    OutputWordDialog word(workspace().mealy, dialogs);
+    word.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&word));
+    expectLaidOut(word);
   }
 
   // Qt's own texts are English already: no translation of them is loaded.
