@@ -122,6 +122,29 @@ TEST(UserLanguage, FollowsTheLocaleInGettextsOrder) {
   }
 }
 
+// useTranslations() takes the language from the environment each time:
+// Russian keeps the texts themselves, whatever catalogs there are; a
+// language whose locale is not installed still reads its catalog.
+TEST(UseTranslations, ChoosesByTheEnvironment) {
+  const char* russian = "Сохранить все";
+  unsetenv("LANGUAGE");
+  unsetenv("LC_MESSAGES");
+  unsetenv("LANG");
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  EXPECT_EQ(useTranslations(KVIRAL_TEST_PROGRAM_DIR), "ru");
+  EXPECT_EQ(tr(russian), russian);
+  setenv("LC_ALL", "C", 1);
+  setenv("LANGUAGE", "xx", 1);
+  EXPECT_EQ(useTranslations(KVIRAL_TEST_PROGRAM_DIR), "ru");
+  EXPECT_EQ(tr(russian), russian);
+  // No such locale on most machines, and no catalog but xx's.
+  setenv("LC_ALL", "xx_YY.UTF-8", 1);
+  unsetenv("LANGUAGE");
+  EXPECT_EQ(useTranslations(KVIRAL_TEST_PROGRAM_DIR), "xx");
+  EXPECT_EQ(translationLanguage(), "xx");
+  EXPECT_STREQ(tr(russian), "Save all");
+}
+
 // The catalogs are found where the program looks for them.
 TEST(UserLanguage, CatalogsBesideTheProgram) {
   EXPECT_EQ(catalogLanguages(KVIRAL_TEST_PROGRAM_DIR), std::vector<std::string>{"xx"});
