@@ -129,6 +129,14 @@ const char* tr(const char* text) {
   return dgettext(TextDomain, text);
 }
 
+const char* trc(const char* context, const char* text) {
+  if (text == nullptr || *text == '\0' || chosenLanguage() == SourceLanguage) return text;
+  // gettext keeps a text with a context under "context\004text".
+  const std::string key = std::string(context) + '\004' + text;
+  const char* translated = dgettext(TextDomain, key.c_str());
+  return translated == key.c_str() ? text : translated;
+}
+
 std::string tr(const char* text, std::initializer_list<std::string_view> args) {
   const std::string_view pattern = tr(text);
   std::string result;

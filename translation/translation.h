@@ -65,6 +65,11 @@ inline std::string tr(const std::string& text) {
 // that a translation may put them where its language wants them.
 std::string tr(const char* text, std::initializer_list<std::string_view> args);
 
+// tr() of a text that means another thing elsewhere, told apart by
+// context (gettext's msgctxt): "Выход" is the menu's exit, but a diagram's
+// output as trc("output signal", "Выход").
+const char* trc(const char* context, const char* text);
+
 // Marks a text to be translated where it is shown, not where it is kept.
 constexpr const char* trNoop(const char* text) {
   return text;

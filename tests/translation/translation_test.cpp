@@ -35,6 +35,16 @@ TEST_F(Translation, OtherTextsStayAsTheyAre) {
   EXPECT_EQ(tr(nullptr), nullptr);
 }
 
+// One Russian text, two meanings: the context picks the translation, and
+// a context the catalog does not have leaves the text as it is.
+TEST_F(Translation, ContextTellsTheMeaning) {
+  EXPECT_STREQ(tr("Выход"), "Exit");
+  EXPECT_STREQ(trc("output signal", "Выход"), "Output");
+  const char* russian = "Выход";
+  EXPECT_EQ(trc("door", russian), russian);
+  EXPECT_EQ(trc("output signal", nullptr), nullptr);
+}
+
 TEST_F(Translation, ArgumentsTakeThePlacesTheTextGivesThem) {
   struct Case {
     const char* text;

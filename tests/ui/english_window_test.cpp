@@ -2,6 +2,7 @@
 // menus, pages and buttons in English with their captions whole, the
 // dialogs too, Qt's own texts left in English, and the English help page
 // where there is one.
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "report/timing_diagram.h"
 #include "tests/ui/fake_url_opener.h"
 #include "tests/ui/fake_user_dialogs.h"
 #include "tests/ui/layout_checks.h"
@@ -65,6 +67,10 @@ class EnglishWindowTest : public WindowTestBase {
     QCOMPARE(m_rig->find<QAbstractButton>("bbProcessAutomatons")->text(),
              QStringLiteral("Convert automata"));
     QCOMPARE(m_rig->find<QAbstractButton>("bbClearMealy")->text(), QStringLiteral("Clear"));
+    QCOMPARE(m_rig->find<QAction>("miExit")->text(), QStringLiteral("Exit"));
+    // The same Russian word, another meaning.
+    QCOMPARE(TimingDiagram::label(TimingRow::Output), std::string("Output"));
+    QCOMPARE(TimingDiagram::label(TimingRow::Input), std::string("Input"));
     QVERIFY2(m_rig->window->windowTitle().startsWith(QStringLiteral("KVIRAL")),
              qPrintable(m_rig->window->windowTitle()));
   }
