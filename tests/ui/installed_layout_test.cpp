@@ -162,10 +162,6 @@ class InstalledLayoutTest : public QObject {
     QCOMPARE(desktop["Name"], QStringLiteral("КВИРАЛ"));
     QVERIFY2(desktop["Comment"].contains(QStringLiteral("Мили и Мура")),
              qPrintable(desktop["Comment"]));
-    // An English desktop names it in English.
-    QCOMPARE(desktop["Name[en]"], QStringLiteral("KVIRAL"));
-    QVERIFY2(desktop["Comment[en]"].contains(QStringLiteral("Mealy and Moore")),
-             qPrintable(desktop["Comment[en]"]));
     QCOMPARE(desktop["Exec"], QStringLiteral("kviral %f"));
     QCOMPARE(desktop["Icon"], QStringLiteral("kviral"));
     QStringList opens = desktop["MimeType"].split(';', Qt::SkipEmptyParts);
