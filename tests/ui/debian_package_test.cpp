@@ -84,9 +84,16 @@ class DebianPackageTest : public QObject {
          {"./usr/bin/kviral", "./usr/bin/kviral-cli", "./usr/share/kviral/help/html/help.html",
           "./usr/share/applications/kviral.desktop", "./usr/share/mime/packages/kviral.xml",
           "./usr/share/icons/hicolor/48x48/apps/kviral.png",
-          "./usr/share/icons/hicolor/scalable/apps/kviral.svg",
-          "./usr/share/locale/en/LC_MESSAGES/kviral.mo"})
+          "./usr/share/icons/hicolor/scalable/apps/kviral.svg"})
       QVERIFY2(list.output.contains(QLatin1String(path) + QLatin1Char('\n')), path);
+  }
+
+  // The English catalog goes with the programs.
+  void englishCatalog() {
+    const Run list = run(QStringLiteral("dpkg-deb"), {"--contents", m_package});
+    QCOMPARE(list.exitCode, 0);
+    QVERIFY2(list.output.contains(QStringLiteral("./usr/share/locale/en/LC_MESSAGES/kviral.mo\n")),
+             qPrintable(list.output));
   }
 };
 
