@@ -129,9 +129,8 @@ class InstalledLayoutTest : public QObject {
     }
     QVERIFY(data >= 4);  // the help page and its pictures
     QVERIFY(QFileInfo(installed("share/kviral/help/html/help.html")).isFile());
-    for (const char* file :
-         {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
-          "share/icons/hicolor/scalable/apps/kviral.svg", "share/locale/en/LC_MESSAGES/kviral.mo"})
+    for (const char* file : {"share/applications/kviral.desktop", "share/mime/packages/kviral.xml",
+                             "share/icons/hicolor/scalable/apps/kviral.svg"})
       QVERIFY2(QFileInfo(installed(file)).isFile(), file);
   }
 
@@ -220,6 +219,7 @@ class InstalledLayoutTest : public QObject {
 
   // The installed tool finds its English catalog under share/locale.
   void installedToolSpeaksEnglish() {
+    QVERIFY(QFileInfo(installed("share/locale/en/LC_MESSAGES/kviral.mo")).isFile());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     environment.remove(QStringLiteral("LANGUAGE"));
