@@ -1,5 +1,5 @@
-# Gathers the texts to translate into a gettext template: every tr(),
-# trNoop() and qtr() of the sources, and the forms' texts through the code
+# Gathers the texts to translate into a gettext template: every tr(), trc()
+# (with its context), trNoop() and qtr() of the sources, and the forms' texts through the code
 # uic makes of them (QCoreApplication::translate). Run as a script:
 #   cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DOUTPUT=... -P GatherTexts.cmake
 # With -DCHECK=ON it gathers into OUTPUT and fails, naming them, on the
@@ -32,7 +32,8 @@ function(gather output)
   endif()
 endfunction()
 
-gather(${OUTPUT} --keyword= --keyword=tr --keyword=trNoop --keyword=qtr --keyword=translate:2)
+gather(${OUTPUT} --keyword= --keyword=tr --keyword=trc:1c,2 --keyword=trNoop --keyword=qtr
+  --keyword=translate:2)
 if(NOT CHECK)
   return()
 endif()
@@ -42,8 +43,11 @@ endif()
 find_program(MSGCOMM msgcomm REQUIRED)
 find_program(MSGGREP msggrep REQUIRED)
 gather(${OUTPUT}.all --extract-all --add-comments=Untranslated:)
+# The gathered texts without trc()'s contexts, as --extract-all finds them.
+gather(${OUTPUT}.plain --keyword= --keyword=tr --keyword=trc:2 --keyword=trNoop --keyword=qtr
+  --keyword=translate:2)
 execute_process(
-  COMMAND ${MSGCOMM} --force-po --unique ${OUTPUT}.all ${OUTPUT}
+  COMMAND ${MSGCOMM} --force-po --unique ${OUTPUT}.all ${OUTPUT}.plain
   COMMAND ${MSGGREP} --msgid --extended-regexp --regexp=[А-Яа-яЁё]
   COMMAND ${MSGGREP} --invert-match --extracted-comment --regexp=^Untranslated:
   OUTPUT_VARIABLE untranslated

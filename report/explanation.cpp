@@ -289,11 +289,16 @@ std::string htmlForm(const Explanation& explanation) {
 }
 
 std::string latexForm(const Explanation& explanation) {
+  // Hyphenated as the language of its texts; Cyrillic fonts either way, for
+  // whatever a file's name brings.
+  const std::string language = translationLanguage() == "ru" ? "russian" : "english";
   std::string text =
       "\\documentclass[a4paper]{article}\n"
       "\\usepackage[T2A]{fontenc}\n"
       "\\usepackage[utf8]{inputenc}\n"
-      "\\usepackage[russian]{babel}\n"
+      "\\usepackage[" +
+      language +
+      "]{babel}\n"
       "\\usepackage{longtable}\n"
       "\\begin{document}\n";
   text += "\\section*{" + escapeLatex(explanation.title) + "}\n\n";

@@ -330,8 +330,9 @@ std::string escapeLatex(std::string_view text) {
 }
 
 std::string htmlPage(std::string_view title, std::string_view body) {
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  // The page is in the language its texts were translated into.
+  std::string page = "<!DOCTYPE html>\n<html lang=\"" + translationLanguage() +
+                     "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   page += escapeHtml(title);
   page +=
       "</title>\n<style>table{border-collapse:collapse;margin:0.5em 0 1em}"

@@ -15,8 +15,6 @@ using G = TimingGeometry;
 
 constexpr int TopOfRows = G::Margin + G::HeaderHeight;
 
-constexpr const char* RowLabels[] = {trNoop("Вход"), trNoop("Состояние"), trNoop("Выход")};
-
 std::size_t indexOf(TimingRow row) {
   return static_cast<std::size_t>(row);
 }
@@ -84,7 +82,16 @@ std::string TimingDiagram::note(std::size_t column) const {
 }
 
 std::string TimingDiagram::label(TimingRow row) {
-  return tr(RowLabels[indexOf(row)]);
+  switch (row) {
+    case TimingRow::Input:
+      return tr("Вход");
+    case TimingRow::State:
+      return tr("Состояние");
+    case TimingRow::Output:
+      // Not the menu's "Выход", the exit.
+      return trc("output signal", "Выход");
+  }
+  return {};
 }
 
 std::string TimingDiagram::stepLabel() {

@@ -23,9 +23,10 @@ int main(int argc, char* argv[]) {
   // The desktop entry the window belongs to, for its icon and name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kviral"));
 
+  const std::string language =
+      kviral::useTranslations(QCoreApplication::applicationDirPath().toStdString());
   QTranslator qtTexts;
-  kviral::installQtRussianTexts(qtTexts);
-  kviral::useTranslations(QCoreApplication::applicationDirPath().toStdString());
+  kviral::installQtTexts(qtTexts, language);
   kviral::GettextTranslator programTexts;
   QCoreApplication::installTranslator(&programTexts);
 

@@ -89,6 +89,14 @@ class DebianPackageTest : public QObject {
           "./usr/share/icons/hicolor/scalable/apps/org.example.kviral.svg"})
       QVERIFY2(list.output.contains(QLatin1String(path) + QLatin1Char('\n')), path);
   }
+
+  // The English catalog goes with the programs.
+  void englishCatalog() {
+    const Run list = run(QStringLiteral("dpkg-deb"), {"--contents", m_package});
+    QCOMPARE(list.exitCode, 0);
+    QVERIFY2(list.output.contains(QStringLiteral("./usr/share/locale/en/LC_MESSAGES/kviral.mo\n")),
+             qPrintable(list.output));
+  }
 };
 
 QTEST_MAIN(DebianPackageTest)

@@ -326,6 +326,17 @@ class InstalledLayoutTest : public QObject {
     QVERIFY2(!ended, qPrintable(output));
   }
 
+  // The installed tool finds its English catalog under share/locale.
+  void installedToolSpeaksEnglish() {
+    QVERIFY(QFileInfo(installed("share/locale/en/LC_MESSAGES/kviral.mo")).isFile());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    const Run help = run(installed("bin/kviral-cli"), {QStringLiteral("--help")}, environment);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.output.startsWith(QStringLiteral("Usage:\n")), qPrintable(help.output));
+  }
+
   // The program in bin/ finds its data in share/kviral beside it: the help
   // page opens in the program's own window, with its pictures.
   void installedProgramFindsItsData() {

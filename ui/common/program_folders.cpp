@@ -23,6 +23,15 @@ QString dataFolder(const QString& programDir) {
   return withTrailingSeparator(programDir);
 }
 
+QString helpPage(const QString& dataDir, const std::string& language) {
+  QString russian = dataDir + QLatin1String(HelpPagePath);
+  if (language == "ru") return russian;
+  const QFileInfo page(russian);
+  const QString translated = page.path() + QLatin1Char('/') + QString::fromStdString(language) +
+                             QStringLiteral("/help.html");
+  return QFileInfo(translated).isFile() ? translated : russian;
+}
+
 // An installed program's folder (its data under ../share/kviral) is no place
 // for the user's files even where it may be written, as by root.
 QString firstDialogFolder(const QString& programDir) {

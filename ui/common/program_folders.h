@@ -5,14 +5,21 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace kviral {
 
 // dir with one trailing '/'.
 QString withTrailingSeparator(QString dir);
 
-// The help page, within the data folder.
+// The help page, within the data folder, in Russian; another language's
+// page lies in a folder named after it: help/html/en/help.html.
 inline constexpr char HelpPagePath[] = "help/html/help.html";
+
+// The help page to show in language (a catalog's name, as
+// translationLanguage() gives it) from dataDir: the page in that language
+// where there is one, else the Russian page.
+QString helpPage(const QString& dataDir, const std::string& language);
 
 // The folder holding the data files for the program in programDir, with the
 // trailing '/': programDir itself when the help page lies there, else the

@@ -7,11 +7,16 @@
 
 namespace kviral {
 
-bool installQtRussianTexts(QTranslator& translator) {
-  if (!translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+bool installQtTexts(QTranslator& translator, const std::string& language) {
+  if (language == "en") return false;
+  if (!translator.load(QLocale(QString::fromStdString(language)), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return false;
   return QCoreApplication::installTranslator(&translator);
+}
+
+bool installQtRussianTexts(QTranslator& translator) {
+  return installQtTexts(translator, "ru");
 }
 
 }  // namespace kviral

@@ -79,8 +79,11 @@ QStringList aboutLines() {
 
 QString versionLine() {
   const QDate released = QDate::fromString(QStringLiteral(KVIRAL_RELEASE_DATE), Qt::ISODate);
-  return qtr("Версия %1 от %2")
-      .arg(QStringLiteral(KVIRAL_VERSION), released.toString(QStringLiteral("dd.MM.yyyy")));
+  // Day, month and year in the order the reader's language writes them.
+  const QString date = translationLanguage() == "en"
+                           ? released.toString(QStringLiteral("d MMMM yyyy"))
+                           : released.toString(QStringLiteral("dd.MM.yyyy"));
+  return qtr("Версия %1 от %2").arg(QStringLiteral(KVIRAL_VERSION), date);
 }
 
 }  // namespace kviral

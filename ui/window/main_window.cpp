@@ -569,7 +569,7 @@ void MainWindow::gradeAnswers() {
 void MainWindow::showHelp() {
   // The program shows its page itself: a desktop may report the page
   // opened and have no browser to show it in.
-  const QString page = m_dataDir + QLatin1String(HelpPagePath);
+  const QString page = helpPage(m_dataDir, translationLanguage());
   if (!QFileInfo(page).isFile()) {
     showErrorBox(
         m_dialogs,

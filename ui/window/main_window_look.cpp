@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <algorithm>
+#include <vector>
 
 #include "ui/common/qt_translation.h"
 #include "ui/common/window_look.h"
@@ -69,6 +70,33 @@ void anchorGrowingControls(Ui::MainWindow& ui) {
   layout->anchor(*ui.gbxMinMooreAutomatons, {0, 1, minMealy, 1});
   layout->anchor(*ui.sgMinMooreStates, GrowBoth);
   layout->anchor(*ui.bbReduce, {1, 1, 1, 1});
+}
+
+// Buttons side by side in a row of fixed places share the row's width so
+// that every caption fits: one whose caption needs more (a longer
+// translation) takes it from those with room to spare, left to right. As
+// designed, where every caption fits, nothing moves.
+void shareRowWidth(const std::vector<QAbstractButton*>& row) {
+  std::vector<int> widths;
+  int missing = 0;
+  for (const QAbstractButton* button : row) {
+    const int needed = button->sizeHint().width();
+    missing += std::max(0, needed - button->width());
+    widths.push_back(std::max(needed, button->width()));
+  }
+  if (missing == 0) return;
+  for (std::size_t i = 0; i < row.size() && missing > 0; ++i) {
+    const int spare = std::min(missing, widths[i] - row[i]->sizeHint().width());
+    widths[i] -= spare;
+    missing -= spare;
+  }
+  int x = row.front()->x();
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    // The overlap the design gives neighbours stays.
+    const int overlap = i + 1 < row.size() ? row[i]->geometry().right() + 1 - row[i + 1]->x() : 0;
+    row[i]->setGeometry(x, row[i]->y(), widths[i], row[i]->height());
+    x += widths[i] - overlap;
+  }
 }
 
 // The page tabs stand for the tab box in the tab order: they follow the top
@@ -151,6 +179,8 @@ void applyMainWindowLook(Ui::MainWindow& ui, QMainWindow& window) {
   ui.sbInfo->setSizeGripEnabled(false);
   ui.sbInfo->setFixedHeight(StatusBarHeight);
   restoreTabOrder(ui);
+
+  shareRowWidth({ui.bbMealyGraph, ui.bbMooreGraph, ui.bbMinMealyGraph, ui.bbMinMooreGraph});
 
   // Opens at the designed size, and never gets smaller.
   anchorGrowingControls(ui);
