@@ -801,9 +801,12 @@ class WindowFilesTest : public WindowTestBase {
     QCOMPARE(dialogs().messages.size(), 1);
     QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
     QCOMPARE(AnyAutomaton(workspace().mealy), file->automaton);
-    QCOMPARE(m_rig->window->findChild<QStatusBar*>("sbInfo")->currentMessage(),
-             QStringLiteral("Номера символов и состояний файла JFLAP: входы b → 1, a → 2; "
-                            "выходы 1 → 1, 0 → 2; состояния start → 1, q0 → 2, q2 → 3"));
+    auto* status = m_rig->window->findChild<QStatusBar*>("sbInfo");
+    const QString note =
+        QStringLiteral("Номера символов и состояний файла JFLAP: входы b → 1, a → 2; "
+                       "выходы 1 → 1, 0 → 2; состояния start → 1, q0 → 2, q2 → 3");
+    QCOMPARE(status->currentMessage(), note);
+    QCOMPARE(status->toolTip(), note);
 
     const QString mealy = m_rig->pathIn(QStringLiteral("mealy.jff"));
     const QString moore = m_rig->pathIn(QStringLiteral("moore.jff"));

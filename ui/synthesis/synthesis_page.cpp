@@ -245,8 +245,7 @@ void SynthesisPage::finished() {
     m_ui->cbSynthFunction->setCurrentIndex(std::max(0, m_ui->cbSynthFunction->findText(function)));
   }
   showMap();
-  showStatus(qtr("%1: %2 бит состояния, %3 бит входа, %4 бит выхода; %5 произведений, %6 "
-                 "литералов.")
+  showStatus(qtr("%1: разрядов состояния %2, входа %3, выхода %4; произведений %5, литералов %6.")
                  .arg(qtr(infoOf(m_synthesised).title))
                  .arg(synthesis.table.encoding.width)
                  .arg(synthesis.table.inputWidth)

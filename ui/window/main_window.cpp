@@ -439,8 +439,11 @@ void MainWindow::enterLoaded(LoadedFile loaded, const QString& path) {
   m_files->setFileExtras(std::move(loaded.extras));
   enterAutomaton(std::move(loaded.automaton), true, path);
   m_ui->pcPages->setCurrentWidget(m_ui->tsAutomatons);
-  // What the file's names became (JFLAP), where the status messages are.
-  if (!loaded.note.empty()) m_ui->sbInfo->showMessage(toQString(loaded.note));
+  // What the file's names became (JFLAP), where the status messages are;
+  // the whole of it in the tool tip, as a narrow window cuts the line.
+  const QString note = toQString(loaded.note);
+  m_ui->sbInfo->setToolTip(note);
+  if (!note.isEmpty()) m_ui->sbInfo->showMessage(note);
 }
 
 void MainWindow::loadFile(const QString& path) {
