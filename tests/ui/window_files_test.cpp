@@ -802,9 +802,9 @@ class WindowFilesTest : public WindowTestBase {
     QCOMPARE(dialogs().messages.first().icon, MessageIcon::Information);
     QCOMPARE(AnyAutomaton(workspace().mealy), file->automaton);
     auto* status = m_rig->window->findChild<QStatusBar*>("sbInfo");
-    const QString note =
-        QStringLiteral("Номера символов и состояний файла JFLAP: входы b → 1, a → 2; "
-                       "выходы 1 → 1, 0 → 2; состояния start → 1, q0 → 2, q2 → 3");
+    const QString note = QStringLiteral(
+        "Номера символов и состояний файла JFLAP: входы b → 1, a → 2; "
+        "выходы 1 → 1, 0 → 2; состояния start → 1, q0 → 2, q2 → 3");
     QCOMPARE(status->currentMessage(), note);
     QCOMPARE(status->toolTip(), note);
 
