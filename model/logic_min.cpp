@@ -224,7 +224,7 @@ class CoverSearch {
       for (std::size_t i : rows) value += m_price[i];
       for (std::size_t i : rows) held[i] = 0;
       for (std::size_t p : cols) {
-        double cost = static_cast<double>(costOf(p));
+        auto cost = static_cast<double>(costOf(p));
         for (std::size_t i : m_pointsOf[p]) {
           if (node.rows.has(i)) cost -= m_price[i];
         }
